@@ -1,0 +1,1 @@
+// The Qt implementations of dialogs, sounds, shell and clipboard.

@@ -1,0 +1,2 @@
+// The Qt implementations of dialogs, sounds, shell and clipboard.
+#pragma once

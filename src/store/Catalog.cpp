@@ -1,0 +1,1 @@
+// The text catalogue: lookup by number and field-title translation.

@@ -1,0 +1,1 @@
+// Relabelling of widgets from the text catalogue by their tag.

@@ -1,0 +1,2 @@
+// Relabelling of widgets from the text catalogue by their tag.
+#pragma once
