@@ -1,0 +1,218 @@
+// Reading and writing the database file.
+#include "store/DatabaseFile.h"
+
+#include "platform/Dialogs.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "store/Table.h"
+#include "store/Unit3.h"
+#include "store/u_Packer.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+static const QByteArray Magic("QVDB");
+static constexpr quint32 FormatVersion = 1;
+
+// Paths of files that existed at start-up but could not be read.
+static QStringList unreadableAtStartup;
+
+namespace {
+
+class Writer {
+public:
+    explicit Writer(QByteArray& out) : out_(out) {}
+    void byte(quint8 value) { out_.append(char(value)); }
+    void number(quint64 value)
+    {
+        while (value >= 0x80) {
+            byte(quint8(value | 0x80));
+            value >>= 7;
+        }
+        byte(quint8(value));
+    }
+    void text(const QString& value)
+    {
+        if (value.isEmpty()) {
+            byte(0);
+            return;
+        }
+        const QByteArray utf8 = value.toUtf8();
+        number(quint64(utf8.size()));
+        out_.append(utf8);
+    }
+
+private:
+    QByteArray& out_;
+};
+
+class Reader {
+public:
+    explicit Reader(const QByteArray& in) : data_(in.constData()), end_(in.constData() + in.size()) {}
+    quint8 byte()
+    {
+        if (data_ >= end_)
+            throw DatabaseError("the database file ends too early");
+        return quint8(*data_++);
+    }
+    quint64 number()
+    {
+        quint64 value = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            const quint8 b = byte();
+            value |= quint64(b & 0x7f) << shift;
+            if (!(b & 0x80))
+                return value;
+        }
+        throw DatabaseError("the database file holds a malformed number");
+    }
+    QString text()
+    {
+        const quint64 size = number();
+        if (size > quint64(end_ - data_))
+            throw DatabaseError("the database file ends too early");
+        const QString value = QString::fromUtf8(data_, qsizetype(size));
+        data_ += size;
+        return value;
+    }
+    QByteArray raw(int size)
+    {
+        if (size > end_ - data_)
+            throw DatabaseError("the database file ends too early");
+        QByteArray value(data_, size);
+        data_ += size;
+        return value;
+    }
+    bool atEnd() const { return data_ == end_; }
+
+private:
+    const char* data_;
+    const char* end_;
+};
+
+} // namespace
+
+QByteArray SerializeTable(const Table& table)
+{
+    QByteArray out;
+    Writer writer(out);
+    out.append(Magic);
+    writer.number(FormatVersion);
+    writer.number(quint64(table.fieldCount()));
+    for (const FieldDef& field : table.fields()) {
+        writer.text(field.name);
+        writer.byte(field.type == FieldType::Date ? 1 : 0);
+        writer.number(quint64(field.size));
+    }
+    const std::vector<Bookmark> records = table.allInOrder();
+    writer.number(records.size());
+    for (Bookmark record : records)
+        for (int field = 0; field < table.fieldCount(); ++field)
+            writer.text(table.valueAt(record, field));
+    return out;
+}
+
+void DeserializeTable(Table& table, const QByteArray& data)
+{
+    Reader reader(data);
+    if (reader.raw(Magic.size()) != Magic)
+        throw DatabaseError("the file is not a Quorvel database");
+    if (reader.number() != FormatVersion)
+        throw DatabaseError("the database file was written by a newer version");
+    QList<FieldDef> fields(qsizetype(reader.number()));
+    for (FieldDef& field : fields) {
+        field.name = reader.text();
+        field.type = reader.byte() == 1 ? FieldType::Date : FieldType::Text;
+        field.size = int(reader.number());
+    }
+    const quint64 count = reader.number();
+    if (count > quint64(data.size())) // every record takes at least one byte
+        throw DatabaseError("the database file holds a malformed record count");
+    std::vector<QList<QString>> records(count);
+    for (QList<QString>& values : records) {
+        values.resize(fields.size());
+        for (QString& value : values)
+            value = reader.text();
+    }
+    if (!reader.atEnd())
+        throw DatabaseError("the database file holds data after its records");
+    table.replaceContents(fields, std::move(records));
+}
+
+void SaveDatabase(Table& table, const QString& path)
+{
+    table.checkBrowseMode();
+    ProtectUnreadableDatabase(path);
+    QByteArray stream = SerializeTable(table);
+    CompressStream(stream);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(stream) != stream.size() || !file.commit())
+        throw DatabaseError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()).toStdString());
+}
+
+void LoadDatabase(Table& table, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DatabaseError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()).toStdString());
+    QByteArray stream = file.readAll();
+    try {
+        DecompressStream(stream);
+    } catch (const PackError& error) {
+        throw DatabaseError(error.what());
+    }
+    DeserializeTable(table, stream);
+}
+
+void LoadDatabaseAtStartup(TDataModule1& module)
+{
+    try {
+        LoadDatabase(module.Main, DatabasePath);
+    } catch (const DatabaseError&) {
+        if (QFileInfo::exists(DatabasePath))
+            unreadableAtStartup << QFileInfo(DatabasePath).absoluteFilePath();
+        TDataModule1::CreateMainSchema(module.Main);
+    }
+    TDataModule1::DefinePrimaryIndex(module.Main);
+    module.init_alle_felder();
+}
+
+QString ProtectUnreadableDatabase(const QString& path)
+{
+    const QString target = QFileInfo(path).absoluteFilePath();
+    if (!unreadableAtStartup.removeAll(target) || !QFileInfo::exists(target))
+        return {};
+    const QFileInfo info(target);
+    const QString backup = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".unreadable-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('.') + info.suffix();
+    if (!QFile::rename(target, backup))
+        throw DatabaseError(QStringLiteral("The database %1 could not be read at start-up and could not be moved aside; "
+                                           "nothing was saved over it.").arg(target).toStdString());
+    dialogs().message(QStringLiteral("The database %1 could not be read when Quorvel started. "
+                                     "It has been kept unchanged as %2.").arg(target, backup),
+                      Buttons::Ok, Beep::Warning);
+    return backup;
+}
+
+void ReconcileOptionalFieldSettings(IniFile& settings, const QStringList& bibFieldNames)
+{
+    const QString optFelder = QStringLiteral("OptFelder");
+    const QString listView = QStringLiteral("ListView");
+    const int n = settings.readInteger(optFelder, QStringLiteral("AnzOptFelder"), 0);
+    const int m = int(bibFieldNames.size()) - 1 - (StandardFieldCount - 1);
+    const auto listKey = [](int f) { return QStringLiteral("Field[%1]").arg(f); };
+    const auto optKey = [](int j) { return QStringLiteral("OptFeld%1").arg(j - 1); };
+    for (int j = n + 1; j <= m; ++j) {
+        const int f = StandardFieldCount - 1 + j;
+        settings.writeBool(listView, listKey(f), false);
+        settings.writeString(optFelder, optKey(j), bibFieldNames[f]);
+    }
+    for (int j = m + 1; j <= n; ++j) {
+        const int f = StandardFieldCount - 1 + j;
+        settings.deleteKey(listView, listKey(f));
+        settings.deleteKey(optFelder, optKey(j));
+    }
+    settings.writeInteger(optFelder, QStringLiteral("AnzOptFelder"), m);
+}

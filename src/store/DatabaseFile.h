@@ -1,0 +1,35 @@
+// The database file: the table's own serialised form inside one zlib stream, and the moments it is read and written.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <stdexcept>
+
+class IniFile;
+class Table;
+class TDataModule1;
+
+struct DatabaseError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The inner layer: magic, version, field definitions, then the records in the table's order, strings as UTF-8.
+QByteArray SerializeTable(const Table& table);
+// Replaces the table's structure and records; throws DatabaseError and leaves the table alone when the data is no table.
+void DeserializeTable(Table& table, const QByteArray& data);
+
+// Posts a pending edit and writes the table to the path (through a temporary file beside it). Throws DatabaseError.
+void SaveDatabase(Table& table, const QString& path);
+// Replaces the table by the file's content. Throws DatabaseError on any failure, leaving the table alone.
+void LoadDatabase(Table& table, const QString& path);
+
+// Loads DatabasePath into Main at start-up; an unreadable file gives an empty table with the standard fields.
+// Then defines the primary index and rebuilds the BibTeX names.
+void LoadDatabaseAtStartup(TDataModule1& module);
+
+// A file that existed but could not be read at start-up is moved aside before anything is saved over it,
+// and the user is told where it went. Returns the backup's path, empty when nothing was moved.
+QString ProtectUnreadableDatabase(const QString& path);
+
+// Brings the optional-field keys of sections OptFelder and ListView in line with the loaded table's optional fields.
+void ReconcileOptionalFieldSettings(IniFile& settings, const QStringList& bibFieldNames);

@@ -1,0 +1,534 @@
+// The in-memory table of records.
+#include "store/Table.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <climits>
+
+static const QString IsoDate = QStringLiteral("yyyy-MM-dd");
+
+Table::Table(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void Table::setFields(const QList<FieldDef>& fields)
+{
+    fields_ = fields;
+    rows_.clear();
+    indexes_.clear();
+    activeIndex_ = -1;
+    rejected_.clear();
+    order_.clear();
+    pending_.clear();
+    orderDirty_ = false;
+    keyHash_.clear();
+    aliveCount_ = 0;
+    buffer_.clear();
+    current_ = 0;
+    state_ = State::Browse;
+    eof_ = bof_ = true;
+    invalidateView();
+    announce(&Table::layoutChanged);
+    announce(&Table::stateChanged);
+}
+
+void Table::replaceContents(const QList<FieldDef>& fields, std::vector<QList<QString>>&& records)
+{
+    disableControls();
+    setFields(fields);
+    rows_.reserve(records.size());
+    for (QList<QString>& values : records) {
+        values.resize(fields_.size());
+        for (int field = 0; field < fields_.size(); ++field)
+            if (fields_[field].type == FieldType::Text && values[field].size() > fields_[field].size)
+                values[field].truncate(fields_[field].size);
+        rows_.push_back(Row{std::move(values), true});
+        hashInsert(quint32(rows_.size() - 1));
+    }
+    aliveCount_ = int(rows_.size());
+    records.clear();
+    orderDirty_ = true;
+    enableControls();
+    first();
+}
+
+std::vector<Bookmark> Table::allInOrder() const
+{
+    ensureOrder();
+    std::vector<Bookmark> result;
+    result.reserve(order_.size());
+    for (quint32 row : order_)
+        result.push_back(row + 1);
+    return result;
+}
+
+int Table::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// ---- indexes and order
+
+void Table::clearIndexes()
+{
+    indexes_.clear();
+    setActiveIndex({});
+}
+
+void Table::addIndex(const IndexDef& index) { indexes_ << index; }
+
+void Table::setActiveIndex(const QString& name)
+{
+    checkBrowseMode();
+    activeIndex_ = -1;
+    for (int i = 0; i < indexes_.size(); ++i)
+        if (indexes_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            activeIndex_ = i;
+    orderDirty_ = true;
+    invalidateView();
+    announce(&Table::layoutChanged);
+}
+
+QString Table::activeIndex() const { return active() ? active()->name : QString(); }
+
+const IndexDef* Table::active() const { return activeIndex_ >= 0 ? &indexes_[activeIndex_] : nullptr; }
+
+bool Table::less(quint32 a, quint32 b) const
+{
+    if (const IndexDef* index = active()) {
+        const Qt::CaseSensitivity cs = index->caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        for (int field : index->fields) {
+            const int c = rows_[a].values[field].compare(rows_[b].values[field], cs);
+            if (c != 0)
+                return index->descending ? c > 0 : c < 0;
+        }
+    }
+    return a < b;
+}
+
+void Table::ensureOrder() const
+{
+    const auto byIndex = [this](quint32 a, quint32 b) { return less(a, b); };
+    if (orderDirty_) {
+        order_.clear();
+        for (quint32 row = 0; row < rows_.size(); ++row)
+            if (rows_[row].alive)
+                order_.push_back(row);
+        std::sort(order_.begin(), order_.end(), byIndex);
+        pending_.clear();
+        orderDirty_ = false;
+        return;
+    }
+    if (pending_.empty())
+        return;
+    std::sort(pending_.begin(), pending_.end(), byIndex);
+    const auto middle = order_.size();
+    order_.insert(order_.end(), pending_.begin(), pending_.end());
+    std::inplace_merge(order_.begin(), order_.begin() + middle, order_.end(), byIndex);
+    pending_.clear();
+}
+
+void Table::ensureView() const
+{
+    if (viewValid_)
+        return;
+    ensureOrder();
+    view_.clear();
+    viewPos_.assign(rows_.size(), -1);
+    for (quint32 row : order_) {
+        if (!accepted(row))
+            continue;
+        viewPos_[row] = int(view_.size());
+        view_.push_back(row);
+    }
+    viewValid_ = true;
+}
+
+void Table::invalidateView() const { viewValid_ = false; }
+
+void Table::unlinkFromOrder(quint32 row)
+{
+    invalidateView();
+    if (orderDirty_)
+        return;
+    const auto waiting = std::find(pending_.begin(), pending_.end(), row);
+    if (waiting != pending_.end()) {
+        pending_.erase(waiting);
+        return;
+    }
+    const auto at = std::lower_bound(order_.begin(), order_.end(), row,
+                                     [this](quint32 a, quint32 b) { return less(a, b); });
+    if (at != order_.end() && *at == row)
+        order_.erase(at);
+    else
+        orderDirty_ = true;
+}
+
+void Table::linkIntoOrder(quint32 row)
+{
+    invalidateView();
+    if (!orderDirty_)
+        pending_.push_back(row);
+}
+
+// ---- filter
+
+void Table::setFilterFunction(FilterFunction filter)
+{
+    filter_ = std::move(filter);
+    if (filtered_)
+        refilter();
+}
+
+void Table::setFiltered(bool on)
+{
+    checkBrowseMode();
+    filtered_ = on;
+    refilter();
+}
+
+void Table::refilter()
+{
+    rejected_.assign(rows_.size(), 0);
+    if (filtered_ && filter_)
+        for (quint32 row = 0; row < rows_.size(); ++row)
+            rejected_[row] = rows_[row].alive && !filter_(*this, row + 1);
+    invalidateView();
+    const Bookmark keep = current_;
+    if (!bookmarkValid(keep) || recNoOf(keep) == 0)
+        first();
+    announce(&Table::layoutChanged);
+}
+
+bool Table::accepted(quint32 row) const
+{
+    return !filtered_ || row >= rejected_.size() || !rejected_[row];
+}
+
+// ---- cursor
+
+int Table::recordCount() const
+{
+    if (!filtered_)
+        return aliveCount_;
+    ensureView();
+    return int(view_.size());
+}
+
+void Table::moveTo(int position)
+{
+    checkBrowseMode();
+    ensureView();
+    const int count = int(view_.size());
+    if (count == 0) {
+        current_ = 0;
+        eof_ = bof_ = true;
+    } else {
+        current_ = view_[std::clamp(position, 0, count - 1)] + 1;
+    }
+    announce(&Table::currentChanged);
+}
+
+void Table::first()
+{
+    moveTo(0);
+    eof_ = current_ == 0;
+    bof_ = true;
+}
+
+void Table::last()
+{
+    moveTo(recordCount() - 1);
+    eof_ = true;
+    bof_ = current_ == 0;
+}
+
+void Table::next()
+{
+    const int position = recNo();
+    if (position == 0 || position >= recordCount()) {
+        checkBrowseMode();
+        eof_ = true;
+        return;
+    }
+    moveTo(position);
+    bof_ = false;
+}
+
+void Table::prior()
+{
+    const int position = recNo();
+    if (position <= 1) {
+        checkBrowseMode();
+        bof_ = true;
+        return;
+    }
+    moveTo(position - 2);
+    eof_ = false;
+}
+
+int Table::recNo() const
+{
+    if (state_ == State::Insert)
+        return 0;
+    return recNoOf(current_);
+}
+
+void Table::setRecNo(int recNo)
+{
+    moveTo(recNo - 1);
+    eof_ = bof_ = current_ == 0;
+}
+
+bool Table::bookmarkValid(Bookmark bookmark) const
+{
+    return bookmark > 0 && bookmark <= rows_.size() && rows_[bookmark - 1].alive;
+}
+
+int Table::recNoOf(Bookmark bookmark) const
+{
+    if (!bookmarkValid(bookmark))
+        return 0;
+    ensureView();
+    return viewPos_[bookmark - 1] + 1;
+}
+
+Bookmark Table::bookmarkAt(int position) const
+{
+    ensureView();
+    return position >= 0 && position < int(view_.size()) ? view_[position] + 1 : 0;
+}
+
+bool Table::gotoBookmark(Bookmark bookmark)
+{
+    checkBrowseMode();
+    if (!bookmarkValid(bookmark) || !accepted(bookmark - 1))
+        return false;
+    current_ = bookmark;
+    eof_ = bof_ = false;
+    announce(&Table::currentChanged);
+    return true;
+}
+
+bool Table::locate(int field, const QString& value, Qt::CaseSensitivity cs)
+{
+    checkBrowseMode();
+    Bookmark found = 0;
+    if (field == 0 && cs == Qt::CaseSensitive) {
+        const QList<quint32> rows = keyHash_.values(value);
+        int best = INT_MAX;
+        for (quint32 row : rows) {
+            if (!accepted(row))
+                continue;
+            // One candidate needs no position, which keeps repeated locates cheap while records are added.
+            const int position = rows.size() == 1 ? 0 : recNoOf(row + 1);
+            if (position < best) {
+                best = position;
+                found = row + 1;
+            }
+        }
+    } else {
+        ensureView();
+        for (quint32 row : view_)
+            if (rows_[row].values[field].compare(value, cs) == 0) {
+                found = row + 1;
+                break;
+            }
+    }
+    return found && gotoBookmark(found);
+}
+
+// ---- values
+
+QString Table::text(int field) const
+{
+    if (field < 0 || field >= fields_.size())
+        return {};
+    if (isEditing())
+        return buffer_[field];
+    return bookmarkValid(current_) ? rows_[current_ - 1].values[field] : QString();
+}
+
+QDate Table::date(int field) const { return QDate::fromString(text(field), IsoDate); }
+
+QString Table::valueAt(Bookmark bookmark, int field) const
+{
+    return bookmarkValid(bookmark) && field >= 0 && field < fields_.size() ? rows_[bookmark - 1].values[field] : QString();
+}
+
+QString Table::dateText(const QString& value) const
+{
+    const QString trimmed = value.trimmed();
+    QDate date = QDate::fromString(trimmed, IsoDate);
+    if (!date.isValid())
+        date = QLocale().toDate(trimmed, QLocale::ShortFormat);
+    return date.isValid() ? date.toString(IsoDate) : QString();
+}
+
+QString Table::cut(int field, const QString& value) const
+{
+    const FieldDef& def = fields_[field];
+    if (def.type == FieldType::Date)
+        return dateText(value);
+    return value.size() > def.size ? value.left(def.size) : value;
+}
+
+void Table::setText(int field, const QString& value)
+{
+    if (field < 0 || field >= fields_.size())
+        return;
+    if (!isEditing())
+        edit();
+    if (!isEditing())
+        return;
+    buffer_[field] = cut(field, value);
+    if (!controlsDisabled())
+        emit fieldChanged(field);
+}
+
+void Table::setDate(int field, const QDate& value) { setText(field, value.isValid() ? value.toString(IsoDate) : QString()); }
+
+// ---- edit states
+
+void Table::edit()
+{
+    if (isEditing() || !bookmarkValid(current_))
+        return;
+    buffer_ = rows_[current_ - 1].values;
+    state_ = State::Edit;
+    announce(&Table::stateChanged);
+}
+
+void Table::append()
+{
+    checkBrowseMode();
+    if (!isActive())
+        return;
+    buffer_ = QList<QString>(fields_.size());
+    state_ = State::Insert;
+    if (onNewRecord)
+        onNewRecord(*this);
+    announce(&Table::stateChanged);
+}
+
+bool Table::post()
+{
+    if (!isEditing())
+        return true;
+    if (beforePost)
+        beforePost(*this);
+    quint32 row;
+    if (state_ == State::Insert) {
+        row = quint32(rows_.size());
+        rows_.push_back(Row{std::move(buffer_), true});
+        ++aliveCount_;
+        if (rejected_.size() < rows_.size())
+            rejected_.resize(rows_.size(), 0);
+    } else {
+        row = current_ - 1;
+        hashRemove(row);
+        unlinkFromOrder(row);
+        rows_[row].values = std::move(buffer_);
+    }
+    buffer_.clear();
+    hashInsert(row);
+    linkIntoOrder(row);
+    if (filtered_ && filter_)
+        rejected_[row] = !filter_(*this, row + 1);
+    current_ = row + 1;
+    state_ = State::Browse;
+    eof_ = bof_ = false;
+    announce(&Table::stateChanged);
+    announce(&Table::currentChanged);
+    return true;
+}
+
+void Table::cancel()
+{
+    if (!isEditing())
+        return;
+    buffer_.clear();
+    state_ = State::Browse;
+    announce(&Table::stateChanged);
+    announce(&Table::currentChanged);
+}
+
+void Table::checkBrowseMode()
+{
+    if (isEditing())
+        post();
+}
+
+bool Table::remove()
+{
+    if (state_ == State::Insert) {
+        cancel();
+        return true;
+    }
+    checkBrowseMode();
+    if (!bookmarkValid(current_))
+        return false;
+    if (beforeDelete && !beforeDelete(*this))
+        return false;
+    const quint32 row = current_ - 1;
+    const int position = recNo() - 1;
+    hashRemove(row);
+    unlinkFromOrder(row);
+    rows_[row] = Row{};
+    --aliveCount_;
+    moveTo(position);
+    eof_ = bof_ = current_ == 0;
+    announce(&Table::layoutChanged);
+    return true;
+}
+
+void Table::emptyTable()
+{
+    if (isEditing())
+        cancel();
+    rows_.clear();
+    rejected_.clear();
+    order_.clear();
+    pending_.clear();
+    keyHash_.clear();
+    aliveCount_ = 0;
+    current_ = 0;
+    eof_ = bof_ = true;
+    invalidateView();
+    announce(&Table::layoutChanged);
+}
+
+void Table::hashInsert(quint32 row)
+{
+    if (!fields_.isEmpty())
+        keyHash_.insert(rows_[row].values[0], row);
+}
+
+void Table::hashRemove(quint32 row)
+{
+    if (!fields_.isEmpty())
+        keyHash_.remove(rows_[row].values[0], row);
+}
+
+// ---- bound controls
+
+void Table::disableControls() { ++disabled_; }
+
+void Table::enableControls()
+{
+    if (disabled_ > 0 && --disabled_ == 0) {
+        emit layoutChanged();
+        emit stateChanged();
+        emit currentChanged();
+    }
+}
+
+void Table::announce(void (Table::*signal)())
+{
+    if (!controlsDisabled())
+        emit (this->*signal)();
+}

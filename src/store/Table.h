@@ -1,0 +1,165 @@
+// The in-memory table of records: field definitions, cursor, edit states, indexes (order), filter, bookmarks and events.
+#pragma once
+
+#include "store/Schema.h"
+
+#include <QDate>
+#include <QList>
+#include <QMultiHash>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 0; // characters; ignored for dates
+
+    bool operator==(const FieldDef&) const = default;
+};
+
+// An order of the records: ascending by the listed fields, ties kept in the order the records were added.
+struct IndexDef {
+    QString name;
+    QList<int> fields;
+    bool caseInsensitive = false;
+    bool descending = false;
+};
+
+// A stable handle of one record; 0 means none.
+using Bookmark = quint32;
+
+class Table : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    using FilterFunction = std::function<bool(const Table&, Bookmark)>;
+
+    explicit Table(QObject* parent = nullptr);
+
+    // Structure. Replacing the fields drops every record and index and opens the table.
+    void setFields(const QList<FieldDef>& fields);
+    const QList<FieldDef>& fields() const { return fields_; }
+    int fieldCount() const { return int(fields_.size()); }
+    int fieldIndex(const QString& name) const; // ignoring case; -1 when missing
+    bool isActive() const { return state_ != State::Inactive; }
+    // Replaces structure and records at once, as loading a file does: no events run, indexes are dropped.
+    void replaceContents(const QList<FieldDef>& fields, std::vector<QList<QString>>&& records);
+    // Every record in the current order, the filter left aside.
+    std::vector<Bookmark> allInOrder() const;
+
+    // Indexes. The active index is the browsing order; without one, records follow their order of addition.
+    void clearIndexes();
+    void addIndex(const IndexDef& index);
+    void setActiveIndex(const QString& name);
+    QString activeIndex() const;
+    const QList<IndexDef>& indexes() const { return indexes_; }
+
+    // Filter: while filtered, only the records the function accepts are visible.
+    void setFilterFunction(FilterFunction filter);
+    void setFiltered(bool on);
+    bool isFiltered() const { return filtered_; }
+    void refilter(); // evaluates the filter again for every record
+
+    // Cursor over the visible records in the current order.
+    int recordCount() const;
+    bool isEmpty() const { return recordCount() == 0; }
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    int recNo() const; // 1-based position of the current record; 0 when there is none
+    void setRecNo(int recNo);
+    Bookmark bookmark() const { return current_; }
+    bool gotoBookmark(Bookmark bookmark);
+    bool bookmarkValid(Bookmark bookmark) const;
+    int recNoOf(Bookmark bookmark) const; // 0 when the record is not visible
+    Bookmark bookmarkAt(int position) const; // position 0-based among the visible records
+    bool locate(int field, const QString& value, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
+    // Values of the current record (of the edit buffer while editing). Dates are held as yyyy-MM-dd.
+    QString text(int field) const;
+    QString text(const QString& fieldName) const { return text(fieldIndex(fieldName)); }
+    QDate date(int field) const;
+    void setText(int field, const QString& value); // puts the table into edit state when browsing
+    void setText(const QString& fieldName, const QString& value) { setText(fieldIndex(fieldName), value); }
+    void setDate(int field, const QDate& value);
+    QString valueAt(Bookmark bookmark, int field) const;
+
+    // Edit states.
+    State state() const { return state_; }
+    bool isEditing() const { return state_ == State::Edit || state_ == State::Insert; }
+    void edit();
+    void append();
+    bool post();   // false when the before-post rule refused
+    void cancel();
+    bool remove(); // deletes the current record; false when the before-delete rule refused
+    void checkBrowseMode(); // posts a pending edit
+    void emptyTable();
+
+    // Events. before-post may change the edit buffer; before-delete returns false to keep the record.
+    std::function<void(Table&)> beforePost;
+    std::function<bool(Table&)> beforeDelete;
+    std::function<void(Table&)> onNewRecord;
+
+    // Bound controls are not told of changes between these two calls.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return disabled_ > 0; }
+
+signals:
+    void currentChanged();     // the cursor moved or the current record's values changed
+    void stateChanged();
+    void fieldChanged(int field); // a value of the edit buffer changed
+    void layoutChanged();      // order, filter, structure or many records changed
+
+private:
+    struct Row {
+        QList<QString> values;
+        bool alive = false;
+    };
+
+    QString cut(int field, const QString& value) const;
+    QString dateText(const QString& value) const;
+    bool less(quint32 a, quint32 b) const;
+    const IndexDef* active() const;
+    void ensureOrder() const;
+    void ensureView() const;
+    void invalidateView() const;
+    void unlinkFromOrder(quint32 row);
+    void linkIntoOrder(quint32 row);
+    bool accepted(quint32 row) const;
+    void moveTo(int position);
+    void announce(void (Table::*signal)());
+    void hashInsert(quint32 row);
+    void hashRemove(quint32 row);
+
+    QList<FieldDef> fields_;
+    std::vector<Row> rows_; // bookmark = row index + 1
+    QList<IndexDef> indexes_;
+    int activeIndex_ = -1;
+    FilterFunction filter_;
+    bool filtered_ = false;
+    std::vector<char> rejected_; // per row, valid while filtered
+
+    // The order is kept lazily: added rows wait in pending_ until a position is asked for.
+    mutable std::vector<quint32> order_;
+    mutable std::vector<quint32> pending_;
+    mutable bool orderDirty_ = false;
+    mutable std::vector<quint32> view_; // visible rows in order
+    mutable std::vector<int> viewPos_;  // row -> position in view_, -1 when hidden
+    mutable bool viewValid_ = false;
+
+    QMultiHash<QString, quint32> keyHash_; // values of field 0, for locate
+    int aliveCount_ = 0;
+
+    State state_ = State::Inactive;
+    quint32 current_ = 0; // bookmark of the current record
+    QList<QString> buffer_;
+    bool eof_ = true;
+    bool bof_ = true;
+    int disabled_ = 0;
+};

@@ -1,0 +1,14 @@
+// zlib packing of whole in-memory buffers, as the database file uses it.
+#pragma once
+
+#include <QByteArray>
+#include <stdexcept>
+
+struct PackError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Replaces the buffer by its zlib stream, compressed at level 1 (fastest).
+void CompressStream(QByteArray& stream);
+// Replaces the zlib stream by its inflated content, reading blocks of 4096 bytes; throws PackError when it is not zlib.
+void DecompressStream(QByteArray& stream);

@@ -1,0 +1,186 @@
+// Tests of the data module: schema, post and delete rules, BibTeX names, title lookup and value lists.
+#include "platform/IniFile.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Settings.h"
+#include "store/Catalog.h"
+#include "store/Unit3.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class DataModuleTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home;
+    std::unique_ptr<TDataModule1> module;
+
+    void addRecord(const QString& key, int field = Field::Titel, const QString& value = {})
+    {
+        module->Main.append();
+        module->Main.setText(Field::Kuerzel, key);
+        module->Main.setText(field, value);
+        module->Main.post();
+    }
+
+private slots:
+    void initTestCase() { qputenv("QUORVEL_HOME", home.path().toUtf8()); }
+
+    void init()
+    {
+        ReopenSettingsFile();
+        LanguageOffset = 1000;
+        module = std::make_unique<TDataModule1>();
+        TDataModule1::CreateMainSchema(module->Main);
+        TDataModule1::DefinePrimaryIndex(module->Main);
+        module->init_alle_felder();
+    }
+
+    void schemaHasTheStandardFields_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("bibName");
+        QTest::newRow("key") << 0 << "Kuerzel" << 50 << "";
+        QTest::newRow("author") << 1 << "Autor" << 500 << "AUTHOR";
+        QTest::newRow("type") << 5 << "Typ" << 20 << "DUMMY";
+        QTest::newRow("abstract") << 10 << "Abstrakt" << 10000 << "ABSTRACT";
+        QTest::newRow("series") << 22 << "Serie" << 10 << "SERIES";
+        QTest::newRow("short edition") << 38 << "SAusgabe" << 150 << "SSEDITION";
+        QTest::newRow("purchase date") << 42 << "Erwerbsdatum" << 0 << "PURCHASEDATE";
+        QTest::newRow("keywords") << 43 << "Schlagworte" << 500 << "KEYWORDS";
+        QTest::newRow("date") << 44 << "Datum" << 0 << "CHANGEDATE";
+    }
+
+    void schemaHasTheStandardFields()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, name);
+        QFETCH(int, size);
+        QFETCH(QString, bibName);
+        QCOMPARE(module->Main.fieldCount(), 45);
+        const FieldDef& field = module->Main.fields()[number];
+        QCOMPARE(field.name, name);
+        QCOMPARE(field.type, size == 0 ? FieldType::Date : FieldType::Text);
+        if (size)
+            QCOMPARE(field.size, size);
+        QCOMPARE(module->BibFieldNames[number], bibName);
+        QCOMPARE(module->Main.activeIndex(), QStringLiteral("index_Kuerzel"));
+    }
+
+    void postStampsTodayEvenWhenNothingChanged()
+    {
+        addRecord("a");
+        QCOMPARE(module->Main.date(Field::Datum), QDate::currentDate());
+        module->Main.setText(Field::Datum, "2001-01-01");
+        module->Main.post();
+        QCOMPARE(module->Main.date(Field::Datum), QDate::currentDate());
+        module->Main.edit();
+        module->Main.post();
+        QCOMPARE(module->Main.date(Field::Datum), QDate::currentDate());
+    }
+
+    void newRecordStartsEmpty()
+    {
+        addRecord("a", Field::Autor, "Meier");
+        module->Main.append();
+        for (int field = 0; field < module->Main.fieldCount(); ++field)
+            QVERIFY(module->Main.text(field).isEmpty());
+        module->Main.cancel();
+    }
+
+    void deleteAsksWhenConfirmationIsOn()
+    {
+        ScriptedServices script;
+        addRecord("a");
+        addRecord("b");
+        script.answers = {Answer::No, Answer::Yes};
+        QVERIFY(!module->Main.remove());
+        QCOMPARE(module->Main.recordCount(), 2);
+        QVERIFY(module->Main.remove());
+        QCOMPARE(module->Main.recordCount(), 1);
+        QCOMPARE(script.messages(), (QStringList{"Delete record?", "Delete record?"}));
+        QCOMPARE(script.calls.first().detail, QStringLiteral("question"));
+    }
+
+    void deleteDoesNotAskWhenConfirmationIsOffOrSuspended()
+    {
+        ScriptedServices script;
+        addRecord("a");
+        addRecord("b");
+        module->SuspendDeleteConfirmation(true);
+        QVERIFY(module->Main.remove());
+        module->SuspendDeleteConfirmation(false);
+        SettingsFile().writeBool("Default", "ConfirmDelete", false);
+        QVERIFY(module->Main.remove());
+        QCOMPARE(module->Main.recordCount(), 0);
+        QVERIFY(script.calls.isEmpty());
+        SettingsFile().writeBool("Default", "ConfirmDelete", true);
+    }
+
+    void optionalFieldsGetUpperCasedBibNames()
+    {
+        QList<FieldDef> fields = module->Main.fields();
+        fields << FieldDef{"Stars", FieldType::Text, 20} << FieldDef{"Lent to", FieldType::Text, 20}
+               << FieldDef{"A very long field name indeed", FieldType::Text, 20};
+        module->Main.setFields(fields);
+        module->init_alle_felder();
+        QCOMPARE(module->BibFieldNames[45], QStringLiteral("STARS"));
+        QCOMPARE(module->BibFieldNames[46], QStringLiteral("LENT TO"));
+        QCOMPARE(module->BibFieldNames[47], QStringLiteral("A VERY LONG FIELD NA"));
+        QCOMPARE(module->OptionalFieldCount(), 3);
+    }
+
+    void titleLookupKeepsTheLastMatch_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("field");
+        QTest::newRow("English Type") << 1000 << "Type" << 26;
+        QTest::newRow("German Typ") << 0 << "Typ" << 5;
+        QTest::newRow("English Author") << 1000 << "Author(s)" << 1;
+        QTest::newRow("case matters") << 1000 << "type" << -1;
+        QTest::newRow("unknown") << 1000 << "Nonsense" << -1;
+    }
+
+    void titleLookupKeepsTheLastMatch()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(int, field);
+        LanguageOffset = language;
+        QCOMPARE(module->FeldTitel2FeldNr(title), field);
+    }
+
+    void valueListKeepsFirstSeenDistinctValuesCaseSensitive()
+    {
+        addRecord("k4", Field::Autor, "Meier");
+        addRecord("k2", Field::Autor, "meier");
+        addRecord("k3", Field::Autor, "");
+        addRecord("k1", Field::Autor, "Meier");
+        module->Main.setRecNo(3);
+        module->UpdateQuelle(0);
+        QCOMPARE(module->ValueLists[0], (QStringList{"Meier", "meier"}));
+        QCOMPARE(module->Main.recNo(), 3);
+    }
+
+    void splitListWordsGoesBackwardsIgnoringCase()
+    {
+        addRecord("a", Field::Schlagworte, "LaTeX, Fonts");
+        addRecord("b", Field::Schlagworte, "fonts; history");
+        module->UpdateQuelle(8);
+        QCOMPARE(module->SplitListWords(8), (QStringList{"Fonts", "LaTeX", "history"}));
+    }
+
+    void cloneCarriesIndexesAndOptionallyFields()
+    {
+        Table* withFields = module->CloneMainStructure(true);
+        QCOMPARE(withFields->fields(), module->Main.fields());
+        QCOMPARE(withFields->activeIndex(), QStringLiteral("index_Kuerzel"));
+        QCOMPARE(withFields->parent(), module.get());
+        QCOMPARE(module->CloneMainStructure(false)->fieldCount(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(DataModuleTest)
+#include "tst_datamodule.moc"

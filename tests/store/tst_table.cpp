@@ -1,0 +1,208 @@
+// Tests of the in-memory table: order, cursor, editing, filter, bookmarks and sizes.
+#include "store/Table.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+class TableTest : public QObject {
+    Q_OBJECT
+
+    Table table;
+
+    void addRecord(const QString& key, const QString& title = {})
+    {
+        table.append();
+        table.setText(0, key);
+        table.setText(1, title);
+        QVERIFY(table.post());
+    }
+
+    QStringList keysInOrder()
+    {
+        QStringList keys;
+        for (table.first(); !table.eof(); table.next())
+            keys << table.text(0);
+        return keys;
+    }
+
+private slots:
+    void init()
+    {
+        table.setFields({{QStringLiteral("Key"), FieldType::Text, 10},
+                         {QStringLiteral("Title"), FieldType::Text, 5},
+                         {QStringLiteral("Day"), FieldType::Date, 0}});
+        table.addIndex({QStringLiteral("byKey"), {0}});
+        table.setActiveIndex(QStringLiteral("byKey"));
+    }
+
+    void keyOrderIsCaseSensitiveAndKeepsEqualKeys()
+    {
+        for (const char* key : {"b", "B", "a", "A", "b", "Aaa"})
+            addRecord(QString::fromLatin1(key), QString::number(table.recordCount()));
+        QCOMPARE(keysInOrder(), (QStringList{"A", "Aaa", "B", "a", "b", "b"}));
+        // equal keys keep the order in which they were added
+        table.setRecNo(5);
+        QCOMPARE(table.text(1), QStringLiteral("0"));
+        table.setRecNo(6);
+        QCOMPARE(table.text(1), QStringLiteral("4"));
+    }
+
+    void postedRecordStaysCurrentAtItsSortedPlace()
+    {
+        addRecord("m");
+        addRecord("z");
+        addRecord("Aaa");
+        QCOMPARE(table.recNo(), 1);
+        QCOMPARE(table.text(0), QStringLiteral("Aaa"));
+        table.last();
+        table.setText(0, "0");
+        table.post();
+        QCOMPARE(table.recNo(), 1);
+        QCOMPARE(keysInOrder(), (QStringList{"0", "Aaa", "m"}));
+    }
+
+    void cursorWalksWithEofAndBof()
+    {
+        QVERIFY(table.eof() && table.bof());
+        table.first();
+        QVERIFY(table.eof());
+        addRecord("a");
+        addRecord("b");
+        table.first();
+        QVERIFY(table.bof() && !table.eof());
+        table.next();
+        QCOMPARE(table.text(0), QStringLiteral("b"));
+        QVERIFY(!table.eof());
+        table.next();
+        QVERIFY(table.eof());
+        QCOMPARE(table.text(0), QStringLiteral("b"));
+        table.prior();
+        table.prior();
+        QVERIFY(table.bof());
+        QCOMPARE(table.text(0), QStringLiteral("a"));
+    }
+
+    void valuesAreCutToTheFieldSize()
+    {
+        addRecord("k", "abcdefgh");
+        QCOMPARE(table.text(1), QStringLiteral("abcde"));
+    }
+
+    void datesAcceptIsoAndLocaleAndDropInvalid()
+    {
+        addRecord("k");
+        table.setText(2, "2024-02-29");
+        QCOMPARE(table.date(2), QDate(2024, 2, 29));
+        table.setText(2, QLocale().toString(QDate(1999, 12, 31), QLocale::ShortFormat));
+        QCOMPARE(table.date(2).month(), 12);
+        table.setText(2, "not a date");
+        QCOMPARE(table.text(2), QString());
+        table.post();
+    }
+
+    void movingPostsAndCancelRestores()
+    {
+        addRecord("a", "one");
+        addRecord("b", "two");
+        table.first();
+        table.setText(1, "uno");
+        QCOMPARE(table.state(), Table::State::Edit);
+        table.next();
+        QCOMPARE(table.state(), Table::State::Browse);
+        table.first();
+        QCOMPARE(table.text(1), QStringLiteral("uno"));
+        table.setText(1, "x");
+        table.cancel();
+        QCOMPARE(table.text(1), QStringLiteral("uno"));
+    }
+
+    void locateFindsFirstInOrderAndRespectsCase()
+    {
+        addRecord("dup", "2");
+        addRecord("x");
+        addRecord("dup", "3");
+        addRecord("Dup", "1");
+        QVERIFY(table.locate(0, "dup"));
+        QCOMPARE(table.text(1), QStringLiteral("2"));
+        QVERIFY(table.locate(0, "DUP", Qt::CaseInsensitive));
+        QCOMPARE(table.text(1), QStringLiteral("1"));
+        QVERIFY(!table.locate(0, "DUP"));
+        QVERIFY(table.locate(1, "3"));
+        QCOMPARE(table.recNo(), 3);
+        // a renamed key is found under its new value only
+        table.setText(0, "renamed");
+        table.post();
+        QVERIFY(table.locate(0, "renamed"));
+        table.first();
+        QVERIFY(table.locate(0, "dup"));
+        QCOMPARE(table.text(1), QStringLiteral("2"));
+    }
+
+    void deleteMovesToTheNextRecord()
+    {
+        for (const char* key : {"a", "b", "c"})
+            addRecord(key);
+        table.setRecNo(2);
+        QVERIFY(table.remove());
+        QCOMPARE(table.text(0), QStringLiteral("c"));
+        QVERIFY(table.remove());
+        QCOMPARE(table.text(0), QStringLiteral("a"));
+        QCOMPARE(table.recordCount(), 1);
+        QVERIFY(!table.locate(0, "b"));
+    }
+
+    void beforeDeleteCanKeepTheRecord()
+    {
+        addRecord("a");
+        table.beforeDelete = [](Table&) { return false; };
+        QVERIFY(!table.remove());
+        QCOMPARE(table.recordCount(), 1);
+        table.beforeDelete = nullptr;
+    }
+
+    void filterHidesRecordsAndFollowsPosts()
+    {
+        for (const char* key : {"a1", "b1", "a2", "b2"})
+            addRecord(key);
+        table.setFilterFunction([](const Table& t, Bookmark b) { return t.valueAt(b, 0).startsWith('a'); });
+        table.setFiltered(true);
+        QCOMPARE(keysInOrder(), (QStringList{"a1", "a2"}));
+        QCOMPARE(table.recordCount(), 2);
+        table.first();
+        table.setText(0, "b0");
+        table.post();
+        QCOMPARE(table.recordCount(), 1);
+        table.setFiltered(false);
+        QCOMPARE(keysInOrder(), (QStringList{"a2", "b0", "b1", "b2"}));
+    }
+
+    void bookmarksSurviveReordering()
+    {
+        addRecord("m");
+        const Bookmark m = table.bookmark();
+        addRecord("a");
+        addRecord("z");
+        QCOMPARE(table.recNoOf(m), 2);
+        table.addIndex({QStringLiteral("byTitleDesc"), {0}, true, true});
+        table.setActiveIndex(QStringLiteral("byTitleDesc"));
+        QCOMPARE(table.recNoOf(m), 2);
+        QCOMPARE(keysInOrder(), (QStringList{"z", "m", "a"}));
+        QVERIFY(table.gotoBookmark(m));
+        QCOMPARE(table.text(0), QStringLiteral("m"));
+    }
+
+    void disabledControlsHearNothingUntilEnabled()
+    {
+        QSignalSpy moved(&table, &Table::currentChanged);
+        table.disableControls();
+        addRecord("a");
+        addRecord("b");
+        table.first();
+        QCOMPARE(moved.count(), 0);
+        table.enableControls();
+        QCOMPARE(moved.count(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TableTest)
+#include "tst_table.moc"
