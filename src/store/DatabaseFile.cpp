@@ -130,15 +130,17 @@ void DeserializeTable(Table& table, const QByteArray& data)
     const quint64 count = reader.number();
     if (count > quint64(data.size())) // every record takes at least one byte
         throw DatabaseError("the database file holds a malformed record count");
-    std::vector<QList<QString>> records(count);
-    for (QList<QString>& values : records) {
-        values.resize(fields.size());
+    Table loaded;
+    loaded.setFields(fields);
+    for (quint64 record = 0; record < count; ++record) {
+        QList<QString> values(fields.size());
         for (QString& value : values)
             value = reader.text();
+        loaded.loadRecord(std::move(values));
     }
     if (!reader.atEnd())
         throw DatabaseError("the database file holds data after its records");
-    table.replaceContents(fields, std::move(records));
+    table.adoptContents(loaded);
 }
 
 void SaveDatabase(Table& table, const QString& path)

@@ -7,6 +7,36 @@
 
 static const QString IsoDate = QStringLiteral("yyyy-MM-dd");
 
+const QString& Table::Row::value(int field) const
+{
+    static const QString empty;
+    for (const Cell& cell : cells)
+        if (cell.field == field)
+            return cell.value;
+    return empty;
+}
+
+QList<QString> Table::Row::unpack(int fieldCount) const
+{
+    QList<QString> values(fieldCount);
+    for (const Cell& cell : cells)
+        values[cell.field] = cell.value;
+    return values;
+}
+
+Table::Row Table::Row::pack(QList<QString>&& values)
+{
+    Row row{{}, true};
+    qsizetype filled = 0;
+    for (const QString& value : values)
+        filled += !value.isEmpty();
+    row.cells.reserve(size_t(filled));
+    for (int field = 0; field < values.size(); ++field)
+        if (!values[field].isEmpty())
+            row.cells.push_back(Cell{field, std::move(values[field])});
+    return row;
+}
+
 Table::Table(QObject* parent)
     : QObject(parent)
 {
@@ -33,22 +63,26 @@ void Table::setFields(const QList<FieldDef>& fields)
     announce(&Table::stateChanged);
 }
 
-void Table::replaceContents(const QList<FieldDef>& fields, std::vector<QList<QString>>&& records)
+void Table::loadRecord(QList<QString>&& values)
+{
+    values.resize(fields_.size());
+    for (int field = 0; field < fields_.size(); ++field)
+        values[field] = cut(field, values[field]);
+    rows_.push_back(Row::pack(std::move(values)));
+    hashInsert(quint32(rows_.size() - 1));
+    ++aliveCount_;
+    orderDirty_ = true;
+}
+
+void Table::adoptContents(Table& source)
 {
     disableControls();
-    setFields(fields);
-    rows_.reserve(records.size());
-    for (QList<QString>& values : records) {
-        values.resize(fields_.size());
-        for (int field = 0; field < fields_.size(); ++field)
-            if (fields_[field].type == FieldType::Text && values[field].size() > fields_[field].size)
-                values[field].truncate(fields_[field].size);
-        rows_.push_back(Row{std::move(values), true});
-        hashInsert(quint32(rows_.size() - 1));
-    }
-    aliveCount_ = int(rows_.size());
-    records.clear();
+    setFields(source.fields_);
+    rows_ = std::move(source.rows_);
+    keyHash_ = std::move(source.keyHash_);
+    aliveCount_ = source.aliveCount_;
     orderDirty_ = true;
+    source.setFields({});
     enableControls();
     first();
 }
@@ -102,7 +136,7 @@ bool Table::less(quint32 a, quint32 b) const
     if (const IndexDef* index = active()) {
         const Qt::CaseSensitivity cs = index->caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
         for (int field : index->fields) {
-            const int c = rows_[a].values[field].compare(rows_[b].values[field], cs);
+            const int c = rows_[a].value(field).compare(rows_[b].value(field), cs);
             if (c != 0)
                 return index->descending ? c > 0 : c < 0;
         }
@@ -334,7 +368,7 @@ bool Table::locate(int field, const QString& value, Qt::CaseSensitivity cs)
     } else {
         ensureView();
         for (quint32 row : view_)
-            if (rows_[row].values[field].compare(value, cs) == 0) {
+            if (rows_[row].value(field).compare(value, cs) == 0) {
                 found = row + 1;
                 break;
             }
@@ -350,14 +384,14 @@ QString Table::text(int field) const
         return {};
     if (isEditing())
         return buffer_[field];
-    return bookmarkValid(current_) ? rows_[current_ - 1].values[field] : QString();
+    return bookmarkValid(current_) ? rows_[current_ - 1].value(field) : QString();
 }
 
 QDate Table::date(int field) const { return QDate::fromString(text(field), IsoDate); }
 
 QString Table::valueAt(Bookmark bookmark, int field) const
 {
-    return bookmarkValid(bookmark) && field >= 0 && field < fields_.size() ? rows_[bookmark - 1].values[field] : QString();
+    return bookmarkValid(bookmark) && field >= 0 && field < fields_.size() ? rows_[bookmark - 1].value(field) : QString();
 }
 
 QString Table::dateText(const QString& value) const
@@ -398,7 +432,7 @@ void Table::edit()
 {
     if (isEditing() || !bookmarkValid(current_))
         return;
-    buffer_ = rows_[current_ - 1].values;
+    buffer_ = rows_[current_ - 1].unpack(fieldCount());
     state_ = State::Edit;
     announce(&Table::stateChanged);
 }
@@ -424,7 +458,7 @@ bool Table::post()
     quint32 row;
     if (state_ == State::Insert) {
         row = quint32(rows_.size());
-        rows_.push_back(Row{std::move(buffer_), true});
+        rows_.push_back(Row::pack(std::move(buffer_)));
         ++aliveCount_;
         if (rejected_.size() < rows_.size())
             rejected_.resize(rows_.size(), 0);
@@ -432,7 +466,7 @@ bool Table::post()
         row = current_ - 1;
         hashRemove(row);
         unlinkFromOrder(row);
-        rows_[row].values = std::move(buffer_);
+        rows_[row] = Row::pack(std::move(buffer_));
     }
     buffer_.clear();
     hashInsert(row);
@@ -505,13 +539,13 @@ void Table::emptyTable()
 void Table::hashInsert(quint32 row)
 {
     if (!fields_.isEmpty())
-        keyHash_.insert(rows_[row].values[0], row);
+        keyHash_.insert(rows_[row].value(0), row);
 }
 
 void Table::hashRemove(quint32 row)
 {
     if (!fields_.isEmpty())
-        keyHash_.remove(rows_[row].values[0], row);
+        keyHash_.remove(rows_[row].value(0), row);
 }
 
 // ---- bound controls

@@ -44,8 +44,10 @@ public:
     int fieldCount() const { return int(fields_.size()); }
     int fieldIndex(const QString& name) const; // ignoring case; -1 when missing
     bool isActive() const { return state_ != State::Inactive; }
-    // Replaces structure and records at once, as loading a file does: no events run, indexes are dropped.
-    void replaceContents(const QList<FieldDef>& fields, std::vector<QList<QString>>&& records);
+    // Loading a file: records are added to a fresh table without events, and that table's content then
+    // replaces another's at once (fields and records; indexes are dropped).
+    void loadRecord(QList<QString>&& values);
+    void adoptContents(Table& source);
     // Every record in the current order, the filter left aside.
     std::vector<Bookmark> allInOrder() const;
 
@@ -117,9 +119,18 @@ signals:
     void layoutChanged();      // order, filter, structure or many records changed
 
 private:
+    // Only the filled fields of a record are kept: most references fill a dozen of the fields.
+    struct Cell {
+        int field;
+        QString value;
+    };
     struct Row {
-        QList<QString> values;
+        std::vector<Cell> cells;
         bool alive = false;
+
+        const QString& value(int field) const;
+        QList<QString> unpack(int fieldCount) const;
+        static Row pack(QList<QString>&& values);
     };
 
     QString cut(int field, const QString& value) const;
