@@ -1,0 +1,118 @@
+// Tests of the Qt dialogs and shell: answers of the buttons, file dialog requests, shell errors.
+#include "platform/QtDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+Q_DECLARE_METATYPE(Buttons)
+Q_DECLARE_METATYPE(Answer)
+
+// Runs the action on the modal dialog once its event loop has started.
+template <typename Dialog, typename Action>
+static void whenShown(Action action)
+{
+    QTimer::singleShot(0, [action] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget()))
+            action(dialog);
+    });
+}
+
+class TestQtDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QtServices::install(); }
+
+    void messageAnswersTheButtonPressed_data()
+    {
+        QTest::addColumn<Buttons>("buttons");
+        QTest::addColumn<int>("pressed"); // a QMessageBox::StandardButton, or 0 to close the box
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("Ok") << Buttons::Ok << int(QMessageBox::Ok) << Answer::Ok;
+        QTest::newRow("Ok closed") << Buttons::Ok << 0 << Answer::Ok;
+        QTest::newRow("Cancel") << Buttons::OkCancel << int(QMessageBox::Cancel) << Answer::Cancel;
+        QTest::newRow("Yes") << Buttons::YesNo << int(QMessageBox::Yes) << Answer::Yes;
+        QTest::newRow("No") << Buttons::YesNo << int(QMessageBox::No) << Answer::No;
+        QTest::newRow("No of three") << Buttons::YesNoCancel << int(QMessageBox::No) << Answer::No;
+        QTest::newRow("three closed") << Buttons::YesNoCancel << 0 << Answer::Cancel;
+    }
+    void messageAnswersTheButtonPressed()
+    {
+        QFETCH(Buttons, buttons);
+        QFETCH(int, pressed);
+        QFETCH(Answer, answer);
+        QString caption;
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            caption = box->windowTitle();
+            if (pressed)
+                box->button(QMessageBox::StandardButton(pressed))->click();
+            else
+                box->reject();
+        });
+        QCOMPARE(dialogs().message(QStringLiteral("Delete record?"), buttons, Beep::Question), answer);
+        QCOMPARE(caption, QStringLiteral("Quorvel"));
+    }
+
+    void saveAppendsTheDefaultExtensionOnlyToANameWithout_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("no extension") << "refs" << "refs.bib";
+        QTest::newRow("own extension") << "refs.txt" << "refs.txt";
+    }
+    void saveAppendsTheDefaultExtensionOnlyToANameWithout()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        QTemporaryDir dir;
+        QStringList filters;
+        whenShown<QFileDialog>([&](QFileDialog* dialog) {
+            filters = dialog->nameFilters();
+            dialog->selectFile(dir.filePath(typed));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        const FileRequest request{QStringLiteral("Export"), QStringLiteral("BibTeX database (*.bib)|*.BIB"),
+                                  QStringLiteral("bib"), {}, dir.path(), false};
+        QCOMPARE(dialogs().saveFile(request), std::optional<QString>(dir.filePath(chosen)));
+        QCOMPARE(filters, QStringList{QStringLiteral("BibTeX database (*.bib) (*.BIB *.bib)")});
+    }
+
+    void cancelledDialogsGiveNothing()
+    {
+        whenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+        QCOMPARE(dialogs().openFile(FileRequest{}), std::nullopt);
+        whenShown<QDialog>([](QDialog* dialog) { dialog->reject(); });
+        QCOMPARE(dialogs().inputBox(QStringLiteral("Key"), QStringLiteral("New key:"), QStringLiteral("A1")), std::nullopt);
+    }
+
+    void inputBoxGivesTheEditedText()
+    {
+        whenShown<QDialog>([](QDialog* dialog) { dialog->accept(); });
+        QCOMPARE(dialogs().inputBox(QStringLiteral("Key"), QStringLiteral("New key:"), QStringLiteral("A1")),
+                 std::optional<QString>(QStringLiteral("A1")));
+    }
+
+    void openDocumentReportsMissingFiles_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("file") << "missing.pdf" << "File not found.";
+        QTest::newRow("folder") << "no folder/missing.pdf" << "Directory not found.";
+        QTest::newRow("file address") << "file:///no folder/missing.pdf" << "Directory not found.";
+    }
+    void openDocumentReportsMissingFiles()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString path = target.startsWith(u"file:") ? target : dir.filePath(target);
+        QCOMPARE(shell().openDocument(path), error);
+    }
+};
+
+QTEST_MAIN(TestQtDialogs)
+#include "tst_qtdialogs.moc"
