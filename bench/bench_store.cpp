@@ -94,8 +94,8 @@ int main(int argc, char* argv[])
     const QString path = home.filePath(QStringLiteral("bench.qvd"));
     SaveDatabase(main, path);
     report("save", timer);
-
     main.emptyTable();
+    timer.restart();
     TDataModule1 loaded;
     LoadDatabase(loaded.Main, path);
     TDataModule1::DefinePrimaryIndex(loaded.Main);

@@ -108,9 +108,13 @@ QByteArray SerializeTable(const Table& table)
     }
     const std::vector<Bookmark> records = table.allInOrder();
     writer.number(records.size());
-    for (Bookmark record : records)
-        for (int field = 0; field < table.fieldCount(); ++field)
-            writer.text(table.valueAt(record, field));
+    for (Bookmark record : records) {
+        writer.number(quint64(table.filledCount(record)));
+        table.visitFilled(record, [&writer](int field, const QString& value) {
+            writer.number(quint64(field));
+            writer.text(value);
+        });
+    }
     return out;
 }
 
@@ -134,8 +138,12 @@ void DeserializeTable(Table& table, const QByteArray& data)
     loaded.setFields(fields);
     for (quint64 record = 0; record < count; ++record) {
         QList<QString> values(fields.size());
-        for (QString& value : values)
-            value = reader.text();
+        for (quint64 filled = reader.number(); filled > 0; --filled) {
+            const quint64 field = reader.number();
+            if (field >= quint64(fields.size()))
+                throw DatabaseError("the database file names a field that does not exist");
+            values[qsizetype(field)] = reader.text();
+        }
         loaded.loadRecord(std::move(values));
     }
     if (!reader.atEnd())

@@ -13,7 +13,8 @@ struct DatabaseError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The inner layer: magic, version, field definitions, then the records in the table's order, strings as UTF-8.
+// The inner layer: magic, version, field definitions, then the records in the table's order, each as its
+// filled fields (field number and value); numbers as 7-bit groups, strings as UTF-8 with their length.
 QByteArray SerializeTable(const Table& table);
 // Replaces the table's structure and records; throws DatabaseError and leaves the table alone when the data is no table.
 void DeserializeTable(Table& table, const QByteArray& data);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 
-static const QString IsoDate = QStringLiteral("yyyy-MM-dd");
 
 const QString& Table::Row::value(int field) const
 {
@@ -387,7 +386,7 @@ QString Table::text(int field) const
     return bookmarkValid(current_) ? rows_[current_ - 1].value(field) : QString();
 }
 
-QDate Table::date(int field) const { return QDate::fromString(text(field), IsoDate); }
+QDate Table::date(int field) const { return QDate::fromString(text(field), Qt::ISODate); }
 
 QString Table::valueAt(Bookmark bookmark, int field) const
 {
@@ -397,10 +396,10 @@ QString Table::valueAt(Bookmark bookmark, int field) const
 QString Table::dateText(const QString& value) const
 {
     const QString trimmed = value.trimmed();
-    QDate date = QDate::fromString(trimmed, IsoDate);
+    QDate date = QDate::fromString(trimmed, Qt::ISODate);
     if (!date.isValid())
         date = QLocale().toDate(trimmed, QLocale::ShortFormat);
-    return date.isValid() ? date.toString(IsoDate) : QString();
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
 }
 
 QString Table::cut(int field, const QString& value) const
@@ -424,7 +423,7 @@ void Table::setText(int field, const QString& value)
         emit fieldChanged(field);
 }
 
-void Table::setDate(int field, const QDate& value) { setText(field, value.isValid() ? value.toString(IsoDate) : QString()); }
+void Table::setDate(int field, const QDate& value) { setText(field, value.isValid() ? value.toString(Qt::ISODate) : QString()); }
 
 // ---- edit states
 
@@ -518,6 +517,32 @@ bool Table::remove()
     eof_ = bof_ = current_ == 0;
     announce(&Table::layoutChanged);
     return true;
+}
+
+int Table::removeWhere(const std::function<bool(const Table&, Bookmark)>& doomed)
+{
+    checkBrowseMode();
+    ensureView();
+    const std::vector<quint32> visible = view_;
+    int removed = 0;
+    for (quint32 row : visible) {
+        if (!doomed(*this, row + 1))
+            continue;
+        current_ = row + 1;
+        if (beforeDelete && !beforeDelete(*this))
+            continue;
+        hashRemove(row);
+        rows_[row] = Row{};
+        --aliveCount_;
+        ++removed;
+    }
+    const auto dead = [this](quint32 row) { return !rows_[row].alive; };
+    std::erase_if(order_, dead);
+    std::erase_if(pending_, dead);
+    invalidateView();
+    first();
+    announce(&Table::layoutChanged);
+    return removed;
 }
 
 void Table::emptyTable()

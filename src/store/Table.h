@@ -90,6 +90,15 @@ public:
     void setText(const QString& fieldName, const QString& value) { setText(fieldIndex(fieldName), value); }
     void setDate(int field, const QDate& value);
     QString valueAt(Bookmark bookmark, int field) const;
+    // Calls visit(field, value) for every filled field of a record, in field order.
+    template <typename Visit>
+    void visitFilled(Bookmark bookmark, Visit visit) const
+    {
+        if (bookmarkValid(bookmark))
+            for (const Cell& cell : rows_[bookmark - 1].cells)
+                visit(cell.field, cell.value);
+    }
+    int filledCount(Bookmark bookmark) const { return bookmarkValid(bookmark) ? int(rows_[bookmark - 1].cells.size()) : 0; }
 
     // Edit states.
     State state() const { return state_; }
@@ -99,6 +108,10 @@ public:
     bool post();   // false when the before-post rule refused
     void cancel();
     bool remove(); // deletes the current record; false when the before-delete rule refused
+    // Deletes in one pass every visible record that doomed accepts and the before-delete rule (asked with that
+    // record current) lets go; returns how many went and ends on the first record. Linear where remove() per
+    // record would be quadratic.
+    int removeWhere(const std::function<bool(const Table&, Bookmark)>& doomed);
     void checkBrowseMode(); // posts a pending edit
     void emptyTable();
 
