@@ -1,0 +1,26 @@
+// The list window's rules that need no window: chooser placement, column titles and widths, type-ahead, ranges, status texts.
+#pragma once
+
+#include "store/Table.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// Fields that the field chooser offers (field numbers up to 99 without the short-title and edition fields).
+bool IsChoosableField(int field);
+// Where the p-th chooser check box (counted from 1) sits in its group box.
+QRect ChooserBoxGeometry(int p, bool largeScreen);
+// A column's title: the catalogue title of a standard field, the field name of an optional one.
+QString ColumnTitle(const Table& table, int field);
+// The longest value of the field, in characters, over the visible records.
+int LongestText(const Table& table, int field);
+// Pixels for a column holding texts of the given length at the screen's pixels per inch.
+int OptimalWidth(int longestText, int dotsPerInch);
+// The first record after the current one whose value of the field begins with the key, ignoring case; 0 when none.
+Bookmark TypeAheadTarget(const Table& table, int field, QChar key);
+// The records from the anchor towards the end, the end itself left out, in the direction of the end.
+std::vector<Bookmark> RangeWithoutEnd(const Table& table, Bookmark anchor, Bookmark end);
+// The four status panels: selection, record count, record number, filter state.
+QStringList StatusPanelTexts(int selectedCount, int recordCount, int recNo, bool filterTyped);

@@ -1,0 +1,146 @@
+// Tests of the list window's plain rules: chooser placement, choosable fields, widths, type-ahead, ranges, status texts.
+#include "listview/ListRules.h"
+#include "store/Catalog.h"
+#include "store/Unit3.h"
+
+#include <QTest>
+
+class ListRulesTest : public QObject {
+    Q_OBJECT
+
+    Table table;
+
+    void addRecord(const QString& key)
+    {
+        table.append();
+        table.setText(Field::Kuerzel, key);
+        table.post();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        LanguageOffset = 1000;
+        TDataModule1::CreateMainSchema(table);
+        TDataModule1::DefinePrimaryIndex(table);
+        for (const char* key : {"apple", "banana", "cherry", "blueberry", "date"})
+            addRecord(QString::fromLatin1(key));
+    }
+
+    void chooserPlacement_data()
+    {
+        QTest::addColumn<int>("p");
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("first") << 1 << false << QRect(130, 12, 80, 13);
+        QTest::newRow("ninth, end of row 0") << 9 << false << QRect(770, 12, 80, 13);
+        QTest::newRow("tenth starts row 1 one slot left") << 10 << false << QRect(50, 37, 80, 13);
+        QTest::newRow("eleventh") << 11 << false << QRect(130, 37, 80, 13);
+        QTest::newRow("twentieth") << 20 << false << QRect(50, 62, 80, 13);
+        QTest::newRow("fortieth, row 4") << 40 << false << QRect(50, 112, 80, 13);
+        QTest::newRow("beyond forty stays in row 4") << 45 << false << QRect(450, 112, 80, 13);
+        QTest::newRow("large first") << 1 << true << QRect(130, 14, 120, 16);
+        QTest::newRow("large tenth") << 10 << true << QRect(10, 39, 120, 16);
+        QTest::newRow("large thirty-fifth") << 35 << true << QRect(610, 89, 120, 16);
+    }
+
+    void chooserPlacement()
+    {
+        QFETCH(int, p);
+        QFETCH(bool, large);
+        QFETCH(QRect, expected);
+        QCOMPARE(ChooserBoxGeometry(p, large), expected);
+    }
+
+    void choosableFields()
+    {
+        QList<int> left;
+        for (int field = 0; field <= 100; ++field)
+            if (!IsChoosableField(field))
+                left << field;
+        QCOMPARE(left, (QList<int>{29, 30, 31, 32, 33, 36, 37, 38, 39, 100}));
+    }
+
+    void optimalWidth_data()
+    {
+        QTest::addColumn<int>("longest");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("empty") << 0 << 96 << 20;
+        QTest::newRow("ten characters") << 10 << 96 << 80;
+        QTest::newRow("denser screen") << 10 << 144 << 120;
+        QTest::newRow("multiplied before dividing") << 7 << 120 << 77;
+    }
+
+    void optimalWidth()
+    {
+        QFETCH(int, longest);
+        QFETCH(int, dpi);
+        QFETCH(int, expected);
+        QCOMPARE(OptimalWidth(longest, dpi), expected);
+    }
+
+    void longestTextOverVisibleRecords() { QCOMPARE(LongestText(table, Field::Kuerzel), 9); }
+
+    // Keys in order: apple, banana, blueberry, cherry, date.
+    void typeAhead_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("expected"); // record number, 0 for none
+        QTest::newRow("next b") << 1 << "B" << 2;
+        QTest::newRow("the one after the current") << 2 << "b" << 3;
+        QTest::newRow("no wrap-around") << 3 << "B" << 0;
+        QTest::newRow("on the last record") << 5 << "a" << 0;
+        QTest::newRow("earlier records not searched") << 4 << "a" << 0;
+    }
+
+    void typeAhead()
+    {
+        QFETCH(int, from);
+        QFETCH(QString, key);
+        QFETCH(int, expected);
+        table.setRecNo(from);
+        QCOMPARE(table.recNoOf(TypeAheadTarget(table, Field::Kuerzel, key[0])), expected);
+    }
+
+    void rangeWithoutEnd_data()
+    {
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("downwards") << 2 << 5 << QList<int>{2, 3, 4};
+        QTest::newRow("upwards") << 5 << 2 << QList<int>{5, 4, 3};
+        QTest::newRow("same record") << 3 << 3 << QList<int>{};
+    }
+
+    void rangeWithoutEnd()
+    {
+        QFETCH(int, anchor);
+        QFETCH(int, end);
+        QFETCH(QList<int>, expected);
+        QList<int> got;
+        for (Bookmark record : RangeWithoutEnd(table, table.bookmarkAt(anchor - 1), table.bookmarkAt(end - 1)))
+            got << table.recNoOf(record);
+        QCOMPARE(got, expected);
+    }
+
+    void statusTexts()
+    {
+        QCOMPARE(StatusPanelTexts(2, 10, 3, true),
+                 (QStringList{"  2 record(s). selected", "10 record(s). ", "Rec. No. 3", "Filter:  ON"}));
+        QCOMPARE(StatusPanelTexts(0, 0, 0, false).last(), QString("Filter:  OFF"));
+        LanguageOffset = 0;
+        QVERIFY(StatusPanelTexts(0, 10, 0, false)[1].endsWith("insgesamt"));
+        LanguageOffset = 1000;
+    }
+
+    void columnTitles()
+    {
+        QCOMPARE(ColumnTitle(table, Field::Titel), CatalogText(FieldTitleBase + Field::Titel));
+        QCOMPARE(ColumnTitle(table, Field::Schlagworte), QString("Tags"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ListRulesTest)
+#include "tst_listrules.moc"
