@@ -1,0 +1,17 @@
+// The BibTeX preamble file quorvel.pre, its backup preambel.bak and the rule that saves it at exit.
+#pragma once
+
+#include <QString>
+
+// dataFolder (ending with a separator) + "quorvel.pre" and + "preambel.bak".
+QString PreambleFilePath(const QString& dataFolder);
+QString PreambleBackupPath(const QString& dataFolder);
+
+// The text of quorvel.pre with "\n" line ends and no line end after its last line; empty when the file is missing.
+QString ReadPreambleFile(const QString& dataFolder);
+// The text of preambel.bak (the preamble saved at the exit before the last); *exists false when it is missing.
+QString ReadPreambleBackup(const QString& dataFolder, bool* exists);
+// Writes the text as lines, each ended by CR LF, to quorvel.pre; false when it cannot be written.
+bool WritePreambleFile(const QString& dataFolder, const QString& text);
+// The exit rule: an existing quorvel.pre becomes preambel.bak (replacing it), then the text is written to quorvel.pre.
+bool SavePreambleAtExit(const QString& dataFolder, const QString& text);

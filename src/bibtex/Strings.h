@@ -1,0 +1,32 @@
+// The BibTeX abbreviations (@string items) kept in strings.qvs, the lookup by name and the picked abbreviation.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+struct Abbreviation {
+    QString name;
+    QString value;
+    bool operator==(const Abbreviation&) const = default;
+};
+
+// The text the abbreviations editor leaves when the user picks a row; its caller reads and clears it.
+extern QString PickedAbbreviation;
+
+// DataFolder + "strings.qvs".
+QString StringsFilePath();
+
+// One row of the file: the name before the first "=", the value after it; a line without "=" gives an empty row.
+Abbreviation SplitAbbreviationLine(const QString& line);
+// One row per line, in file order; empty (and *ok false) when the file cannot be read.
+QList<Abbreviation> ReadStringsFile(const QString& path, bool* ok = nullptr);
+// Replaces the file by one name=value line per row, in list order; false when it cannot be written.
+bool WriteStringsFile(const QString& path, const QList<Abbreviation>& items);
+
+// Sorts the rows by their whole line "name=value", ignoring case.
+void SortAbbreviations(QList<Abbreviation>& items);
+
+// The position of the first row whose name equals the name, ignoring case; -1 when there is none.
+qsizetype IndexOfAbbreviation(const QList<Abbreviation>& items, const QString& name);
+// The value of that row; empty when there is none.
+QString LookupAbbreviation(const QList<Abbreviation>& items, const QString& name);
