@@ -1,14 +1,26 @@
 // The list filter: its process-wide state, the weighted word distance and the table's filter test.
 #include "listview/ListFilter.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
-#include <vector>
+#include <climits>
 
 namespace {
 
 constexpr int MissingCost = 1; // a character of the filter text that the word lacks
 constexpr int WrongCost = 2;
 constexpr int ExtraCost = 5;   // a character of the word that the filter text lacks
+
+// Upper-cased one character at a time, as the system's own upper-casing does (a sharp s stays one character).
+QChar Upper(QChar c) { return c.toUpper(); }
+
+QString UpperText(const QString& text)
+{
+    QString upper = text;
+    for (QChar& c : upper)
+        c = Upper(c);
+    return upper;
+}
 
 // Leading and trailing spaces and control characters removed, as the distance compares.
 QStringView Trimmed(QStringView text)
@@ -23,42 +35,77 @@ QStringView Trimmed(QStringView text)
     return text.mid(start, end - start);
 }
 
-// The distance of two texts that are already trimmed and upper-cased.
-int Distance(QStringView word, QStringView filter)
+// The distance of a trimmed word (upper-cased here) to a trimmed, upper-cased filter text. With a bound, any
+// result above it may come back as bound + 1: every path crosses each row, so a row whose least value exceeds
+// the bound ends the work.
+int Distance(QStringView word, QStringView upperFilter, int bound = INT_MAX)
 {
-    thread_local std::vector<int> previous;
-    thread_local std::vector<int> current;
-    const size_t columns = size_t(filter.size()) + 1;
-    previous.resize(columns);
-    current.resize(columns);
-    for (size_t j = 0; j < columns; ++j)
+    const qsizetype columns = upperFilter.size() + 1;
+    QVarLengthArray<int, 128> rows(2 * columns);
+    int* previous = rows.data();
+    int* current = previous + columns;
+    for (qsizetype j = 0; j < columns; ++j)
         previous[j] = int(j) * MissingCost;
     for (qsizetype i = 1; i <= word.size(); ++i) {
         current[0] = int(i) * ExtraCost;
-        for (size_t j = 1; j < columns; ++j) {
-            const int replace = previous[j - 1] + (word[i - 1] == filter[qsizetype(j) - 1] ? 0 : WrongCost);
-            current[j] = std::min({replace, current[j - 1] + MissingCost, previous[j] + ExtraCost});
+        int least = current[0];
+        const QChar w = Upper(word[i - 1]);
+        for (qsizetype j = 1; j < columns; ++j) {
+            const int replace = previous[j - 1] + (w == upperFilter[j - 1] ? 0 : WrongCost);
+            current[j] = std::min(replace, std::min(current[j - 1] + MissingCost, previous[j] + ExtraCost));
+            least = std::min(least, current[j]);
         }
+        if (least > bound)
+            return bound + 1;
         std::swap(previous, current);
     }
     return previous[columns - 1];
 }
 
+bool EqualsUpper(QStringView word, QStringView upperFilter)
+{
+    if (word.size() != upperFilter.size())
+        return false;
+    for (qsizetype i = 0; i < word.size(); ++i)
+        if (Upper(word[i]) != upperFilter[i])
+            return false;
+    return true;
+}
+
+bool ContainsUpper(QStringView value, QStringView upperFilter)
+{
+    if (upperFilter.isEmpty())
+        return false;
+    const qsizetype last = value.size() - upperFilter.size();
+    for (qsizetype start = 0; start <= last; ++start)
+        if (Upper(value[start]) == upperFilter[0] && EqualsUpper(value.mid(start, upperFilter.size()), upperFilter))
+            return true;
+    return false;
+}
+
 bool IsWordBreak(QChar c) { return c == QLatin1Char(' '); }
 
-// Calls take(word) for the last words of the value, last first, until it returns true or the words run out.
+// Calls take(word) for the last words of the value, last first, with commas removed from each,
+// until it returns true or the words run out.
 template <typename Take>
-bool AnyOfLastWords(QStringView value, int maxWords, Take take)
+bool AnyOfLastWords(QStringView value, Take take)
 {
+    QVarLengthArray<QChar, 64> withoutCommas;
     qsizetype end = value.size();
-    for (int taken = 0; taken < maxWords && end > 0; ++taken) {
+    for (int taken = 0; taken < MaxFilterWords && end > 0; ++taken) {
         while (end > 0 && IsWordBreak(value[end - 1]))
             --end;
         qsizetype start = end;
         while (start > 0 && !IsWordBreak(value[start - 1]))
             --start;
-        QString word = value.mid(start, end - start).toString();
-        word.remove(QLatin1Char(','));
+        QStringView word = value.mid(start, end - start);
+        if (word.contains(QLatin1Char(','))) {
+            withoutCommas.clear();
+            for (QChar c : word)
+                if (c != QLatin1Char(','))
+                    withoutCommas.append(c);
+            word = QStringView(withoutCommas.constData(), withoutCommas.size());
+        }
         if (take(word))
             return true;
         end = start;
@@ -66,19 +113,20 @@ bool AnyOfLastWords(QStringView value, int maxWords, Take take)
     return false;
 }
 
-// The record test on an upper-cased value; filterLength is the length of the text as typed.
-bool AcceptsUpper(const QString& upperValue, const QString& upperFilter, const QString& trimmedUpperFilter,
-                  qsizetype filterLength, int tolerance)
+// The record test; filterLength is the length of the filter text as typed.
+bool Accepts(QStringView value, const QString& upperFilter, const QString& trimmedUpperFilter, qsizetype filterLength,
+             int tolerance)
 {
-    if (!upperFilter.isEmpty() && upperValue.contains(upperFilter))
+    if (value.isEmpty())
+        return false;
+    if (ContainsUpper(value, upperFilter))
         return true;
-    return AnyOfLastWords(upperValue, MaxFilterWords, [&](const QString& word) {
+    return AnyOfLastWords(value, [&](QStringView word) {
         if (word.isEmpty())
             return false;
-        if (word == upperFilter)
+        if (EqualsUpper(word, upperFilter))
             return true;
-        const QStringView cut = QStringView(word).left(filterLength);
-        return Distance(Trimmed(cut), trimmedUpperFilter) <= tolerance;
+        return Distance(Trimmed(word.left(filterLength)), trimmedUpperFilter, tolerance) <= tolerance;
     });
 }
 
@@ -87,7 +135,7 @@ bool AcceptsUpper(const QString& upperValue, const QString& upperFilter, const Q
 void ListFilterState::setText(const QString& text)
 {
     text_ = text;
-    upperText_ = text.toUpper();
+    upperText_ = UpperText(text);
     trimmedUpperText_ = Trimmed(upperText_).toString();
 }
 
@@ -110,23 +158,18 @@ ListFilterState& ListFilter()
 
 int FilterDistance(const QString& word, const QString& filterText)
 {
-    return Distance(Trimmed(word.toUpper()).toString(), Trimmed(filterText.toUpper()).toString());
+    return Distance(Trimmed(word), Trimmed(UpperText(filterText)).toString());
 }
 
 bool FilterAccepts(const QString& value, const QString& filterText, int tolerance)
 {
-    if (value.isEmpty())
-        return false;
-    const QString upperFilter = filterText.toUpper();
-    return AcceptsUpper(value.toUpper(), upperFilter, Trimmed(upperFilter).toString(), filterText.size(), tolerance);
+    const QString upperFilter = UpperText(filterText);
+    return Accepts(value, upperFilter, Trimmed(upperFilter).toString(), filterText.size(), tolerance);
 }
 
 bool MainFilterRecord(const Table& table, Bookmark bookmark)
 {
     const ListFilterState& state = ListFilter();
-    const QString value = table.valueAt(bookmark, state.fieldIn(table));
-    if (value.isEmpty())
-        return false;
-    return AcceptsUpper(value.toUpper(), state.upperText(), state.trimmedUpperText(), state.text().size(),
-                        state.tolerance());
+    return Accepts(table.valueAt(bookmark, state.fieldIn(table)), state.upperText(), state.trimmedUpperText(),
+                   state.text().size(), state.tolerance());
 }

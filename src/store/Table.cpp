@@ -151,7 +151,7 @@ void Table::ensureOrder() const
         for (quint32 row = 0; row < rows_.size(); ++row)
             if (rows_[row].alive)
                 order_.push_back(row);
-        std::sort(order_.begin(), order_.end(), byIndex);
+        sortAll();
         pending_.clear();
         orderDirty_ = false;
         return;
@@ -163,6 +163,31 @@ void Table::ensureOrder() const
     order_.insert(order_.end(), pending_.begin(), pending_.end());
     std::inplace_merge(order_.begin(), order_.begin() + middle, order_.end(), byIndex);
     pending_.clear();
+}
+
+// A full sort compares keys made once per record; case-folded keys order as a case-insensitive comparison does.
+void Table::sortAll() const
+{
+    const IndexDef* index = active();
+    if (!index) {
+        std::sort(order_.begin(), order_.end());
+        return;
+    }
+    const size_t width = size_t(index->fields.size());
+    std::vector<QString> keys(rows_.size() * width);
+    for (quint32 row : order_)
+        for (size_t k = 0; k < width; ++k) {
+            const QString& value = rows_[row].value(index->fields[qsizetype(k)]);
+            keys[row * width + k] = index->caseInsensitive ? value.toCaseFolded() : value;
+        }
+    std::sort(order_.begin(), order_.end(), [&](quint32 a, quint32 b) {
+        for (size_t k = 0; k < width; ++k) {
+            const int c = keys[a * width + k].compare(keys[b * width + k]);
+            if (c != 0)
+                return index->descending ? c > 0 : c < 0;
+        }
+        return a < b;
+    });
 }
 
 void Table::ensureView() const

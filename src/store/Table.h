@@ -151,6 +151,7 @@ private:
     bool less(quint32 a, quint32 b) const;
     const IndexDef* active() const;
     void ensureOrder() const;
+    void sortAll() const;
     void ensureView() const;
     void invalidateView() const;
     void unlinkFromOrder(quint32 row);

@@ -191,6 +191,32 @@ private slots:
         QCOMPARE(table.text(0), QStringLiteral("m"));
     }
 
+    // A whole re-sort and the records merged in afterwards follow the same case-insensitive order.
+    void caseInsensitiveSortAgreesWithMergedRecords()
+    {
+        const QStringList keys = {"beta", "Alpha", "älter", "Zebra", "alpha", "Äpfel", "b", "ÉCOLE", "ecole", "", "Beta"};
+        for (const QString& key : keys)
+            addRecord(key, QString::number(table.recordCount()));
+        table.addIndex({QStringLiteral("byKeyCi"), {0}, true});
+        table.setActiveIndex(QStringLiteral("byKeyCi"));
+        for (const QString& key : {"ALPHA", "zebra", "Älter", "B"})
+            addRecord(key, QString::number(table.recordCount()));
+
+        QList<QPair<QString, int>> expected;
+        for (const QString& key : keys + QStringList{"ALPHA", "zebra", "Älter", "B"})
+            expected << qMakePair(key, int(expected.size()));
+        std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+            return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+        });
+        QStringList wanted;
+        for (const auto& [key, added] : expected)
+            wanted << key + "/" + QString::number(added);
+        QStringList got;
+        for (table.first(); !table.eof(); table.next())
+            got << table.text(0) + "/" + table.text(1);
+        QCOMPARE(got, wanted);
+    }
+
     void disabledControlsHearNothingUntilEnabled()
     {
         QSignalSpy moved(&table, &Table::currentChanged);
