@@ -1,0 +1,77 @@
+// Tests of the preamble editor TForm_preambel: loading, undo and saving at exit.
+#include "bibtex/Preamble.h"
+#include "bibtex/Unit_preambel.h"
+#include "platform/Paths.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+class TestUnitPreambel : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> home_;
+
+private slots:
+    void init()
+    {
+        home_ = std::make_unique<QTemporaryDir>();
+        DataFolder = home_->path() + QLatin1Char('/');
+    }
+
+    void loadsThePreambleFile()
+    {
+        QVERIFY(WritePreambleFile(DataFolder, QStringLiteral("\\def\\a{b}\nzwei")));
+        TForm_preambel form;
+        QCOMPARE(Form_preambel, &form);
+        QCOMPARE(form.text(), QStringLiteral("\\def\\a{b}\nzwei"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("BibTeX - Präambel eintragen (falls gewünscht)"));
+    }
+
+    void savesAtExitKeepingThePreviousRun()
+    {
+        {
+            TForm_preambel first;
+            QCOMPARE(first.text(), QString());
+            first.setText(QStringLiteral("first run"));
+        }
+        QVERIFY(!Form_preambel);
+        {
+            TForm_preambel second;
+            QCOMPARE(second.text(), QStringLiteral("first run"));
+            second.setText(QStringLiteral("second run"));
+        }
+        bool exists = false;
+        QCOMPARE(ReadPreambleBackup(DataFolder, &exists), QStringLiteral("first run"));
+        QCOMPARE(ReadPreambleFile(DataFolder), QStringLiteral("second run"));
+
+        TForm_preambel third;
+        third.setText(QStringLiteral("changed now"));
+        third.Button2->click();
+        QCOMPARE(third.text(), QStringLiteral("first run"));
+    }
+
+    void undoWithoutBackupDoesNothing()
+    {
+        TForm_preambel form;
+        form.setText(QStringLiteral("kept"));
+        form.UndoClick();
+        QCOMPARE(form.text(), QStringLiteral("kept"));
+    }
+
+    void okClosesAndKeepsTheText()
+    {
+        TForm_preambel form;
+        form.show();
+        form.Memo1->setPlainText(QStringLiteral("typed"));
+        form.Button1->click();
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.text(), QStringLiteral("typed"));
+    }
+};
+
+QTEST_MAIN(TestUnitPreambel)
+#include "tst_unit_preambel.moc"
