@@ -1,0 +1,139 @@
+// The about window: product name, version, the maker's e-mail and web address.
+#include "app/About.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Help.h"
+#include "platform/Sounds.h"
+#include "store/Catalog.h"
+#include "store/Relabel.h"
+
+#include <QDialogButtonBox>
+#include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int SubtitleTag = 82; // caption 582
+
+QLabel* LinkLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(palette);
+    label->setCursor(Qt::PointingHandCursor);
+    return label;
+}
+
+// The books breathe gently while the window is open.
+QLabel* AnimatedPicture(QWidget* parent)
+{
+    auto* picture = new QLabel(parent);
+    picture->setPixmap(QPixmap(QStringLiteral(":/pictures/about.png")));
+    auto* fade = new QGraphicsOpacityEffect(picture);
+    picture->setGraphicsEffect(fade);
+    auto* breathing = new QPropertyAnimation(fade, "opacity", picture);
+    breathing->setDuration(2400);
+    breathing->setKeyValueAt(0, 1.0);
+    breathing->setKeyValueAt(0.5, 0.55);
+    breathing->setKeyValueAt(1, 1.0);
+    breathing->setLoopCount(-1);
+    breathing->start();
+    return picture;
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setWindowTitle(CatalogText(584));
+
+    auto* name = new QLabel(QStringLiteral("Quorvel"), this);
+    QFont nameFont = name->font();
+    nameFont.setPointSize(nameFont.pointSize() * 2);
+    nameFont.setBold(true);
+    name->setFont(nameFont);
+    auto* subtitle = new QLabel(this);
+    subtitle->setProperty("tag", SubtitleTag);
+    subtitle->setWordWrap(true);
+    auto* version = new QLabel(QStringLiteral("Version 7.5"), this);
+    eMailLabel_ = LinkLabel(SupportEMail(), this);
+    webLabel_ = LinkLabel(HomePageAddress(), this);
+    eMailLabel_->installEventFilter(this);
+    webLabel_->installEventFilter(this);
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(name);
+    texts->addWidget(subtitle);
+    texts->addWidget(version);
+    texts->addSpacing(8);
+    texts->addWidget(eMailLabel_);
+    texts->addWidget(webLabel_);
+    auto* body = new QHBoxLayout;
+    body->addWidget(AnimatedPicture(this), 0, Qt::AlignTop);
+    body->addSpacing(12);
+    body->addLayout(texts, 1);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TAboutBox::OKButtonClick);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    subtitle->setMinimumWidth(300);
+
+    RelabelOwned(this);
+    adjustSize();
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == eMailLabel_) {
+            EMailLabelClick();
+            return true;
+        }
+        if (watched == webLabel_) {
+            WebLabelClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TAboutBox::EMailLabelClick()
+{
+    dialogs().message(CatalogText(586));
+    OpenAndReport(QStringLiteral("MAILTO:") + eMailLabel_->text());
+}
+
+void TAboutBox::WebLabelClick() { OpenAndReport(webLabel_->text()); }
+
+void TAboutBox::OKButtonClick()
+{
+    PlaySoundResource(QStringLiteral("KLOPF"));
+    accept();
+}
+
+void TAboutBox::OpenAndReport(const QString& target)
+{
+    const QString error = shell().openDocument(target);
+    if (!error.isEmpty())
+        dialogs().message(error, Buttons::Ok, Beep::Warning);
+}

@@ -1,0 +1,18 @@
+// The database maintenance commands: delete all records, remove the marked duplicates, total of the prices.
+#pragma once
+
+#include <QString>
+
+class TDataModule1;
+
+// Deletes every record of Main without asking per record; the caller asks once beforehand.
+void DeleteAllRecords(TDataModule1& module);
+// Deletes the records whose key contains "DUPLIKAT" (case-sensitive) and ends on the first record;
+// returns how many were deleted.
+int RemoveDuplicates(TDataModule1& module);
+// The sum of every valid price, two decimals, right-aligned to at least 6 characters; each invalid price
+// is reported with its record number and left out.
+QString BerechnePreissumme(TDataModule1& module);
+// Reads a price: blanks, an optional sign, digits, optionally "." and digits, optionally "E"/"e" with an
+// optional sign and digits, and nothing after; false when the text is no number.
+bool ParsePrice(const QString& text, double* value);

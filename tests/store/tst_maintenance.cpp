@@ -1,0 +1,184 @@
+// Tests of the maintenance commands: delete all, remove the marked duplicates, the total of the prices.
+#include "platform/IniFile.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Settings.h"
+#include "store/Catalog.h"
+#include "store/Maintenance.h"
+#include "store/Unit3.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class MaintenanceTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home;
+    std::unique_ptr<TDataModule1> module;
+
+    void addRecord(const QString& key, const QString& price = {})
+    {
+        module->Main.append();
+        module->Main.setText(Field::Kuerzel, key);
+        module->Main.setText(Field::Preis, price);
+        module->Main.post();
+    }
+
+    QStringList keysInOrder() const
+    {
+        QStringList keys;
+        for (Bookmark record : module->Main.allInOrder())
+            keys << module->Main.valueAt(record, Field::Kuerzel);
+        return keys;
+    }
+
+private slots:
+    void initTestCase() { qputenv("QUORVEL_HOME", home.path().toUtf8()); }
+
+    void init()
+    {
+        QFile::remove(home.filePath(QStringLiteral("Quorvel/quorvel.ini")));
+        ReopenSettingsFile();
+        LanguageOffset = 1000;
+        module = std::make_unique<TDataModule1>();
+        TDataModule1::CreateMainSchema(module->Main);
+        TDataModule1::DefinePrimaryIndex(module->Main);
+        module->init_alle_felder();
+    }
+
+    void parsePrice_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<double>("value");
+        QTest::newRow("decimals") << "12.50" << true << 12.5;
+        QTest::newRow("leading blank") << " 7" << true << 7.0;
+        QTest::newRow("minus") << "-2.5" << true << -2.5;
+        QTest::newRow("plus") << "+3" << true << 3.0;
+        QTest::newRow("exponent") << "1e2" << true << 100.0;
+        QTest::newRow("signed exponent") << "1.5E-2" << true << 0.015;
+        QTest::newRow("plus exponent") << "2e+3" << true << 2000.0;
+        QTest::newRow("no whole part") << ".5" << true << 0.5;
+        QTest::newRow("no fraction digits") << "5." << true << 5.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("blanks only") << "   " << false << 0.0;
+        QTest::newRow("sign only") << " -" << false << 0.0;
+        QTest::newRow("comma") << "12,50" << false << 0.0;
+        QTest::newRow("trailing blank") << "7 " << false << 0.0;
+        QTest::newRow("leading tab") << "\t7" << false << 0.0;
+        QTest::newRow("two signs") << "--1" << false << 0.0;
+        QTest::newRow("fractional exponent") << "1e2.5" << false << 0.0;
+        QTest::newRow("currency") << "7 EUR" << false << 0.0;
+        QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
+    }
+
+    void parsePrice()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(double, value);
+        double parsed = -1;
+        QCOMPARE(ParsePrice(text, &parsed), valid);
+        if (valid)
+            QCOMPARE(parsed, value);
+    }
+
+    void totalOfThePrices_data()
+    {
+        QTest::addColumn<QStringList>("prices"); // records a, b, c ... in key order
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QList<int>>("reported"); // record numbers with an invalid price
+        QTest::newRow("example") << QStringList{"12.50", " 7", "-2.5", "1e2"} << "117.00" << QList<int>{};
+        QTest::newRow("empty table") << QStringList{} << "  0.00" << QList<int>{};
+        QTest::newRow("invalid skipped") << QStringList{"10", "12,50", "", "5.25"} << " 15.25" << QList<int>{2, 3};
+        QTest::newRow("negative") << QStringList{"-1"} << " -1.00" << QList<int>{};
+        QTest::newRow("wider than six") << QStringList{"123456.785", "0.001"} << "123456.79" << QList<int>{};
+    }
+
+    void totalOfThePrices()
+    {
+        QFETCH(QStringList, prices);
+        QFETCH(QString, total);
+        QFETCH(QList<int>, reported);
+        for (int i = 0; i < prices.size(); ++i)
+            addRecord(QString(QChar(u'a' + i)), prices[i]);
+        module->Main.last();
+        const Bookmark current = module->Main.bookmark();
+        ScriptedServices scripted;
+
+        QCOMPARE(BerechnePreissumme(*module), total);
+
+        QStringList expected;
+        for (int record : reported)
+            expected << QStringLiteral("Invalid number in record no.%1. Please check the \"Price\" there.").arg(record);
+        QCOMPARE(scripted.messages(), expected);
+        QCOMPARE(module->Main.bookmark(), current);
+        QVERIFY(!module->Main.controlsDisabled());
+    }
+
+    void removeDuplicatesDeletesTheMarkedKeysWithoutAsking()
+    {
+        for (const char* key : {"b", "myDUPLIKATkey", "duplikat1", "a", "aDUPLIKAT1", "c"})
+            addRecord(QString::fromLatin1(key));
+        module->Main.last();
+        ScriptedServices scripted; // ConfirmDelete is on by default
+
+        QCOMPARE(RemoveDuplicates(*module), 2);
+
+        QVERIFY(scripted.messages().isEmpty());
+        QCOMPARE(keysInOrder(), (QStringList{"a", "b", "c", "duplikat1"}));
+        QCOMPARE(module->Main.recNo(), 1);
+        QVERIFY(!module->Main.controlsDisabled());
+        // The table stays consistent for what follows: keys are found, new records fall into order.
+        QVERIFY(!module->Main.locate(Field::Kuerzel, QStringLiteral("myDUPLIKATkey")));
+        addRecord(QStringLiteral("bb"));
+        QCOMPARE(keysInOrder(), (QStringList{"a", "b", "bb", "c", "duplikat1"}));
+        QCOMPARE(module->Main.recNo(), 3);
+    }
+
+    void removeDuplicatesWithoutDuplicates()
+    {
+        QCOMPARE(RemoveDuplicates(*module), 0);
+        addRecord(QStringLiteral("a"));
+        QCOMPARE(RemoveDuplicates(*module), 0);
+        QCOMPARE(module->Main.recordCount(), 1);
+    }
+
+    void deleteAllEmptiesTheTableAndRestoresTheQuestion()
+    {
+        for (const char* key : {"a", "b", "c"})
+            addRecord(QString::fromLatin1(key));
+        ScriptedServices scripted;
+        scripted.answers = {Answer::No};
+
+        DeleteAllRecords(*module);
+
+        QVERIFY(module->Main.isEmpty());
+        QVERIFY(module->Main.eof());
+        QVERIFY(scripted.messages().isEmpty());
+        // Single deletions ask again afterwards.
+        addRecord(QStringLiteral("d"));
+        QVERIFY(!module->Main.remove());
+        QCOMPARE(scripted.messages(), QStringList{CatalogText(52)});
+    }
+
+    void bulkRemovalHonoursTheFilterAndTheRule()
+    {
+        for (const char* key : {"a", "b", "c", "d"})
+            addRecord(QString::fromLatin1(key));
+        Table& table = module->Main;
+        table.setFilterFunction([](const Table& t, Bookmark record) { return t.valueAt(record, Field::Kuerzel) != "b"; });
+        table.setFiltered(true);
+        table.beforeDelete = [](Table& t) { return t.text(Field::Kuerzel) != "c"; };
+
+        QCOMPARE(table.removeWhere([](const Table&, Bookmark) { return true; }), 2);
+
+        QCOMPARE(table.recordCount(), 1);
+        QCOMPARE(table.text(Field::Kuerzel), QStringLiteral("c"));
+        table.setFiltered(false);
+        QCOMPARE(keysInOrder(), (QStringList{"b", "c"}));
+    }
+};
+
+QTEST_MAIN(MaintenanceTest)
+#include "tst_maintenance.moc"
