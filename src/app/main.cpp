@@ -1,9 +1,27 @@
-// The entry point of Quorvel.
+// The entry point of Quorvel: one instance per user, the long-lived objects in their order, then the event loop.
+#include "app/unit_main.h"
+#include "bibtex/Unit_preambel.h"
+#include "platform/QtDialogs.h"
+#include "platform/SingleInstance.h"
+#include "store/Unit3.h"
+
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
-    return 0;
+    const SingleInstance instance;
+    if (!instance.isFirst())
+        return 0;
+    QtServices::install();
+
+    const std::unique_ptr<TDataModule1> dataModule(DataModule1 = new TDataModule1);
+    const auto mainWindow = std::make_unique<TForm1>(QApplication::arguments().mid(1));
+    // Destroyed before the main window, it saves the preamble while the data folder is still the run's.
+    const auto preamble = std::make_unique<TForm_preambel>();
+    RelabelAll();
+    mainWindow->show();
+    return QApplication::exec();
 }

@@ -1,0 +1,138 @@
+// The command bar that stands in for the ribbon: tabbed pages of labelled groups of large and small buttons.
+#include "app/CommandBar.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int LargeIconSize = 32;
+constexpr int SmallIconSize = 16;
+constexpr int SmallRows = 3;
+
+QToolButton* MakeButton(QAction* action, bool large)
+{
+    auto* button = new QToolButton;
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
+    const int size = large ? LargeIconSize : SmallIconSize;
+    button->setIconSize(QSize(size, size));
+    if (large)
+        button->setMinimumWidth(64);
+    else
+        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    return button;
+}
+
+QCheckBox* MakeCheckItem(QAction* toggle)
+{
+    auto* box = new QCheckBox;
+    const auto follow = [box, toggle] {
+        box->setText(toggle->iconText());
+        box->setToolTip(toggle->toolTip());
+        box->setChecked(toggle->isChecked());
+        box->setEnabled(toggle->isEnabled());
+    };
+    follow();
+    QObject::connect(toggle, &QAction::changed, box, follow);
+    QObject::connect(box, &QCheckBox::clicked, toggle, [box, toggle] {
+        toggle->trigger();
+        box->setChecked(toggle->isChecked());
+    });
+    return box;
+}
+
+} // namespace
+
+CommandBar::CommandBar(QWidget* parent) : QTabWidget(parent)
+{
+    setObjectName(QStringLiteral("CommandBar"));
+    setDocumentMode(false);
+    setUsesScrollButtons(false);
+}
+
+QWidget* CommandBar::addPage(int tag)
+{
+    auto* page = new QWidget;
+    auto* layout = new QHBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 2);
+    layout->setSpacing(2);
+    addTab(page, QString());
+    page->setProperty("tag", tag);
+    return page;
+}
+
+QFrame* CommandBar::addGroup(QWidget* page, int tag, const QString& fixedCaption)
+{
+    auto* group = new QFrame;
+    group->setObjectName(QStringLiteral("CommandGroup"));
+    auto* column = new QVBoxLayout(group);
+    column->setContentsMargins(6, 0, 6, 0);
+    column->setSpacing(2);
+    auto* items = new QHBoxLayout;
+    items->setSpacing(2);
+    column->addLayout(items, 1);
+    auto* title = new QLabel(fixedCaption);
+    title->setObjectName(QStringLiteral("CommandGroupTitle"));
+    title->setAlignment(Qt::AlignHCenter);
+    if (tag != 0)
+        title->setProperty("tag", tag);
+    column->addWidget(title);
+    static_cast<QBoxLayout*>(page->layout())->addWidget(group);
+    return group;
+}
+
+QBoxLayout* CommandBar::itemsOf(QFrame* group) const
+{
+    return static_cast<QBoxLayout*>(group->layout()->itemAt(0)->layout());
+}
+
+void CommandBar::addButtons(QFrame* group, std::initializer_list<CommandButton> buttons)
+{
+    QBoxLayout* items = itemsOf(group);
+    QVBoxLayout* stack = nullptr;
+    for (const CommandButton& button : buttons) {
+        if (button.large) {
+            stack = nullptr;
+            items->addWidget(MakeButton(button.action, true));
+            continue;
+        }
+        if (!stack || stack->count() == SmallRows) {
+            stack = new QVBoxLayout;
+            stack->setSpacing(0);
+            stack->setAlignment(Qt::AlignTop);
+            items->addLayout(stack);
+        }
+        stack->addWidget(MakeButton(button.action, false));
+    }
+}
+
+void CommandBar::addCheckItems(QFrame* group, std::initializer_list<QAction*> toggles)
+{
+    auto* stack = new QVBoxLayout;
+    stack->setSpacing(2);
+    stack->setAlignment(Qt::AlignTop);
+    for (QAction* toggle : toggles)
+        stack->addWidget(MakeCheckItem(toggle));
+    itemsOf(group)->addLayout(stack);
+}
+
+void CommandBar::addWidget(QFrame* group, QWidget* widget)
+{
+    auto* stack = new QVBoxLayout;
+    stack->setAlignment(Qt::AlignTop);
+    stack->addWidget(widget);
+    itemsOf(group)->addLayout(stack);
+}
+
+void CommandBar::finishPages()
+{
+    for (int i = 0; i < count(); ++i)
+        static_cast<QBoxLayout*>(widget(i)->layout())->addStretch(1);
+}

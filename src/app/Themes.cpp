@@ -1,0 +1,103 @@
+// The three looks of the program: "Quorvel Silver", "Office 2007 Blue" and "Dark & Green".
+#include "app/Themes.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyleFactory>
+
+namespace {
+
+struct ThemeColours {
+    QColor window, base, alternateBase, text, buttonText, button, highlight, highlightedText, disabledText;
+    QColor barTop, barBottom, tabSelected, groupFrame, groupTitle;
+    QColor headerStart, headerEnd, headerText;
+};
+
+ThemeColours ColoursOf(Theme theme)
+{
+    switch (theme) {
+    case Theme::Silver:
+        return {QColor(0xec, 0xee, 0xf1), QColor(Qt::white), QColor(0xf4, 0xf5, 0xf7), QColor(0x20, 0x24, 0x2a),
+                QColor(0x20, 0x24, 0x2a), QColor(0xe3, 0xe6, 0xea), QColor(0x7a, 0x8b, 0xa3), QColor(Qt::white),
+                QColor(0x9a, 0xa0, 0xa8),
+                QColor(0xfb, 0xfb, 0xfc), QColor(0xdc, 0xe0, 0xe6), QColor(0xfb, 0xfb, 0xfc), QColor(0xb7, 0xbd, 0xc6),
+                QColor(0x4a, 0x52, 0x5e),
+                QColor(0xd6, 0xdb, 0xe2), QColor(0x8d, 0x97, 0xa6), QColor(0x1e, 0x24, 0x2c)};
+    case Theme::Blue:
+        return {QColor(0xd9, 0xe6, 0xf5), QColor(Qt::white), QColor(0xea, 0xf1, 0xfb), QColor(0x15, 0x2b, 0x4a),
+                QColor(0x15, 0x2b, 0x4a), QColor(0xcf, 0xdf, 0xf3), QColor(0x3d, 0x7b, 0xc7), QColor(Qt::white),
+                QColor(0x8a, 0x9b, 0xb2),
+                QColor(0xe7, 0xf0, 0xfb), QColor(0xbf, 0xd5, 0xef), QColor(0xf4, 0xf8, 0xfd), QColor(0x8d, 0xb2, 0xe3),
+                QColor(0x15, 0x42, 0x8b),
+                QColor(0xc4, 0xd9, 0xf2), QColor(0x4d, 0x82, 0xc6), QColor(0x0d, 0x24, 0x48)};
+    case Theme::Dark:
+        break;
+    }
+    return {QColor(0x2d, 0x30, 0x33), QColor(0x1f, 0x21, 0x23), QColor(0x33, 0x36, 0x3a), QColor(0xe4, 0xe6, 0xe8),
+            QColor(0xe4, 0xe6, 0xe8), QColor(0x3a, 0x3e, 0x42), QColor(0x4c, 0xa3, 0x4f), QColor(Qt::white),
+            QColor(0x77, 0x7b, 0x80),
+            QColor(0x3a, 0x3e, 0x42), QColor(0x26, 0x29, 0x2c), QColor(0x45, 0x4a, 0x4f), QColor(0x55, 0x5b, 0x61),
+            QColor(0x8b, 0xd3, 0x8e),
+            QColor(0x2b, 0x2f, 0x33), QColor(0x2e, 0x6b, 0x31), QColor(0xe9, 0xf7, 0xe9)};
+}
+
+QPalette PaletteOf(const ThemeColours& c)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, c.window);
+    palette.setColor(QPalette::WindowText, c.text);
+    palette.setColor(QPalette::Base, c.base);
+    palette.setColor(QPalette::AlternateBase, c.alternateBase);
+    palette.setColor(QPalette::ToolTipBase, c.base);
+    palette.setColor(QPalette::ToolTipText, c.text);
+    palette.setColor(QPalette::PlaceholderText, c.disabledText);
+    palette.setColor(QPalette::Text, c.text);
+    palette.setColor(QPalette::Button, c.button);
+    palette.setColor(QPalette::ButtonText, c.buttonText);
+    palette.setColor(QPalette::BrightText, Qt::red);
+    palette.setColor(QPalette::Highlight, c.highlight);
+    palette.setColor(QPalette::HighlightedText, c.highlightedText);
+    palette.setColor(QPalette::Link, c.highlight);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, c.disabledText);
+    return palette;
+}
+
+QString StyleSheetOf(const ThemeColours& c)
+{
+    return QStringLiteral(
+               "QTabWidget#CommandBar::pane { border: 1px solid %5; border-top: none;"
+               " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); }"
+               "QTabWidget#CommandBar > QTabBar::tab { padding: 5px 16px; border: 1px solid transparent;"
+               " border-top-left-radius: 4px; border-top-right-radius: 4px; color: %6; }"
+               "QTabWidget#CommandBar > QTabBar::tab:selected { background: %3; border-color: %5; border-bottom-color: %3; }"
+               "QTabWidget#CommandBar > QTabBar::tab:hover:!selected { border-color: %5; }"
+               "QFrame#CommandGroup { border: none; border-right: 1px solid %5; }"
+               "QLabel#CommandGroupTitle { color: %4; }"
+               "QFrame#HeaderPanel { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %7, stop:1 %8); }"
+               "QLabel#HeaderLabel { color: %9; font-size: 15pt; font-weight: bold; }")
+        .arg(c.barTop.name(), c.barBottom.name(), c.tabSelected.name(), c.groupTitle.name(), c.groupFrame.name(),
+             c.text.name(), c.headerStart.name(), c.headerEnd.name(), c.headerText.name());
+}
+
+} // namespace
+
+QStringList ThemeNames()
+{
+    return {QStringLiteral("Quorvel Silver"), QStringLiteral("Office 2007 Blue"), QStringLiteral("Dark & Green")};
+}
+
+void ApplyTheme(Theme theme)
+{
+    const ThemeColours colours = ColoursOf(theme);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(PaletteOf(colours));
+    qApp->setStyleSheet(StyleSheetOf(colours));
+}
+
+int ApplyStyleSetting(int style)
+{
+    const bool known = style >= 0 && style < int(ThemeNames().size());
+    ApplyTheme(known ? Theme(style) : Theme::Dark);
+    return known ? style : -1;
+}

@@ -1,0 +1,572 @@
+// The main window TForm1: command bar, header, status bar, start-up, exit and the commands on the whole database.
+#include "app/unit_main.h"
+
+#include "app/About.h"
+#include "app/CommandBar.h"
+#include "app/Splash.h"
+#include "app/Themes.h"
+#include "platform/CommandLine.h"
+#include "platform/Dialogs.h"
+#include "platform/Help.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/ProcessValues.h"
+#include "platform/ScreenRules.h"
+#include "platform/Settings.h"
+#include "platform/Sounds.h"
+#include "store/Catalog.h"
+#include "store/DatabaseFile.h"
+#include "store/DatabaseFileName.h"
+#include "store/Maintenance.h"
+#include "store/Relabel.h"
+#include "store/Unit3.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QString Default = QStringLiteral("Default");
+const QString DefaultFileName = QStringLiteral("quorvel.qvd");
+const QString Version = QStringLiteral("7.5");
+constexpr int WindowWidth = 980;
+constexpr int RecordCountWidth = 200;
+constexpr int HeaderLabelOffset = 30;
+
+// "&Help" becomes "Help", "&&" stays a single ampersand.
+QString WithoutMnemonic(QString caption)
+{
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    caption.remove(QLatin1Char('&'));
+    return caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+QString ScreenTip(const QString& caption, const QString& hint)
+{
+    QString tip = QStringLiteral("<b>%1</b>").arg(WithoutMnemonic(caption).toHtmlEscaped());
+    if (!hint.isEmpty())
+        tip += QStringLiteral("<br>%1").arg(hint.toHtmlEscaped());
+    return tip;
+}
+
+QString WithSeparator(const QString& folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// A round badge with the language's letters, standing in for a flag.
+QIcon LanguageIcon(const QString& letters, const QColor& colour)
+{
+    QPixmap pixmap(64, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(colour);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(2, 2, 60, 60));
+    QFont font = painter.font();
+    font.setPixelSize(24);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, letters);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+void RelabelAll()
+{
+    RelabelOwned(qApp);
+    if (!Form1)
+        return;
+    Form1->RebuildScreenTips();
+    if (DataModule1 && DataModule1->Main.isActive())
+        Form1->ShowRecordCount();
+}
+
+TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(parent)
+{
+    // RelabelAll reaches the main window already while it is being created.
+    Form1 = this;
+    createActions();
+    buildWindow();
+    connectActions();
+    FormCreate(arguments);
+}
+
+TForm1::~TForm1()
+{
+    SaveAtExit();
+    Form1 = nullptr;
+}
+
+QAction* TForm1::makeAction(const char* name, int tag)
+{
+    auto* action = new QAction(this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setProperty("tag", tag);
+    actions_ << action;
+    return action;
+}
+
+void TForm1::createActions()
+{
+    QStyle* look = style();
+    const auto icon = [look](QStyle::StandardPixmap pixmap) { return look->standardIcon(pixmap); };
+    EinzelnAct = makeAction("EinzelnAct", 10);
+    EinzelnAct->setIcon(icon(QStyle::SP_FileDialogContentsView));
+    ListeAct = makeAction("ListeAct", 11);
+    ListeAct->setIcon(icon(QStyle::SP_FileDialogDetailedView));
+    WertBiblioAct = makeAction("WertBiblioAct", 106);
+    WertBiblioAct->setIcon(icon(QStyle::SP_FileDialogInfoView));
+    DeleteDuplikateAct = makeAction("DeleteDuplikateAct", 14);
+    DeleteDuplikateAct->setIcon(icon(QStyle::SP_DialogResetButton));
+    DeleteRecordsAct = makeAction("DeleteRecordsAct", 13);
+    DeleteRecordsAct->setIcon(icon(QStyle::SP_TrashIcon));
+    BibPreambleAct = makeAction("BibPreambleAct", 15);
+    BibPreambleAct->setIcon(icon(QStyle::SP_FileIcon));
+    BibStringsAct = makeAction("BibStringsAct", 101);
+    BibStringsAct->setIcon(icon(QStyle::SP_FileDialogListView));
+    BibImportAct = makeAction("BibImportAct", 4);
+    BibImportAct->setIcon(icon(QStyle::SP_DialogOpenButton));
+    ImportExcelAct = makeAction("ImportExcelAct", 126);
+    ImportExcelAct->setIcon(icon(QStyle::SP_ArrowDown));
+    BibExportAct = makeAction("BibExportAct", 5);
+    BibExportAct->setIcon(icon(QStyle::SP_DialogSaveButton));
+    ExportExcelAct = makeAction("ExportExcelAct", 125);
+    ExportExcelAct->setIcon(icon(QStyle::SP_ArrowUp));
+    ExportHTMAct = makeAction("ExportHTMAct", 36);
+    ExportHTMAct->setIcon(icon(QStyle::SP_DriveNetIcon));
+    ExportRTFAct = makeAction("ExportRTFAct", 87);
+    ExportRTFAct->setIcon(icon(QStyle::SP_FileDialogDetailedView));
+    DeutschAct = makeAction("DeutschAct", 95);
+    DeutschAct->setIcon(LanguageIcon(QStringLiteral("DE"), QColor(0xb0, 0x2a, 0x2a)));
+    EnglischAct = makeAction("EnglischAct", 96);
+    EnglischAct->setIcon(LanguageIcon(QStringLiteral("EN"), QColor(0x1f, 0x3f, 0x8a)));
+    FrenchAct = makeAction("FrenchAct", 47);
+    FrenchAct->setIcon(LanguageIcon(QStringLiteral("FR"), QColor(0x2b, 0x5c, 0xb8)));
+    SpanischAct = makeAction("SpanischAct", 76);
+    SpanischAct->setIcon(LanguageIcon(QStringLiteral("ES"), QColor(0xc8, 0x8a, 0x10)));
+    ZitierWordAct = makeAction("ZitierWordAct", 81);
+    ZitierWordAct->setIcon(icon(QStyle::SP_FileLinkIcon));
+    LiteraturverzeichnisWordAct = makeAction("LiteraturverzeichnisWordAct", 16);
+    LiteraturverzeichnisWordAct->setIcon(icon(QStyle::SP_FileDialogListView));
+    LiteraturverzeichnisOOAct = makeAction("LiteraturverzeichnisOOAct", 132);
+    LiteraturverzeichnisOOAct->setIcon(icon(QStyle::SP_DirOpenIcon));
+    ActConfirmDelete = makeAction("ActConfirmDelete", -420);
+    ActSplash = makeAction("ActSplash", 0);
+    ActSplash->setText(QStringLiteral("Splashscreen"));
+    ActConfirmDownload = makeAction("ActConfirmDownload", 58);
+    SoundsActn = makeAction("SoundsActn", 128);
+    HelpAct = makeAction("HelpAct", 18);
+    HelpAct->setIcon(icon(QStyle::SP_DialogHelpButton));
+    AboutQuorvelAct = makeAction("AboutQuorvelAct", 19);
+    AboutQuorvelAct->setIcon(icon(QStyle::SP_MessageBoxInformation));
+    OpenDataBaseAct = makeAction("OpenDataBaseAct", 60);
+    OpenDataBaseAct->setIcon(icon(QStyle::SP_DialogOpenButton));
+    SaveDatabaseAct = makeAction("SaveDatabaseAct", 88);
+    SaveDatabaseAct->setIcon(icon(QStyle::SP_DialogSaveButton));
+    QvsCloseAct = makeAction("QvsCloseAct", 8);
+    QvsCloseAct->setIcon(icon(QStyle::SP_DialogCloseButton));
+
+    for (QAction* toggle : {DeutschAct, EnglischAct, FrenchAct, SpanischAct, ActConfirmDelete, ActSplash,
+                            ActConfirmDownload, SoundsActn})
+        toggle->setCheckable(true);
+    // Their windows and commands are added with the record editor, the list, the BibTeX, CSV and bibliography parts.
+    for (QAction* later : {EinzelnAct, ListeAct, BibPreambleAct, BibStringsAct, BibImportAct, ImportExcelAct,
+                           BibExportAct, ExportExcelAct, ExportHTMAct, ExportRTFAct, ZitierWordAct,
+                           LiteraturverzeichnisWordAct, LiteraturverzeichnisOOAct})
+        later->setEnabled(false);
+}
+
+void TForm1::connectActions()
+{
+    connect(WertBiblioAct, &QAction::triggered, this, &TForm1::WertBerechnen);
+    connect(DeleteDuplikateAct, &QAction::triggered, this, &TForm1::Duplikateentfernen1Click);
+    connect(DeleteRecordsAct, &QAction::triggered, this, &TForm1::AlleDatenstzelschen1Click);
+    connect(HelpAct, &QAction::triggered, this, &TForm1::HelpActExecute);
+    connect(AboutQuorvelAct, &QAction::triggered, this, &TForm1::AboutQuorvelActExecute);
+    connect(OpenDataBaseAct, &QAction::triggered, this, &TForm1::Datenbankffnen1Click);
+    connect(SaveDatabaseAct, &QAction::triggered, this, &TForm1::Datenbankspeichernunter1Click);
+    connect(QvsCloseAct, &QAction::triggered, this, &QWidget::close);
+
+    const std::pair<QAction*, int> languages[] = {{DeutschAct, 0}, {EnglischAct, 1000}, {FrenchAct, 2000}, {SpanischAct, 3000}};
+    for (const auto& [action, offset] : languages)
+        connect(action, &QAction::triggered, this, [this, offset = offset] { SetLanguage(offset); });
+
+    const std::pair<QAction*, QString> toggles[] = {{ActConfirmDelete, QStringLiteral("ConfirmDelete")},
+                                                    {ActSplash, QStringLiteral("SplashScreen")},
+                                                    {ActConfirmDownload, QStringLiteral("ConfirmAmazon")},
+                                                    {SoundsActn, QStringLiteral("PlaySounds")}};
+    for (const auto& [action, key] : toggles)
+        connect(action, &QAction::triggered, this, [key = key](bool checked) { SettingsFile().writeBool(Default, key, checked); });
+}
+
+void TForm1::buildWindow()
+{
+    buildCommandBar();
+
+    auto* header = new QFrame;
+    header->setObjectName(QStringLiteral("HeaderPanel"));
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(HeaderLabelOffset, 16, 24, 16);
+    headerLabel_ = new QLabel;
+    headerLabel_->setObjectName(QStringLiteral("HeaderLabel"));
+    headerLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    headerLayout->addWidget(headerLabel_);
+
+    auto* central = new QWidget;
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(commandBar_);
+    column->addWidget(header, 1);
+    setCentralWidget(central);
+
+    recordCount_ = new QLabel;
+    recordCount_->setObjectName(QStringLiteral("RecordCount"));
+    recordCount_->setFixedWidth(RecordCountWidth);
+    progressBar_ = new QProgressBar;
+    progressBar_->setObjectName(QStringLiteral("ProgressBar"));
+    progressBar_->setTextVisible(false);
+    progressBar_->setValue(0);
+    statusBar()->addWidget(recordCount_);
+    statusBar()->addWidget(progressBar_, 1);
+    statusBar()->setSizeGripEnabled(false);
+}
+
+void TForm1::buildCommandBar()
+{
+    commandBar_ = new CommandBar(this);
+    CommandBar& bar = *commandBar_;
+
+    QWidget* database = bar.addPage(2);
+    bar.addButtons(bar.addGroup(database, 6), {{EinzelnAct, true}, {ListeAct, true}, {WertBiblioAct, false},
+                                               {DeleteDuplikateAct, false}, {DeleteRecordsAct, false}});
+    bar.addButtons(bar.addGroup(database, 5), {{BibPreambleAct, false}, {BibStringsAct, false}});
+
+    QWidget* file = bar.addPage(1);
+    bar.addButtons(bar.addGroup(file, 23), {{BibImportAct, true}, {ImportExcelAct, true}});
+    bar.addButtons(bar.addGroup(file, 22), {{BibExportAct, true}, {ExportExcelAct, true}, {ExportHTMAct, true},
+                                            {ExportRTFAct, true}});
+
+    QWidget* language = bar.addPage(30);
+    bar.addButtons(bar.addGroup(language, 3), {{DeutschAct, true}, {EnglischAct, true}, {FrenchAct, true},
+                                               {SpanischAct, true}});
+
+    QWidget* references = bar.addPage(16);
+    bar.addButtons(bar.addGroup(references, 63), {{ZitierWordAct, true}, {LiteraturverzeichnisWordAct, true},
+                                                  {LiteraturverzeichnisOOAct, true}});
+
+    QWidget* options = bar.addPage(127);
+    QFrame* settings = bar.addGroup(options, 0, QStringLiteral("Einstellungen"));
+    styleBox_ = new QComboBox;
+    styleBox_->setObjectName(QStringLiteral("StyleBox"));
+    styleBox_->addItems(ThemeNames());
+    bar.addWidget(settings, styleBox_);
+    bar.addCheckItems(settings, {ActConfirmDelete, ActSplash, ActConfirmDownload, SoundsActn});
+
+    QWidget* help = bar.addPage(12);
+    bar.addButtons(bar.addGroup(help, 17), {{HelpAct, true}, {AboutQuorvelAct, false}});
+    bar.finishPages();
+
+    auto* menu = new QMenu(this);
+    QMenu* databaseMenu = menu->addMenu(OpenDataBaseAct->icon(), QString());
+    databaseMenu->setProperty("tag", 2);
+    databaseMenu->addActions({OpenDataBaseAct, SaveDatabaseAct});
+    menu->addSeparator();
+    menu->addAction(QvsCloseAct);
+
+    applicationMenu_ = new QToolButton;
+    applicationMenu_->setObjectName(QStringLiteral("ApplicationMenu"));
+    applicationMenu_->setMenu(menu);
+    applicationMenu_->setPopupMode(QToolButton::InstantPopup);
+    applicationMenu_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* quickAccess = new QToolButton;
+    quickAccess->setObjectName(QStringLiteral("QuickAccess"));
+    quickAccess->setDefaultAction(EinzelnAct);
+    quickAccess->setAutoRaise(true);
+    auto* corner = new QWidget;
+    auto* cornerLayout = new QHBoxLayout(corner);
+    cornerLayout->setContentsMargins(2, 0, 8, 0);
+    cornerLayout->addWidget(applicationMenu_);
+    cornerLayout->addWidget(quickAccess);
+    bar.setCornerWidget(corner, Qt::TopLeftCorner);
+
+    connect(&bar, &QTabWidget::currentChanged, this, [] { PlaySoundResource(QStringLiteral("CLICK")); });
+    connect(styleBox_, &QComboBox::activated, this, &TForm1::StyleBoxChanged);
+}
+
+void TForm1::FormCreate(const QStringList& arguments)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    LargeScreen = screen && IsLargeScreen(screen->size().height(), screen->logicalDotsPerInch());
+    ImportMarker = false;
+    OpenMarker = false;
+    PendingRecordNumber = 0;
+
+    IniFile& settings = SettingsFile();
+    QString folder = settings.readString(Default, QStringLiteral("Data"), QuorvelFolder());
+    QString fileName = settings.readString(Default, QStringLiteral("Filename"), DefaultFileName);
+    SetDatabasePath(WithSeparator(folder.isEmpty() ? QuorvelFolder() : folder)
+                    + (fileName.isEmpty() ? DefaultFileName : fileName));
+
+    LoadDatabaseAtStartup(*DataModule1);
+    PlaySoundResource(QStringLiteral("START"));
+    LanguageOffset = settings.readInteger(Default, QStringLiteral("Language"), 1000);
+    if (settings.readBool(Default, QStringLiteral("SplashScreen"), true))
+        ShowSplash(this);
+    for (int list = 0; list < ValueListCount; ++list)
+        DataModule1->UpdateQuelle(list);
+    CheckLanguageAction(LanguageOffset);
+    RelabelAll();
+    applicationMenu_->setText(CatalogText(48));
+    ApplyStyle(settings.readInteger(Default, QStringLiteral("Style"), 0));
+    headerLabel_->setText(CatalogText(582) + QStringLiteral("  -  Version ") + Version);
+    ShowRecordCount();
+
+    setFixedSize(WindowWidth, sizeHint().height());
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
+
+    HandleCommandLine(arguments);
+    ReadToggles();
+}
+
+void TForm1::HandleCommandLine(const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return;
+    CommandLineFile = arguments.first();
+    switch (ClassifyCommandLineArgument(CommandLineFile)) {
+    case CommandLineRequest::ImportBibTeX:
+        ImportMarker = true;
+        break;
+    case CommandLineRequest::OpenDatabase:
+        OpenMarker = true;
+        Datenbankffnen1Click();
+        break;
+    case CommandLineRequest::None:
+        break;
+    }
+}
+
+void TForm1::ReadToggles()
+{
+    const IniFile& settings = SettingsFile();
+    ActSplash->setChecked(settings.readBool(Default, QStringLiteral("SplashScreen"), true));
+    ActConfirmDownload->setChecked(settings.readBool(Default, QStringLiteral("ConfirmAmazon"), true));
+    ActConfirmDelete->setChecked(settings.readBool(Default, QStringLiteral("ConfirmDelete"), true));
+    SoundsActn->setChecked(settings.readBool(Default, QStringLiteral("PlaySounds"), true));
+}
+
+void TForm1::ApplyStyle(int style)
+{
+    styleBox_->setCurrentIndex(ApplyStyleSetting(style));
+}
+
+void TForm1::StyleBoxChanged(int index)
+{
+    ApplyStyle(index);
+    SettingsFile().writeInteger(Default, QStringLiteral("Style"), index);
+}
+
+void TForm1::CheckLanguageAction(int offset)
+{
+    DeutschAct->setChecked(offset == 0);
+    EnglischAct->setChecked(offset == 1000);
+    FrenchAct->setChecked(offset == 2000);
+    SpanischAct->setChecked(offset == 3000);
+}
+
+void TForm1::SetLanguage(int offset)
+{
+    CheckLanguageAction(offset);
+    LanguageOffset = offset;
+    RelabelAll();
+}
+
+void TForm1::RebuildScreenTips()
+{
+    for (QAction* action : actions_)
+        action->setToolTip(ScreenTip(action->text(), action->property("tag").toInt() == 0
+                                                         ? QString()
+                                                         : CatalogText(action->property("tag").toInt() + 200)));
+}
+
+void TForm1::ShowRecordCount()
+{
+    recordCount_->setText(QString::number(DataModule1->Main.recordCount()) + QLatin1Char(' ') + CatalogText(7));
+}
+
+void TForm1::SetDatabasePath(const QString& path)
+{
+    DatabasePath = path;
+    DataFolder = FolderOf(path);
+    setWindowTitle(QStringLiteral("Quorvel - ") + QFileInfo(path).fileName());
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TForm1::FormShow()
+{
+    const QString intro = QStringLiteral("Intro");
+    if (!SettingsFile().readBool(intro, QStringLiteral("Show"), true))
+        return;
+    SettingsFile().writeBool(intro, QStringLiteral("Show"), false);
+    HelpActExecute();
+}
+
+void TForm1::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    // The windows open after the paint has finished, not inside it.
+    if (PendingRecordNumber != 0)
+        QMetaObject::invokeMethod(this, &TForm1::OpenPendingWindow, Qt::QueuedConnection);
+    ShowRecordCount();
+}
+
+void TForm1::OpenPendingWindow()
+{
+    if (PendingRecordNumber > 0)
+        EinzelnAct->trigger();
+    else if (PendingRecordNumber < 0)
+        ListeAct->trigger();
+}
+
+void TForm1::Datenbankffnen1Click()
+{
+    QString chosen;
+    if (OpenMarker) {
+        OpenMarker = false;
+        chosen = CommandLineFile;
+    } else {
+        FileRequest request;
+        request.filter = CatalogText(11);
+        request.defaultExtension = QStringLiteral("qvd");
+        request.folder = DataFolder;
+        request.mustExist = true;
+        chosen = dialogs().openFile(request).value_or(QString());
+    }
+    if (QFileInfo(chosen).fileName().isEmpty())
+        return;
+
+    Table& main = DataModule1->Main;
+    if (!SaveCurrentDatabase())
+        return;
+    try {
+        LoadDatabase(main, chosen);
+        SetDatabasePath(QFileInfo(chosen).absoluteFilePath());
+        SettingsFile().writeString(Default, QStringLiteral("Data"), DataFolder);
+        SettingsFile().writeString(Default, QStringLiteral("Filename"), QFileInfo(DatabasePath).fileName());
+    } catch (const DatabaseError&) {
+        dialogs().message(CatalogText(12));
+        try {
+            LoadDatabase(main, DatabasePath);
+        } catch (const DatabaseError&) {
+            // The table was left as it was, so the previous data stays in use all the same.
+        }
+    }
+    TDataModule1::DefinePrimaryIndex(main);
+    DataModule1->init_alle_felder();
+    ReconcileOptionalFieldSettings(SettingsFile(), DataModule1->BibFieldNames);
+    ShowRecordCount();
+}
+
+void TForm1::Datenbankspeichernunter1Click()
+{
+    FileRequest request;
+    request.filter = CatalogText(11);
+    request.folder = DataFolder;
+    const QString chosen = dialogs().saveFile(request).value_or(QString());
+    if (QFileInfo(chosen).fileName().isEmpty())
+        return;
+    SetDatabasePath(QFileInfo(WithDatabaseExtension(chosen)).absoluteFilePath());
+    SettingsFile().writeString(Default, QStringLiteral("Data"), DataFolder);
+    SettingsFile().writeString(Default, QStringLiteral("Filename"), QFileInfo(DatabasePath).fileName());
+    SaveCurrentDatabase();
+}
+
+void TForm1::AlleDatenstzelschen1Click()
+{
+    if (dialogs().message(CatalogText(13), Buttons::YesNo, Beep::Question) == Answer::Yes) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        DeleteAllRecords(*DataModule1);
+        QApplication::restoreOverrideCursor();
+    }
+    ShowRecordCount();
+}
+
+void TForm1::Duplikateentfernen1Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int deleted = RemoveDuplicates(*DataModule1);
+    QApplication::restoreOverrideCursor();
+    dialogs().message(CatalogText(deleted > 0 ? 15 : 16), Buttons::Ok, Beep::Warning);
+    ShowRecordCount();
+}
+
+void TForm1::WertBerechnen()
+{
+    dialogs().message(CatalogText(607) + QLatin1Char(' ') + BerechnePreissumme(*DataModule1));
+}
+
+void TForm1::HelpActExecute()
+{
+    shell().openDocument(HelpPageAddress(LanguageOffset));
+}
+
+void TForm1::AboutQuorvelActExecute()
+{
+    TAboutBox box(this);
+    box.exec();
+}
+
+void TForm1::SaveAtExit()
+{
+    if (!QFileInfo::exists(DatabasePath)) {
+        DatabasePath = QuorvelFolder() + DefaultFileName;
+        DataFolder = FolderOf(DatabasePath);
+    }
+    IniFile& settings = SettingsFile();
+    settings.writeInteger(Default, QStringLiteral("Language"), LanguageOffset);
+    settings.writeString(Default, QStringLiteral("Data"), DataFolder);
+    settings.writeString(Default, QStringLiteral("Filename"), QFileInfo(DatabasePath).fileName());
+    SaveCurrentDatabase();
+}
+
+bool TForm1::SaveCurrentDatabase()
+{
+    // On a first run the Quorvel folder does not exist yet.
+    QDir().mkpath(FolderOf(DatabasePath));
+    try {
+        SaveDatabase(DataModule1->Main, DatabasePath);
+        return true;
+    } catch (const DatabaseError& error) {
+        dialogs().message(QString::fromStdString(error.what()), Buttons::Ok, Beep::Warning);
+        return false;
+    }
+}

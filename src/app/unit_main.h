@@ -1,0 +1,114 @@
+// The main window TForm1: command bar, header, status bar, start-up, exit and the commands on the whole database.
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+
+class CommandBar;
+class QAction;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QToolButton;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Runs the start-up; the arguments are the command line after the program name.
+    explicit TForm1(const QStringList& arguments = {}, QWidget* parent = nullptr);
+    // Saves the database and the paths, as at the end of every run.
+    ~TForm1() override;
+
+    // Record editor and list window.
+    QAction* EinzelnAct;
+    QAction* ListeAct;
+    // Maintenance and BibTeX extras.
+    QAction* WertBiblioAct;
+    QAction* DeleteDuplikateAct;
+    QAction* DeleteRecordsAct;
+    QAction* BibPreambleAct;
+    QAction* BibStringsAct;
+    // Import and export.
+    QAction* BibImportAct;
+    QAction* ImportExcelAct;
+    QAction* BibExportAct;
+    QAction* ExportExcelAct;
+    QAction* ExportHTMAct;
+    QAction* ExportRTFAct;
+    // Languages.
+    QAction* DeutschAct;
+    QAction* EnglischAct;
+    QAction* FrenchAct;
+    QAction* SpanischAct;
+    // References.
+    QAction* ZitierWordAct;
+    QAction* LiteraturverzeichnisWordAct;
+    QAction* LiteraturverzeichnisOOAct;
+    // Options.
+    QAction* ActConfirmDelete;
+    QAction* ActSplash;
+    QAction* ActConfirmDownload;
+    QAction* SoundsActn;
+    // Help and the application menu.
+    QAction* HelpAct;
+    QAction* AboutQuorvelAct;
+    QAction* OpenDataBaseAct;
+    QAction* SaveDatabaseAct;
+    QAction* QvsCloseAct;
+
+    // Status panel 1: driven by the BibTeX import and export.
+    QProgressBar* progressBar() const { return progressBar_; }
+    // Status panel 0 := the record count, a space and text 7.
+    void ShowRecordCount();
+    // Checks the language action of the offset, sets the language and relabels everything.
+    void SetLanguage(int offset);
+    // One screen tip per action: the caption as header, the hint as description.
+    void RebuildScreenTips();
+    // Opens the window that the pending record number asks for.
+    void OpenPendingWindow();
+
+    void Datenbankffnen1Click();
+    void Datenbankspeichernunter1Click();
+    void AlleDatenstzelschen1Click();
+    void Duplikateentfernen1Click();
+    void WertBerechnen();
+    void HelpActExecute();
+    void AboutQuorvelActExecute();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QAction* makeAction(const char* name, int tag);
+    void createActions();
+    void connectActions();
+    void buildWindow();
+    void buildCommandBar();
+    void FormCreate(const QStringList& arguments);
+    void FormShow();
+    void HandleCommandLine(const QStringList& arguments);
+    void ApplyStyle(int style);
+    void StyleBoxChanged(int index);
+    void CheckLanguageAction(int offset);
+    void ReadToggles();
+    void SetDatabasePath(const QString& path);
+    void SaveAtExit();
+    // Writes the table to DatabasePath; a failure is shown to the user and gives false.
+    bool SaveCurrentDatabase();
+
+    QList<QAction*> actions_;
+    CommandBar* commandBar_ = nullptr;
+    QToolButton* applicationMenu_ = nullptr;
+    QComboBox* styleBox_ = nullptr;
+    QLabel* headerLabel_ = nullptr;
+    QLabel* recordCount_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    bool shown_ = false;
+};
+
+// The one main window, set while it exists.
+extern TForm1* Form1;
+
+// Relabels every window in the current language, rebuilds the screen tips and refreshes the record count.
+void RelabelAll();

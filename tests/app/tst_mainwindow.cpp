@@ -1,0 +1,366 @@
+// Tests of the main window: first start, exit, open and save-as, command line, languages, styles, toggles and the maintenance commands.
+#include "app/Themes.h"
+#include "app/unit_main.h"
+#include "platform/Help.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/ProcessValues.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Settings.h"
+#include "store/Catalog.h"
+#include "store/DatabaseFile.h"
+#include "store/Unit3.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<ScriptedServices> scripted_;
+    std::unique_ptr<TForm1> form_;
+
+    void startForm(const QStringList& arguments = {})
+    {
+        form_ = std::make_unique<TForm1>(arguments);
+    }
+    void exitForm() { form_.reset(); }
+    IniFile& settings() { return SettingsFile(); }
+    QString setting(const QString& section, const QString& key) { return settings().readString(section, key, QStringLiteral("<none>")); }
+    QAction* action(const char* name) { return form_->findChild<QAction*>(QLatin1String(name)); }
+    QString recordCountText() { return form_->findChild<QLabel*>(QStringLiteral("RecordCount"))->text(); }
+    QString path(const QString& name) { return home_->filePath(name); }
+
+    static void addRecord(Table& table, const QString& key, const QString& price = {})
+    {
+        table.append();
+        table.setText(Field::Kuerzel, key);
+        table.setText(QStringLiteral("Preis"), price);
+        QVERIFY(table.post());
+    }
+    // A database file with the given keys and optional fields beyond the 45 standard ones.
+    static void writeDatabase(const QString& file, const QStringList& keys, const QStringList& optionalFields = {})
+    {
+        Table table;
+        TDataModule1::CreateMainSchema(table);
+        QList<FieldDef> fields = table.fields();
+        for (const QString& name : optionalFields)
+            fields << FieldDef{name, FieldType::Text, 255};
+        table.setFields(fields);
+        for (const QString& key : keys)
+            addRecord(table, key);
+        SaveDatabase(table, file);
+    }
+
+private slots:
+    void init()
+    {
+        home_ = std::make_unique<QTemporaryDir>();
+        qputenv("QUORVEL_HOME", home_->path().toUtf8());
+        ReopenSettingsFile();
+        scripted_ = std::make_unique<ScriptedServices>();
+        DataModule1 = new TDataModule1;
+        LanguageOffset = 1000;
+    }
+    void cleanup()
+    {
+        form_.reset();
+        delete DataModule1;
+        DataModule1 = nullptr;
+        scripted_.reset();
+        home_.reset();
+    }
+
+    void firstStartUsesTheDefaults()
+    {
+        startForm();
+        QCOMPARE(LanguageOffset, 1000);
+        QVERIFY(action("EnglischAct")->isChecked());
+        QVERIFY(!action("DeutschAct")->isChecked());
+        QCOMPARE(form_->findChild<QComboBox*>(QStringLiteral("StyleBox"))->currentIndex(), 0);
+        QVERIFY(form_->findChild<QWidget*>(QStringLiteral("Splash")));
+        QVERIFY(scripted_->soundsPlayed().contains(QStringLiteral("START")));
+        QCOMPARE(DataModule1->Main.fieldCount(), StandardFieldCount);
+        QCOMPARE(recordCountText(), QStringLiteral("0 record(s)."));
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Quorvel - quorvel.qvd"));
+        for (const char* toggle : {"ActConfirmDelete", "ActSplash", "ActConfirmDownload", "SoundsActn"})
+            QVERIFY2(action(toggle)->isChecked(), toggle);
+
+        form_->show();
+        form_->hide();
+        form_->show();
+        QCOMPARE(scripted_->openedDocuments(), QStringList{HelpPageAddress(1000)});
+        QCOMPARE(setting(QStringLiteral("Intro"), QStringLiteral("Show")), QStringLiteral("0"));
+    }
+
+    void laterStartsShowNeitherSplashNorHelp()
+    {
+        settings().writeBool(QStringLiteral("Default"), QStringLiteral("SplashScreen"), false);
+        settings().writeBool(QStringLiteral("Intro"), QStringLiteral("Show"), false);
+        startForm();
+        form_->show();
+        QVERIFY(!form_->findChild<QWidget*>(QStringLiteral("Splash")));
+        QVERIFY(scripted_->openedDocuments().isEmpty());
+        QVERIFY(!action("ActSplash")->isChecked());
+    }
+
+    void exitWritesTheDatabaseAndItsPath()
+    {
+        startForm();
+        addRecord(DataModule1->Main, QStringLiteral("Knuth84"));
+        action("FrenchAct")->trigger();
+        exitForm();
+
+        const QString saved = QuorvelFolder() + QStringLiteral("quorvel.qvd");
+        QVERIFY(QFile::exists(saved));
+        QCOMPARE(setting(QStringLiteral("Default"), QStringLiteral("Data")), QuorvelFolder());
+        QCOMPARE(setting(QStringLiteral("Default"), QStringLiteral("Filename")), QStringLiteral("quorvel.qvd"));
+        QCOMPARE(setting(QStringLiteral("Default"), QStringLiteral("Language")), QStringLiteral("2000"));
+        Table reloaded;
+        LoadDatabase(reloaded, saved);
+        QCOMPARE(reloaded.recordCount(), 1);
+    }
+
+    void exitFallsBackToTheQuorvelFolder()
+    {
+        settings().writeString(QStringLiteral("Default"), QStringLiteral("Data"), path(QStringLiteral("gone/")));
+        settings().writeString(QStringLiteral("Default"), QStringLiteral("Filename"), QStringLiteral("mine.qvd"));
+        startForm();
+        exitForm();
+        QVERIFY(QFile::exists(QuorvelFolder() + QStringLiteral("quorvel.qvd")));
+        QCOMPARE(setting(QStringLiteral("Default"), QStringLiteral("Data")), QuorvelFolder());
+        QCOMPARE(setting(QStringLiteral("Default"), QStringLiteral("Filename")), QStringLiteral("quorvel.qvd"));
+    }
+
+    void openLoadsAGoodFile()
+    {
+        const QString other = path(QStringLiteral("refs/other.qvd"));
+        QDir().mkpath(path(QStringLiteral("refs")));
+        writeDatabase(other, {QStringLiteral("b"), QStringLiteral("a")});
+        startForm();
+        addRecord(DataModule1->Main, QStringLiteral("previous"));
+        scripted_->files.push_back(other);
+        action("OpenDataBaseAct")->trigger();
+
+        QCOMPARE(DataModule1->Main.recordCount(), 2);
+        DataModule1->Main.first();
+        QCOMPARE(DataModule1->Main.text(Field::Kuerzel), QStringLiteral("a"));
+        QCOMPARE(DatabasePath, other);
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Quorvel - other.qvd"));
+        QCOMPARE(setting(QStringLiteral("Default"), QStringLiteral("Data")), path(QStringLiteral("refs/")));
+        QCOMPARE(setting(QStringLiteral("Default"), QStringLiteral("Filename")), QStringLiteral("other.qvd"));
+        QCOMPARE(recordCountText(), QStringLiteral("2 record(s)."));
+        Table previous;
+        LoadDatabase(previous, QuorvelFolder() + QStringLiteral("quorvel.qvd"));
+        QCOMPARE(previous.recordCount(), 1);
+    }
+
+    void openOfAnUnreadableFileKeepsThePreviousData()
+    {
+        const QString broken = path(QStringLiteral("broken.qvd"));
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("PK\x03\x04 not a zlib stream");
+        file.close();
+        settings().writeInteger(QStringLiteral("Default"), QStringLiteral("Language"), 0);
+        startForm();
+        addRecord(DataModule1->Main, QStringLiteral("kept"));
+        const QString before = DatabasePath;
+        scripted_->files.push_back(broken);
+        form_->Datenbankffnen1Click();
+
+        QVERIFY(!CatalogText(12).isEmpty());
+        QCOMPARE(scripted_->messages(), QStringList{CatalogText(12)});
+        QCOMPARE(DatabasePath, before);
+        QCOMPARE(DataModule1->Main.recordCount(), 1);
+        QVERIFY(DataModule1->Main.locate(Field::Kuerzel, QStringLiteral("kept")));
+    }
+
+    void openBringsTheOptionalFieldSettingsInLine_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QStringList>("optionalFields");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("more fields") << 1 << QStringList{"Isbn2", "Shelf", "Loan"}
+                                     << QStringList{"OptFelder/OptFeld1=SHELF", "OptFelder/OptFeld2=LOAN",
+                                                    "ListView/Field[46]=0", "ListView/Field[47]=0"}
+                                     << QStringList{};
+        QTest::newRow("fewer fields") << 2 << QStringList{} << QStringList{}
+                                      << QStringList{"OptFelder/OptFeld0", "OptFelder/OptFeld1",
+                                                     "ListView/Field[45]", "ListView/Field[46]"};
+    }
+    void openBringsTheOptionalFieldSettingsInLine()
+    {
+        QFETCH(int, before);
+        QFETCH(QStringList, optionalFields);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        for (int j = 1; j <= before; ++j) {
+            settings().writeString(QStringLiteral("OptFelder"), QStringLiteral("OptFeld%1").arg(j - 1), QStringLiteral("OLD"));
+            settings().writeBool(QStringLiteral("ListView"), QStringLiteral("Field[%1]").arg(44 + j), true);
+        }
+        settings().writeInteger(QStringLiteral("OptFelder"), QStringLiteral("AnzOptFelder"), before);
+        const QString file = path(QStringLiteral("optional.qvd"));
+        writeDatabase(file, {QStringLiteral("k")}, optionalFields);
+        startForm();
+        scripted_->files.push_back(file);
+        form_->Datenbankffnen1Click();
+
+        for (const QString& entry : present) {
+            const QString key = entry.section(u'=', 0, 0);
+            QCOMPARE(setting(key.section(u'/', 0, 0), key.section(u'/', 1)), entry.section(u'=', 1));
+        }
+        for (const QString& key : absent)
+            QVERIFY2(!settings().valueExists(key.section(u'/', 0, 0), key.section(u'/', 1)), qPrintable(key));
+        QCOMPARE(setting(QStringLiteral("OptFelder"), QStringLiteral("AnzOptFelder")), QString::number(optionalFields.size()));
+    }
+
+    void saveAsNamesTheFile_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << "backup" << "backup.qvd";
+        QTest::newRow("own extension") << "backup.old" << "backup.old";
+    }
+    void saveAsNamesTheFile()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        startForm();
+        scripted_->files.push_back(path(typed));
+        action("SaveDatabaseAct")->trigger();
+
+        QVERIFY(QFile::exists(path(written)));
+        QCOMPARE(DatabasePath, path(written));
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Quorvel - ") + written);
+        QCOMPARE(setting(QStringLiteral("Default"), QStringLiteral("Filename")), written);
+    }
+
+    void handlesTheCommandLine_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<bool>("importMarker");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("bib") << "export.BIB" << true << false;
+        QTest::newRow("bib before qvd") << "x.bib.qvd" << true << false;
+        QTest::newRow("qvd") << "my.qvd" << false << true;
+        QTest::newRow("text file") << "notes.txt" << false << false;
+    }
+    void handlesTheCommandLine()
+    {
+        QFETCH(QString, argument);
+        QFETCH(bool, importMarker);
+        QFETCH(bool, opened);
+        writeDatabase(path(argument), {QStringLiteral("from the command line")});
+        startForm({path(argument), path(QStringLiteral("ignored.qvd"))});
+
+        QCOMPARE(ImportMarker, importMarker);
+        QVERIFY(!OpenMarker);
+        QCOMPARE(DatabasePath == path(argument), opened);
+        QCOMPARE(DataModule1->Main.recordCount(), opened ? 1 : 0);
+        for (const ScriptedServices::Call& call : scripted_->calls)
+            QVERIFY(call.kind != QStringLiteral("open"));
+    }
+
+    void languageSwitchRelabelsAtOnce()
+    {
+        startForm();
+        addRecord(DataModule1->Main, QStringLiteral("a"));
+        action("DeutschAct")->trigger();
+
+        QCOMPARE(LanguageOffset, 0);
+        QVERIFY(action("DeutschAct")->isChecked());
+        QVERIFY(!action("EnglischAct")->isChecked());
+        QAction* single = action("EinzelnAct");
+        QCOMPARE(single->text(), CatalogEntry(510));
+        QVERIFY(single->toolTip().contains(CatalogEntry(210).toHtmlEscaped()));
+        QVERIFY(single->toolTip().contains(QStringLiteral("<b>") + QString(CatalogEntry(510)).remove(u'&')));
+        const auto* bar = form_->findChild<QTabWidget*>(QStringLiteral("CommandBar"));
+        QCOMPARE(bar->tabText(0), CatalogEntry(502));
+        QCOMPARE(recordCountText(), QStringLiteral("1 ") + CatalogEntry(7));
+        QCOMPARE(action("ActSplash")->text(), QStringLiteral("Splashscreen"));
+
+        action("SpanischAct")->trigger();
+        QCOMPARE(single->text(), CatalogEntry(3510));
+        QCOMPARE(recordCountText(), QStringLiteral("1 ") + CatalogEntry(3007));
+    }
+
+    void togglesAreWrittenAtOnce_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("confirm delete") << "ActConfirmDelete" << "ConfirmDelete";
+        QTest::newRow("splash") << "ActSplash" << "SplashScreen";
+        QTest::newRow("download") << "ActConfirmDownload" << "ConfirmAmazon";
+        QTest::newRow("sounds") << "SoundsActn" << "PlaySounds";
+    }
+    void togglesAreWrittenAtOnce()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, key);
+        startForm();
+        QAction* toggle = action(qPrintable(name));
+        toggle->trigger();
+        QCOMPARE(setting(QStringLiteral("Default"), key), QStringLiteral("0"));
+        toggle->trigger();
+        QCOMPARE(setting(QStringLiteral("Default"), key), QStringLiteral("1"));
+    }
+
+    void unknownStyleKeepsTheDarkDesignStyle()
+    {
+        settings().writeInteger(QStringLiteral("Default"), QStringLiteral("Style"), 5);
+        startForm();
+        auto* box = form_->findChild<QComboBox*>(QStringLiteral("StyleBox"));
+        QCOMPARE(box->currentIndex(), -1);
+        QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 100);
+
+        box->setCurrentIndex(1);
+        emit box->activated(1);
+        QCOMPARE(setting(QStringLiteral("Default"), QStringLiteral("Style")), QStringLiteral("1"));
+        QVERIFY(QApplication::palette().color(QPalette::Window).lightness() > 150);
+    }
+
+    void deleteAllAsksFirst()
+    {
+        startForm();
+        addRecord(DataModule1->Main, QStringLiteral("a"));
+        scripted_->answers = {Answer::No, Answer::Yes};
+        action("DeleteRecordsAct")->trigger();
+        QCOMPARE(DataModule1->Main.recordCount(), 1);
+        action("DeleteRecordsAct")->trigger();
+        QCOMPARE(DataModule1->Main.recordCount(), 0);
+        QCOMPARE(scripted_->messages(), QStringList(2, CatalogText(13)));
+        QCOMPARE(recordCountText(), QStringLiteral("0 record(s)."));
+    }
+
+    void removeDuplicatesReportsWhatItDid()
+    {
+        startForm();
+        addRecord(DataModule1->Main, QStringLiteral("a"));
+        addRecord(DataModule1->Main, QStringLiteral("aDUPLIKAT1"));
+        action("DeleteDuplikateAct")->trigger();
+        action("DeleteDuplikateAct")->trigger();
+        QCOMPARE(scripted_->messages(), (QStringList{CatalogText(15), CatalogText(16)}));
+        QCOMPARE(recordCountText(), QStringLiteral("1 record(s)."));
+    }
+
+    void totalValueNamesTheSum()
+    {
+        startForm();
+        addRecord(DataModule1->Main, QStringLiteral("a"), QStringLiteral("12.50"));
+        action("WertBiblioAct")->trigger();
+        QCOMPARE(scripted_->messages(), QStringList{CatalogText(607) + QStringLiteral("  12.50")});
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
