@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int KeywordListId = 8;
 const QString EntrySeparator = QStringLiteral(", ");
 
 bool IsKeyword(const QString& entry, const QString& keyword)

@@ -10,6 +10,9 @@
 
 class TDataModule1;
 
+// The value list of the keywords field.
+constexpr int KeywordListId = 8;
+
 // Rebuilds value list 8 and puts its single words in its place; returns them.
 QStringList BuildKeywordList(TDataModule1& module);
 
