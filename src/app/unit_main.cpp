@@ -5,6 +5,7 @@
 #include "app/CommandBar.h"
 #include "app/Splash.h"
 #include "app/Themes.h"
+#include "listview/Unit_sort.h"
 #include "platform/CommandLine.h"
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
@@ -189,7 +190,7 @@ void TForm1::createActions()
                             ActConfirmDownload, SoundsActn})
         toggle->setCheckable(true);
     // Their windows and commands are added with the record editor, the list, the BibTeX, CSV and bibliography parts.
-    for (QAction* later : {EinzelnAct, ListeAct, BibPreambleAct, BibStringsAct, BibImportAct, ImportExcelAct,
+    for (QAction* later : {EinzelnAct, BibPreambleAct, BibStringsAct, BibImportAct, ImportExcelAct,
                            BibExportAct, ExportExcelAct, ExportHTMAct, ExportRTFAct, ZitierWordAct,
                            LiteraturverzeichnisWordAct, LiteraturverzeichnisOOAct})
         later->setEnabled(false);
@@ -197,6 +198,7 @@ void TForm1::createActions()
 
 void TForm1::connectActions()
 {
+    connect(ListeAct, &QAction::triggered, this, &TForm1::ListeActExecute);
     connect(WertBiblioAct, &QAction::triggered, this, &TForm1::WertBerechnen);
     connect(DeleteDuplikateAct, &QAction::triggered, this, &TForm1::Duplikateentfernen1Click);
     connect(DeleteRecordsAct, &QAction::triggered, this, &TForm1::AlleDatenstzelschen1Click);
@@ -447,6 +449,15 @@ void TForm1::paintEvent(QPaintEvent* event)
     if (PendingRecordNumber != 0)
         QMetaObject::invokeMethod(this, &TForm1::OpenPendingWindow, Qt::QueuedConnection);
     ShowRecordCount();
+}
+
+void TForm1::ListeActExecute()
+{
+    auto* list = new TForm_sort(this);
+    hide();
+    list->exec();
+    delete list;
+    show();
 }
 
 void TForm1::OpenPendingWindow()

@@ -66,6 +66,8 @@ public:
     void RebuildScreenTips();
     // Opens the window that the pending record number asks for.
     void OpenPendingWindow();
+    // Opens the list window while the main window is hidden.
+    void ListeActExecute();
 
     void Datenbankffnen1Click();
     void Datenbankspeichernunter1Click();
