@@ -1,4 +1,5 @@
 // Tests of the list window: opening, chooser, columns, sorting, status, selection, keys, editing, deleting, filter and keywords.
+#include "app/unit_main.h"
 #include "dbctrls/TDBGrid.h"
 #include "listview/ListFilter.h"
 #include "listview/ListRules.h"
@@ -19,6 +20,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace {
@@ -100,6 +102,19 @@ class UnitSortTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&form));
     }
 
+    void addReferences()
+    {
+        for (const Reference& reference : References) {
+            main().append();
+            main().setText(Field::Kuerzel, QString::fromUtf8(reference.key));
+            main().setText(Field::Autor, QString::fromUtf8(reference.author));
+            main().setText(Field::Titel, QString::fromUtf8(reference.title));
+            main().setText(Field::Jahr, QString::fromUtf8(reference.year));
+            main().setText(Field::Schlagworte, QString::fromUtf8(reference.keywords));
+            main().post();
+        }
+    }
+
 private slots:
     void init()
     {
@@ -115,15 +130,7 @@ private slots:
         TDataModule1::CreateMainSchema(main());
         TDataModule1::DefinePrimaryIndex(main());
         module->init_alle_felder();
-        for (const Reference& reference : References) {
-            main().append();
-            main().setText(Field::Kuerzel, QString::fromUtf8(reference.key));
-            main().setText(Field::Autor, QString::fromUtf8(reference.author));
-            main().setText(Field::Titel, QString::fromUtf8(reference.title));
-            main().setText(Field::Jahr, QString::fromUtf8(reference.year));
-            main().setText(Field::Schlagworte, QString::fromUtf8(reference.keywords));
-            main().post();
-        }
+        addReferences();
     }
 
     void cleanup()
@@ -496,6 +503,26 @@ private slots:
         QCOMPARE(main().valueAt(recordOf("carter"), Field::Schlagworte), QString("Physics, Beta"));
         QCOMPARE(main().valueAt(recordOf("davis"), Field::Schlagworte), QString("Physics"));
         QVERIFY(!form.ListBox1->findItems("Physics", Qt::MatchExactly).isEmpty());
+    }
+
+    // The main window opens the list for a negative pending record number; the list lands on that record.
+    void mainWindowOpensTheListAtThePendingRecord()
+    {
+        TForm1 shell;
+        main().emptyTable(); // start-up loaded the (missing) database file
+        addReferences();
+        PendingRecordNumber = -4;
+        QString current;
+        QTimer::singleShot(0, this, [&current, this] {
+            if (auto* list = qobject_cast<TForm_sort*>(QApplication::activeModalWidget())) {
+                current = main().text(Field::Kuerzel);
+                list->close();
+            }
+        });
+        shell.OpenPendingWindow();
+        QCOMPARE(current, QString("brown"));
+        QCOMPARE(PendingRecordNumber, 0);
+        QVERIFY(!main().isFiltered());
     }
 
     void deletingAKeyword()
