@@ -1,0 +1,105 @@
+// The BibTeX import around the reader: temporary copy, preparation, line-end check, messages and wrap-up.
+#include "bibtex/BibImport.h"
+
+#include "bibtex/Strings.h"
+#include "platform/CodePage.h"
+#include "platform/Dialogs.h"
+#include "store/Catalog.h"
+#include "store/Unit3.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <array>
+#include <utility>
+
+QString BibTempPath(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".tmp"));
+}
+
+QString PrepareBibText(const QString& text)
+{
+    static const std::array<std::pair<const char16_t*, const char16_t*>, 12> accents = {{
+        {u"\\\"{u}", u"ü"}, {u"\\\"{a}", u"ä"}, {u"\\\"{o}", u"ö"},
+        {u"\\\"u", u"ü"}, {u"\\\"a", u"ä"}, {u"\\\"o", u"ö"},
+        {u"\\\"{U}", u"Ü"}, {u"\\\"{A}", u"Ä"}, {u"\\\"{O}", u"Ö"},
+        {u"\\\"U", u"Ü"}, {u"\\\"A", u"Ä"}, {u"\\\"O", u"Ö"},
+    }};
+    QString prepared = ToCrLf(text);
+    if (!prepared.isEmpty() && !prepared.endsWith(u"\r\n"))
+        prepared += u"\r\n";
+    prepared.replace(u'\t', u' ');
+    if (prepared.contains(u"\\\""))
+        for (const auto& [sequence, letter] : accents)
+            prepared.replace(QString::fromUtf16(sequence), QString::fromUtf16(letter));
+    return prepared;
+}
+
+// The first line and three characters after it must hold a carriage return.
+static bool hasWindowsLineEnds(const QString& text)
+{
+    const qsizetype lineEnd = text.indexOf(u'\n');
+    const qsizetype checked = lineEnd < 0 ? text.size() : std::min(text.size(), lineEnd + 4);
+    return QStringView(text).first(checked).contains(u'\r');
+}
+
+QString IgnoredFieldsMessage(const QMap<QString, int>& ignoredFields)
+{
+    QList<std::pair<QString, int>> byCount(ignoredFields.keyValueBegin(), ignoredFields.keyValueEnd());
+    std::stable_sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    QStringList named;
+    for (const auto& [name, count] : byCount)
+        named << QStringLiteral("%1 (%2)").arg(name).arg(count);
+    if (LanguageOffset == 0)
+        return QStringLiteral("Diese Felder wurden nicht importiert: %1.\nUm sie zu behalten, legen Sie sie vor dem "
+                              "Import als optionale Felder an.")
+            .arg(named.join(QStringLiteral(", ")));
+    return QStringLiteral("These fields were not imported: %1.\nTo keep them, add them as optional fields before "
+                          "importing.")
+        .arg(named.join(QStringLiteral(", ")));
+}
+
+BibImportResult ImportBib(TDataModule1& module, const QString& path, const QString& dataFolder,
+                          const BibProgress& progress)
+{
+    BibImportResult result;
+    bool readable = false;
+    const QString original = ReadTextFile(path, &readable);
+    if (!readable)
+        return result;
+    const QString tempPath = BibTempPath(path);
+    const bool tempCreated = QFileInfo(tempPath).absoluteFilePath() != QFileInfo(path).absoluteFilePath()
+                             && (QFile::remove(tempPath), QFile::copy(path, tempPath));
+    const QString text = PrepareBibText(original);
+    if (!hasWindowsLineEnds(text)) {
+        dialogs().message(CatalogText(75), Buttons::Ok, Beep::Information);
+        if (tempCreated)
+            QFile::remove(tempPath);
+        return result;
+    }
+    if (progress.status)
+        progress.status(CatalogText(3));
+
+    Table& table = module.Main;
+    table.disableControls();
+    // Setting the order again defers it to one sort after the import instead of one step per record.
+    table.setActiveIndex(table.activeIndex());
+    result.read = BibReader(table, module.BibFieldNames, progress).read(text);
+    table.enableControls();
+    result.imported = true;
+
+    if (result.read.renamedKeys > 0)
+        dialogs().message(CatalogText(1), Buttons::Ok, Beep::Information);
+    if (progress.progress)
+        progress.progress(0, 0);
+    if (tempCreated)
+        QFile::remove(tempPath);
+    if (result.read.abbreviations)
+        WriteStringsFile(dataFolder + QStringLiteral("strings.qvs"), *result.read.abbreviations);
+    if (!result.read.ignoredFields.isEmpty())
+        dialogs().message(IgnoredFieldsMessage(result.read.ignoredFields), Buttons::Ok, Beep::Information);
+    return result;
+}

@@ -1,0 +1,115 @@
+// The commands of quorvel-cli.
+#include "cli/CliCommands.h"
+
+#include "bibtex/BibExport.h"
+#include "bibtex/BibImport.h"
+#include "bibtex/Preamble.h"
+#include "cli/ConsoleServices.h"
+#include "cli/RecordDump.h"
+#include "platform/Paths.h"
+#include "store/DatabaseFile.h"
+#include "store/Unit3.h"
+
+#include <QFileInfo>
+
+namespace {
+struct Failure {
+    QString text;
+};
+
+const char* const Usage = "usage: quorvel-cli import-bib DB.qvd FILE.bib | export-bib DB.qvd FILE.bib | dump DB.qvd";
+
+// Loads the database into the module; a database that does not exist yet is an empty table when allowed.
+void loadDatabase(TDataModule1& module, const QString& path, bool mayBeNew)
+{
+    DatabasePath = QFileInfo(path).absoluteFilePath();
+    DataFolder = FolderOf(DatabasePath);
+    TDataModule1::CreateMainSchema(module.Main);
+    if (QFileInfo::exists(path)) {
+        try {
+            LoadDatabase(module.Main, path);
+        } catch (const DatabaseError& error) {
+            throw Failure{QStringLiteral("%1: cannot load the database: %2").arg(path, QString::fromUtf8(error.what()))};
+        }
+    } else if (!mayBeNew) {
+        throw Failure{QStringLiteral("%1: no such database").arg(path)};
+    }
+    TDataModule1::DefinePrimaryIndex(module.Main);
+    module.init_alle_felder();
+}
+
+void saveDatabase(TDataModule1& module, const QString& path)
+{
+    try {
+        SaveDatabase(module.Main, path);
+    } catch (const DatabaseError& error) {
+        throw Failure{QStringLiteral("%1: cannot save the database: %2").arg(path, QString::fromUtf8(error.what()))};
+    }
+}
+
+void importBib(const QString& database, const QString& bibFile, QTextStream& out)
+{
+    const QFileInfo bib(bibFile);
+    if (!bib.isFile() || !bib.isReadable())
+        throw Failure{QStringLiteral("%1: cannot read the file").arg(bibFile)};
+    TDataModule1 module;
+    loadDatabase(module, database, true);
+    const BibImportResult result = ImportBib(module, bibFile, DataFolder);
+    if (!result.imported)
+        throw Failure{QStringLiteral("%1: nothing imported").arg(bibFile)};
+    if (result.read.preamble)
+        SavePreambleAtExit(DataFolder, *result.read.preamble); // as the program does when it ends after an import
+    saveDatabase(module, database);
+    int ignored = 0;
+    for (int count : result.read.ignoredFields)
+        ignored += count;
+    out << QStringLiteral("%1 entries read, %2 keys renamed, %3 fields ignored (%4 names)")
+               .arg(result.read.entries)
+               .arg(result.read.renamedKeys)
+               .arg(ignored)
+               .arg(result.read.ignoredFields.size())
+        << Qt::endl;
+}
+
+void exportBib(const QString& database, const QString& bibFile, QTextStream& out)
+{
+    TDataModule1 module;
+    loadDatabase(module, database, false);
+    const QString target = WithBibExtension(bibFile);
+    if (!ExportBib(module, target, ReadPreambleFile(DataFolder), DataFolder, std::nullopt))
+        throw Failure{QStringLiteral("%1: cannot write the file").arg(target)};
+    out << QStringLiteral("%1 records written to %2").arg(module.Main.recordCount()).arg(target) << Qt::endl;
+}
+
+void dump(const QString& database, QTextStream& out)
+{
+    TDataModule1 module;
+    loadDatabase(module, database, false);
+    for (Bookmark record : module.Main.allInOrder())
+        out << RecordJson(module.Main, record) << u'\n';
+    out.flush();
+}
+} // namespace
+
+int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const ConsoleServices console(err);
+    const QString command = args.value(0);
+    const bool twoFiles = (command == u"import-bib" || command == u"export-bib") && args.size() == 3;
+    if (!twoFiles && !(command == u"dump" && args.size() == 2)) {
+        err << Usage << Qt::endl;
+        return 1;
+    }
+    try {
+        if (command == u"import-bib")
+            importBib(args[1], args[2], out);
+        else if (command == u"export-bib")
+            exportBib(args[1], args[2], out);
+        else
+            dump(args[1], out);
+    } catch (const Failure& failure) {
+        err << failure.text << Qt::endl;
+        return 2;
+    }
+    return 0;
+}

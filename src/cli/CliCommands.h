@@ -1,0 +1,9 @@
+// The commands of quorvel-cli: import-bib, export-bib and dump, on a database file and the data folder beside it.
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// args without the program name. Returns the exit status: 0 done, 1 wrong use, 2 a file could not be read,
+// loaded or written (then nothing was written). Results go to out, messages and errors to err.
+int RunCli(const QStringList& args, QTextStream& out, QTextStream& err);

@@ -1,0 +1,241 @@
+// Tests of the BibTeX import: the grammar on small files, its mends, duplicates, abbreviations, preamble and messages.
+#include "bibtex/BibImport.h"
+#include "bibtex/Strings.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Settings.h"
+#include "store/Catalog.h"
+#include "store/Unit3.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+class BibImportTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home;
+    std::unique_ptr<TDataModule1> module;
+    std::unique_ptr<ScriptedServices> scripted;
+
+    QString dataFolder() const { return home.path() + u'/'; }
+
+    // Imports a copy of the fixture, so that the temporary file lands in the test's own folder.
+    BibImportResult import(const QString& fixture, const BibProgress& progress = {})
+    {
+        const QString copy = home.filePath(fixture);
+        QFile::remove(copy);
+        QFile::copy(QStringLiteral(QUORVEL_TEST_DATA "/bibtex/") + fixture, copy);
+        return ImportBib(*module, copy, dataFolder(), progress);
+    }
+
+    QStringList keys()
+    {
+        QStringList keys;
+        for (Bookmark record : module->Main.allInOrder())
+            keys << module->Main.valueAt(record, Field::Kuerzel);
+        return keys;
+    }
+
+    QString valueOf(const QString& key, int field)
+    {
+        for (Bookmark record : module->Main.allInOrder())
+            if (module->Main.valueAt(record, Field::Kuerzel) == key)
+                return module->Main.valueAt(record, field);
+        return QStringLiteral("<no record %1>").arg(key);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("QUORVEL_HOME", home.path().toUtf8());
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+
+    void init()
+    {
+        ReopenSettingsFile();
+        scripted.reset(); // the previous one restores what it replaced before the next is installed
+        scripted = std::make_unique<ScriptedServices>();
+        module = std::make_unique<TDataModule1>();
+        TDataModule1::CreateMainSchema(module->Main);
+        TDataModule1::DefinePrimaryIndex(module->Main);
+        module->init_alle_felder();
+        QFile::remove(dataFolder() + QStringLiteral("strings.qvs"));
+    }
+
+    void importedValues_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("expected");
+        const auto row = [](const char* name, const char* fixture, const char* key, int field, const QString& expected) {
+            QTest::newRow(name) << QString::fromUtf8(fixture) << QString::fromUtf8(key) << field << expected;
+        };
+        row("example type", "miller84.bib", "miller84", Field::Typ, "article");
+        row("example author in braces", "miller84.bib", "miller84", Field::Autor, "Anna B. Miller");
+        row("example title in quotes keeps inner braces", "miller84.bib", "miller84", Field::Titel, "Notes on {T}ypesetting");
+        row("example bare year without comma", "miller84.bib", "miller84", Field::Jahr, "1984");
+        row("utf-8 without byte-order mark", "../utf8.bib", "Mueller2001", Field::Autor, u"Jürgen Müller"_qs);
+        row("braced accent rows", "accents.bib", "braced", Field::Autor, u"Müller and Bär and Köhler and Übel and Ärger and Ötzi"_qs);
+        row("unbraced accent rows", "accents.bib", "unbraced", Field::Autor, u"Grün and Bär and Kröger and Übel and Ärger and Öfen"_qs);
+        row("other accents stay, braces around a letter stay", "accents.bib", "unbraced", Field::Titel,
+            u"M{ü}nchen, Stra{\\ss}e, Caf{\\'e}"_qs);
+        row("quote inside braces in a quoted value", "quote_in_braces.bib", "souchier", Field::Autor, "Emmanu{\\\"e}l Souchier");
+        row("lone quote in a braced value", "quote_in_braces.bib", "souchier", Field::Titel, "A \"quoted word");
+        row("field after a lone quote", "quote_in_braces.bib", "souchier", Field::Jahr, "2003");
+        row("a cut value keeps its braces paired", "cut_value.bib", "knuth", Field::Jahr, "\\noopsort");
+        row("abbreviation name kept bare", "strings.bib", "smith99", Field::Zeitschrift, "jgr");
+        row("field after the preamble", "preamble.bib", "after", Field::Notiz, "Read after the preamble");
+        row("bare value with #", "concatenation.bib", "months", Field::Monat, "jan # feb");
+        row("delimited value with #", "concatenation.bib", "months", Field::Notiz, "Volume  # {II} # \" of three\"");
+        row("dummy field sets the type", "dummy.bib", "typed", Field::Typ, "book");
+        row("first column keeps its first letter", "first_column.bib", "margin", Field::Titel, "At the margin");
+        row("first column bare value", "first_column.bib", "margin", Field::Jahr, "2001");
+        row("several fields: comma in quotes", "one_line.bib", "oneline", Field::Titel, "Commas, kept");
+        row("several fields: second", "one_line.bib", "oneline", Field::Jahr, "2000");
+        row("several fields: last before the brace", "one_line.bib", "oneline", Field::Volumen, "3");
+        row("comma in braces", "one_line.bib", "twice", Field::Notiz, "a, b");
+        row("field after a value with a comma", "one_line.bib", "twice", Field::Jahr, "2000");
+        row("closing brace after the last field", "stray_text.bib", "third", Field::Titel, "Three");
+        row("line break becomes a blank", "line_breaks.bib", "wrapped", Field::Titel, "Notes on typesetting");
+        row("leading blanks of the next line remain", "line_breaks.bib", "wrapped", Field::Abstrakt, "First line   indented second");
+        row("no second blank", "line_breaks.bib", "wrapped", Field::Notiz, "Ends with a blank next");
+        row("no blank at the start", "line_breaks.bib", "wrapped", Field::Anmerkung, "Starts on the next line");
+        row("ISO date", "dates.bib", "iso", Field::Erwerbsdatum, "2019-03-04");
+        row("bare PURCHASEDATE marks the book bought", "dates.bib", "iso", Field::Erworben, "T");
+        row("invalid date leaves the field empty", "dates.bib", "invalid", Field::Erwerbsdatum, "");
+        row("fields after an invalid date", "dates.bib", "invalid", Field::Titel, "After the invalid date");
+        row("entries after an invalid date", "dates.bib", "last", Field::Titel, "Read after the invalid date");
+        row("short date format", "dates.bib", "shortformat", Field::Erwerbsdatum, "1995-03-04");
+        row("only capitals mark the book bought", "dates.bib", "shortformat", Field::Erworben, "");
+        row("value of an ignored field is passed over", "ignored_fields.bib", "c", Field::Titel, "Third");
+    }
+
+    void importedValues()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, key);
+        QFETCH(int, field);
+        QFETCH(QString, expected);
+        QVERIFY(import(fixture).imported);
+        QCOMPARE(valueOf(key, field), expected);
+    }
+
+    void recordsPerFile_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("expectedKeys");
+        QTest::newRow("example") << "miller84.bib" << QStringList{"miller84"};
+        QTest::newRow("@comment makes no record") << "comment.bib" << QStringList{"real"};
+        QTest::newRow("text between entries makes no record") << "stray_text.bib" << QStringList{"first", "second", "third"};
+        QTest::newRow("@string and @preamble make no record") << "strings.bib" << QStringList{"smith99"};
+        QTest::newRow("an invalid date ends nothing") << "dates.bib" << QStringList{"invalid", "iso", "last", "shortformat"};
+    }
+
+    void recordsPerFile()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, expectedKeys);
+        const BibImportResult result = import(fixture);
+        QCOMPARE(keys(), expectedKeys);
+        QCOMPARE(result.read.entries, expectedKeys.size());
+        QCOMPARE(module->Main.state(), Table::State::Browse);
+        QVERIFY(scripted->messages().isEmpty());
+    }
+
+    void secondImportRenamesTheKeys()
+    {
+        import(QStringLiteral("miller84.bib"));
+        QVERIFY(scripted->messages().isEmpty());
+        const BibImportResult second = import(QStringLiteral("miller84.bib"));
+        QCOMPARE(second.read.renamedKeys, 1);
+        const QStringList all = keys();
+        QCOMPARE(all.size(), 2);
+        QVERIFY2(QRegularExpression(QStringLiteral("^DUPLIKAT\\d+$")).match(all[0]).hasMatch(), qPrintable(all[0]));
+        QCOMPARE(all[1], QStringLiteral("miller84"));
+        QCOMPARE(valueOf(all[0], Field::Titel), QStringLiteral("Notes on {T}ypesetting"));
+        QCOMPARE(scripted->messages(), QStringList{CatalogText(1)});
+    }
+
+    void stringsReplaceTheAbbreviationsFile()
+    {
+        const QString path = dataFolder() + QStringLiteral("strings.qvs");
+        QVERIFY(WriteStringsFile(path, {{QStringLiteral("old"), QStringLiteral("Gone")}}));
+        import(QStringLiteral("miller84.bib"));
+        QCOMPARE(ReadStringsFile(path).size(), 1); // a file without @string leaves it alone
+        const BibImportResult result = import(QStringLiteral("strings.bib"));
+        const QList<Abbreviation> written = ReadStringsFile(path);
+        QCOMPARE(written.size(), 2);
+        QCOMPARE(written[0].name, QStringLiteral("jgr"));
+        QCOMPARE(written[0].value, QStringLiteral("J. Geophys. Res."));
+        QCOMPARE(written[1].name, QStringLiteral("aj"));
+        QCOMPARE(written[1].value, QStringLiteral("{Astron. J.}"));
+        QVERIFY(!result.read.preamble);
+    }
+
+    void preambleComesBack()
+    {
+        const BibImportResult result = import(QStringLiteral("preamble.bib"));
+        QVERIFY(result.read.preamble);
+        QCOMPARE(*result.read.preamble, QStringLiteral("\"\\newcommand{\\noopsort}[1]{}\""));
+    }
+
+    void emptyFileShowsMessage75()
+    {
+        const BibImportResult result = import(QStringLiteral("empty.bib"));
+        QVERIFY(!result.imported);
+        QCOMPARE(scripted->messages(), QStringList{CatalogText(75)});
+        QCOMPARE(module->Main.recordCount(), 0);
+        QVERIFY(!QFile::exists(home.filePath(QStringLiteral("empty.tmp"))));
+    }
+
+    void ignoredFieldNamesAreCountedAndNamed()
+    {
+        const BibImportResult result = import(QStringLiteral("ignored_fields.bib"));
+        QCOMPARE(result.read.ignoredFields, (QMap<QString, int>{{"doi", 3}, {"eprint", 1}}));
+        QCOMPARE(scripted->messages().size(), 1);
+        QVERIFY2(scripted->messages()[0].contains(QStringLiteral("doi (3), eprint (1)")), qPrintable(scripted->messages()[0]));
+        QCOMPARE(keys(), (QStringList{"a", "b", "c"}));
+    }
+
+    void temporaryCopyIsReplacedAndRemoved()
+    {
+        const QString temp = home.filePath(QStringLiteral("miller84.tmp"));
+        QFile stale(temp);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.close();
+        import(QStringLiteral("miller84.bib"));
+        QVERIFY(!QFile::exists(temp));
+        QVERIFY(QFile::exists(home.filePath(QStringLiteral("miller84.bib"))));
+    }
+
+    void progressStaysWithinItsMaximumAndIsSparse()
+    {
+        QString text;
+        for (int i = 0; i < 1000; ++i)
+            text += QStringLiteral("@misc{k%1,\n  note = {mail@example.org},\n}\n").arg(i);
+        const QString path = home.filePath(QStringLiteral("many.bib"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        file.close();
+        QList<std::pair<int, int>> calls;
+        QStringList statuses;
+        const BibProgress progress{[&](const QString& text) { statuses << text; },
+                                   [&](int position, int maximum) { calls << std::pair{position, maximum}; }};
+        QCOMPARE(ImportBib(*module, path, dataFolder(), progress).read.entries, 1000);
+        QCOMPARE(statuses, QStringList{CatalogText(3)});
+        QVERIFY(calls.size() <= 102);
+        for (const auto& [position, maximum] : calls)
+            QVERIFY(position <= maximum);
+        QCOMPARE(calls.last().first, 0);
+        QCOMPARE(module->Main.recordCount(), 1000);
+    }
+};
+
+QTEST_MAIN(BibImportTest)
+#include "tst_bibimport.moc"

@@ -1,0 +1,114 @@
+// Tests of quorvel-cli, run as the built program: import-bib, export-bib, dump and the failure exit.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class CliTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+
+    struct Run {
+        int exitCode;
+        QString out;
+        QString err;
+    };
+
+    Run cli(const QStringList& args)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUORVEL_HOME"), folder.path());
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(QUORVEL_CLI), args);
+        process.waitForFinished(60000);
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+    static QString fixture(const QString& name) { return QStringLiteral(QUORVEL_TEST_DATA "/bibtex/") + name; }
+
+private slots:
+    void init()
+    {
+        for (const QString& name : QDir(folder.path()).entryList(QDir::Files))
+            QFile::remove(path(name));
+    }
+
+    void importDumpAndExport()
+    {
+        QFile::copy(fixture(QStringLiteral("strings.bib")), path(QStringLiteral("strings.bib")));
+        QFile::copy(fixture(QStringLiteral("miller84.bib")), path(QStringLiteral("miller84.bib")));
+        const QString db = path(QStringLiteral("refs.qvd"));
+
+        Run run = cli({"import-bib", db, path(QStringLiteral("miller84.bib"))});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("1 entries read, 0 keys renamed, 0 fields ignored (0 names)\n"));
+        run = cli({"import-bib", db, path(QStringLiteral("strings.bib"))});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(QFile::exists(path(QStringLiteral("strings.qvs"))));
+        run = cli({"import-bib", db, path(QStringLiteral("miller84.bib"))});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.startsWith(QStringLiteral("1 entries read, 1 keys renamed")));
+        QVERIFY(run.err.contains(QStringLiteral("Duplicates")));
+
+        run = cli({"dump", db});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("{\"Kuerzel\":\"DUPLIKAT")), qPrintable(lines[0]));
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        QCOMPARE(lines[1], QStringLiteral("{\"Kuerzel\":\"miller84\",\"Autor\":\"Anna B. Miller\",\"Titel\":\"Notes on {T}ypesetting\","
+                                          "\"Jahr\":\"1984\",\"Typ\":\"article\",\"Datum\":\"%1\"}")
+                                .arg(today));
+        QVERIFY(lines[2].startsWith(QStringLiteral("{\"Kuerzel\":\"smith99\"")));
+
+        run = cli({"export-bib", db, path(QStringLiteral("out"))});
+        QCOMPARE(run.exitCode, 0);
+        QFile exported(path(QStringLiteral("out.bib")));
+        QVERIFY(exported.open(QIODevice::ReadOnly));
+        const QByteArray bytes = exported.readAll();
+        QVERIFY(bytes.startsWith("@string{jgr = \"J. Geophys. Res.\"}\r\n"));
+        QVERIFY(bytes.contains("@article{smith99,\r\n        YEAR = {1999},\r\n        JOURNAL = jgr,"));
+    }
+
+    void failuresExitWithTwoAndWriteNothing_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("database");
+        QTest::newRow("missing bib file") << QStringList{"import-bib", "new.qvd", "missing.bib"} << "new.qvd";
+        QTest::newRow("unloadable database on import") << QStringList{"import-bib", "broken.qvd", "miller84.bib"} << "broken.qvd";
+        QTest::newRow("unloadable database on export") << QStringList{"export-bib", "broken.qvd", "out.bib"} << "broken.qvd";
+        QTest::newRow("missing database on dump") << QStringList{"dump", "none.qvd"} << "none.qvd";
+    }
+
+    void failuresExitWithTwoAndWriteNothing()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, database);
+        QFile::copy(fixture(QStringLiteral("miller84.bib")), path(QStringLiteral("miller84.bib")));
+        QFile broken(path(QStringLiteral("broken.qvd")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a database");
+        broken.close();
+        for (int i = 1; i < args.size(); ++i)
+            args[i] = path(args[i]);
+        const QStringList before = QDir(folder.path()).entryList(QDir::Files);
+
+        const Run run = cli(args);
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err.count(u'\n'), 1);
+        QVERIFY2(run.err.contains(QFileInfo(args.last()).fileName()) || run.err.contains(database), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), before);
+        QFile kept(path(QStringLiteral("broken.qvd")));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("not a database"));
+    }
+};
+
+QTEST_MAIN(CliTest)
+#include "tst_cli.moc"
