@@ -5,6 +5,8 @@
 #include "app/CommandBar.h"
 #include "app/Splash.h"
 #include "app/Themes.h"
+#include "bibtex/Unit_preambel.h"
+#include "bibtex/Unit_strings.h"
 #include "listview/Unit_sort.h"
 #include "platform/CommandLine.h"
 #include "platform/Dialogs.h"
@@ -190,8 +192,8 @@ void TForm1::createActions()
                             ActConfirmDownload, SoundsActn})
         toggle->setCheckable(true);
     // Their windows and commands are added with the record editor, the list, the BibTeX, CSV and bibliography parts.
-    for (QAction* later : {EinzelnAct, BibPreambleAct, BibStringsAct, BibImportAct, ImportExcelAct,
-                           BibExportAct, ExportExcelAct, ExportHTMAct, ExportRTFAct, ZitierWordAct,
+    for (QAction* later : {EinzelnAct, ImportExcelAct,
+                           ExportExcelAct, ExportHTMAct, ExportRTFAct, ZitierWordAct,
                            LiteraturverzeichnisWordAct, LiteraturverzeichnisOOAct})
         later->setEnabled(false);
 }
@@ -200,6 +202,13 @@ void TForm1::connectActions()
 {
     connect(ListeAct, &QAction::triggered, this, &TForm1::ListeActExecute);
     connect(WertBiblioAct, &QAction::triggered, this, &TForm1::WertBerechnen);
+    connect(BibImportAct, &QAction::triggered, this, &TForm1::ImportBib);
+    connect(BibExportAct, &QAction::triggered, this, &TForm1::ExportBibButtonClick);
+    connect(BibPreambleAct, &QAction::triggered, this, [] {
+        if (Form_preambel)
+            Form_preambel->exec();
+    });
+    connect(BibStringsAct, &QAction::triggered, this, [this] { TForm_strings(this).exec(); });
     connect(DeleteDuplikateAct, &QAction::triggered, this, &TForm1::Duplikateentfernen1Click);
     connect(DeleteRecordsAct, &QAction::triggered, this, &TForm1::AlleDatenstzelschen1Click);
     connect(HelpAct, &QAction::triggered, this, &TForm1::HelpActExecute);
@@ -359,6 +368,7 @@ void TForm1::HandleCommandLine(const QStringList& arguments)
     switch (ClassifyCommandLineArgument(CommandLineFile)) {
     case CommandLineRequest::ImportBibTeX:
         ImportMarker = true;
+        ImportBib();
         break;
     case CommandLineRequest::OpenDatabase:
         OpenMarker = true;
