@@ -195,7 +195,8 @@ void TForm_sort::buildControls()
     TrackBar1 = new QSlider(Qt::Vertical, JvGroupBox2);
     TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
     TrackBar1->setTickPosition(QSlider::TicksRight);
-    TrackBar1->setFixedHeight(60);
+    TrackBar1->setFixedHeight(64);
+    TrackBar1->setInvertedAppearance(true); // 0, the most precise, at the top
     auto* filterLayout = new QHBoxLayout(JvGroupBox2);
     auto* filterFields = new QVBoxLayout;
     filterFields->addWidget(JvComboBox1);
