@@ -12,7 +12,13 @@ constexpr int WrongCost = 2;
 constexpr int ExtraCost = 5;   // a character of the word that the filter text lacks
 
 // Upper-cased one character at a time, as the system's own upper-casing does (a sharp s stays one character).
-QChar Upper(QChar c) { return c.toUpper(); }
+QChar Upper(QChar c)
+{
+    const char16_t code = c.unicode();
+    if (code < 128)
+        return code >= u'a' && code <= u'z' ? QChar(code - 32) : c;
+    return c.toUpper();
+}
 
 QString UpperText(const QString& text)
 {
@@ -40,6 +46,9 @@ QStringView Trimmed(QStringView text)
 // the bound ends the work.
 int Distance(QStringView word, QStringView upperFilter, int bound = INT_MAX)
 {
+    // Each character the word is shorter than the filter text costs at least one.
+    if (bound != INT_MAX && (upperFilter.size() - word.size()) * MissingCost > bound)
+        return bound + 1;
     const qsizetype columns = upperFilter.size() + 1;
     QVarLengthArray<int, 128> rows(2 * columns);
     int* previous = rows.data();

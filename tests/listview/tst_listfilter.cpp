@@ -50,6 +50,8 @@ private slots:
         QTest::newRow("substring ignores case") << "JOHN SMITH" << "smith" << 0 << true;
         QTest::newRow("word equal once commas removed") << "Jones, Sm,ith" << "Smith" << 0 << true;
         QTest::newRow("longer word cut to the filter's length") << "Smyths" << "Smith" << 3 << true;
+        QTest::newRow("short word, missing letters within the tolerance") << "Sm" << "Smith" << 3 << true;
+        QTest::newRow("short word, missing letters beyond the tolerance") << "Sm" << "Smith" << 2 << false;
         QTest::newRow("near word in the middle") << "Smyth and Jones" << "Smith" << 3 << true;
         QTest::newRow("unlike word") << "Jones" << "Smith" << 9 << false;
         QTest::newRow("empty value") << "" << "Smith" << 10 << false;
