@@ -514,12 +514,15 @@ bool TForm_sort::eventFilter(QObject* watched, QEvent* event)
     if (!inWindow)
         return false;
     switch (event->type()) {
-    case QEvent::KeyPress:
-        if (widget == QApplication::focusWidget() && widget != EditFilter) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            return FormKeyDown(key->key(), key->modifiers());
-        }
-        return false;
+    case QEvent::KeyPress: {
+        if (widget != QApplication::focusWidget())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Keys typed into the filter edit are its own; Esc there does not close the window either.
+        if (widget == EditFilter)
+            return key->key() == Qt::Key_Escape;
+        return FormKeyDown(key->key(), key->modifiers());
+    }
     case QEvent::Wheel:
         if (widget == DBGrid1->viewport()) {
             // One notch moves one row, through the same key handling as the arrow keys.

@@ -328,6 +328,37 @@ private slots:
         QVERIFY(!main().isFiltered());
     }
 
+    // No standard title matches an optional field's column: the filter falls back to the key.
+    void optionalFieldColumnFiltersOnTheKey()
+    {
+        QList<FieldDef> fields = main().fields();
+        fields << FieldDef{"Farbe", FieldType::Text, 50};
+        main().setFields(fields);
+        TDataModule1::DefinePrimaryIndex(main());
+        module->init_alle_felder();
+        addReferences();
+        SettingsFile().writeBool("ListView", "Field[45]", true);
+        TForm_sort form;
+        QCOMPARE(form.chooserBox(45)->text(), QString("Farbe"));
+        QCOMPARE(filterEntries(form).last(), QString("Farbe"));
+        form.JvComboBox1->setCurrentIndex(4);
+        emit form.JvComboBox1->activated(4);
+        QCOMPARE(ListFilter().field(), QString("Kuerzel"));
+        QCOMPARE(form.JvComboBox1->currentIndex(), 0);
+    }
+
+    void escapeInTheFilterEditKeepsTheWindowOpen()
+    {
+        TForm_sort form;
+        showAndActivate(form);
+        form.EditFilter->setFocus();
+        QTest::keyClick(form.EditFilter, Qt::Key_Escape);
+        QVERIFY(form.isVisible());
+        form.DBGrid1->setFocus();
+        QTest::keyClick(form.DBGrid1, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+    }
+
     void shiftClickSelectsARange()
     {
         TForm_sort form;
