@@ -1,6 +1,8 @@
 // The main window TForm1: command bar, header, status bar, start-up, exit and the commands on the whole database.
 #pragma once
 
+#include "store/Table.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
@@ -68,6 +70,14 @@ public:
     void OpenPendingWindow();
     // Opens the list window while the main window is hidden.
     void ListeActExecute();
+
+    // BibTeX import (of the command-line file when the import marker is set) and export.
+    void ImportBib();
+    void ExportBibButtonClick();
+    // Writes the records in the table's order, whatever the order of the list.
+    void ExportBib(const QList<Bookmark>& records);
+    // The file the BibTeX import's open dialog proposes: the last export's.
+    QString BibFileName;
 
     void Datenbankffnen1Click();
     void Datenbankspeichernunter1Click();

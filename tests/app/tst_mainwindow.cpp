@@ -248,22 +248,20 @@ private slots:
     void handlesTheCommandLine_data()
     {
         QTest::addColumn<QString>("argument");
-        QTest::addColumn<bool>("importMarker");
         QTest::addColumn<bool>("opened");
-        QTest::newRow("bib") << "export.BIB" << true << false;
-        QTest::newRow("bib before qvd") << "x.bib.qvd" << true << false;
-        QTest::newRow("qvd") << "my.qvd" << false << true;
-        QTest::newRow("text file") << "notes.txt" << false << false;
+        QTest::newRow("bib") << "export.BIB" << false;
+        QTest::newRow("bib before qvd") << "x.bib.qvd" << false;
+        QTest::newRow("qvd") << "my.qvd" << true;
+        QTest::newRow("text file") << "notes.txt" << false;
     }
     void handlesTheCommandLine()
     {
         QFETCH(QString, argument);
-        QFETCH(bool, importMarker);
         QFETCH(bool, opened);
         writeDatabase(path(argument), {QStringLiteral("from the command line")});
         startForm({path(argument), path(QStringLiteral("ignored.qvd"))});
 
-        QCOMPARE(ImportMarker, importMarker);
+        QVERIFY(!ImportMarker); // a BibTeX file is imported at once, which uses the marker
         QVERIFY(!OpenMarker);
         QCOMPARE(DatabasePath == path(argument), opened);
         QCOMPARE(DataModule1->Main.recordCount(), opened ? 1 : 0);

@@ -1,0 +1,92 @@
+// Tests of the main window's BibTeX commands with scripted dialogs: import by dialog and by command line, export and its question.
+#include "app/unit_main.h"
+#include "platform/IniFile.h"
+#include "platform/ProcessValues.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Settings.h"
+#include "store/Catalog.h"
+#include "store/Unit3.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class BibCommandsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<ScriptedServices> scripted_;
+    std::unique_ptr<TForm1> form_;
+
+    QString fixture() const
+    {
+        const QString copy = home_->filePath(QStringLiteral("miller84.bib"));
+        QFile::copy(QStringLiteral(QUORVEL_TEST_DATA "/bibtex/miller84.bib"), copy);
+        return copy;
+    }
+    void start(const QStringList& arguments = {})
+    {
+        form_ = std::make_unique<TForm1>(arguments);
+    }
+    QAction* action(const char* name) { return form_->findChild<QAction*>(QLatin1String(name)); }
+
+private slots:
+    void init()
+    {
+        home_ = std::make_unique<QTemporaryDir>();
+        qputenv("QUORVEL_HOME", home_->path().toUtf8());
+        ReopenSettingsFile();
+        scripted_ = std::make_unique<ScriptedServices>();
+        DataModule1 = new TDataModule1;
+        LanguageOffset = 1000;
+        SettingsFile().writeBool(QStringLiteral("Default"), QStringLiteral("SplashScreen"), false);
+    }
+    void cleanup()
+    {
+        form_.reset();
+        delete DataModule1;
+        DataModule1 = nullptr;
+        scripted_.reset();
+        home_.reset();
+    }
+
+    void commandLineImportsTheFileOnce()
+    {
+        start({fixture()});
+        QCOMPARE(DataModule1->Main.recordCount(), 1);
+        QVERIFY(!ImportMarker);
+        scripted_->files.push_back(std::nullopt);
+        action("BibImportAct")->trigger(); // the marker is used once: now the dialog asks, and is cancelled
+        QCOMPARE(DataModule1->Main.recordCount(), 1);
+        QCOMPARE(scripted_->calls.last().kind, QStringLiteral("open"));
+        QCOMPARE(scripted_->calls.last().detail, CatalogText(2));
+    }
+
+    void exportAsksThenOpensTheFile()
+    {
+        start();
+        scripted_->files.push_back(fixture());
+        action("BibImportAct")->trigger();
+        QCOMPARE(DataModule1->Main.recordCount(), 1);
+        const QString target = home_->filePath(QStringLiteral("out"));
+        scripted_->files.push_back(target);
+        scripted_->answers.push_back(Answer::Yes);
+        action("BibExportAct")->trigger();
+        QVERIFY(QFile::exists(target + QStringLiteral(".bib")));
+        QCOMPARE(scripted_->messages().last(), CatalogText(10));
+        QCOMPARE(scripted_->openedDocuments().last(), target + QStringLiteral(".bib"));
+        QCOMPARE(form_->BibFileName, target);
+    }
+
+    void exportOfAnEmptyTableDoesNothing()
+    {
+        start();
+        const qsizetype before = scripted_->calls.size();
+        action("BibExportAct")->trigger();
+        QCOMPARE(scripted_->calls.size(), before);
+    }
+};
+
+QTEST_MAIN(BibCommandsTest)
+#include "tst_bibcommands.moc"
