@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# BibTeX benchmark: builds ~100,000 real entries, times quorvel-cli import-bib (with the database save) and
+# export-bib, and the same file read by bibtool and by a small reader over libbtparse. Prints the figures.
+# Usage: bash bench/bench_bibtex.sh [BUILD_FOLDER] [ENTRIES]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="${1:-${QUORVEL_BUILD:-$here/../../build-$(basename "$(dirname "$here")")}}"
+entries="${2:-100000}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# Benchmark-only packages: the reference readers and the large BibTeX files.
+needed=(bibtool libbtparse-dev texlive-bibtex-extra time)
+missing=()
+for p in "${needed[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=(); [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends \
+    -o DPkg::Lock::Timeout=600 "${missing[@]}" >/dev/null
+fi
+
+cmake --build "$build" --target quorvel-cli >/dev/null
+cli="$build/src/cli/quorvel-cli"
+cc -O2 -o "$work/btparse_count" "$here/btparse_count.c" -lbtparse
+
+bibs=/usr/share/texlive/texmf-dist/bibtex/bib/beebe
+python3 "$here/make_big_bib.py" "$entries" "$work/big.bib" \
+  "$bibs/tugboat.bib" "$bibs/typeset.bib" "$bibs/font.bib" "$bibs/texbook3.bib" "$bibs/printing-history.bib"
+size_mb=$(( $(stat -c %s "$work/big.bib") / 1000000 ))
+echo "file: $entries entries, $size_mb MB"
+
+measure() { # label, command...
+  local label="$1"; shift
+  /usr/bin/time -v -o "$work/time.txt" "$@" >"$work/out.txt" 2>"$work/err.txt" || { echo "$label failed"; cat "$work/err.txt"; return; }
+  local wall rss
+  wall=$(grep 'Elapsed (wall clock)' "$work/time.txt" | awk '{print $NF}')
+  rss=$(grep 'Maximum resident set size' "$work/time.txt" | awk '{print $NF}')
+  printf '%-34s %10s s  %6d MB peak   %s\n' "$label" "$wall" $(( rss / 1024 )) "$(head -c 100 "$work/out.txt" | head -1)"
+}
+
+mkdir -p "$work/db"
+measure "btparse (reference reader)" "$work/btparse_count" "$work/big.bib"
+measure "quorvel-cli import-bib (with save)" "$cli" import-bib "$work/db/refs.qvd" "$work/big.bib"
+measure "quorvel-cli export-bib" "$cli" export-bib "$work/db/refs.qvd" "$work/out.bib"
+measure "bibtool (read and write)" bibtool -q -i "$work/big.bib" -o "$work/bibtool.bib"
