@@ -1,0 +1,33 @@
+// An editable combo box bound to a text field: its entries are suggestions, any text may be typed.
+#include "dbctrls/TDBComboBox.h"
+
+#include <QLineEdit>
+
+TDBComboBox::TDBComboBox(QWidget* parent)
+    : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(&link_, &FieldDataLink::dataChanged, this, &TDBComboBox::showValue);
+    connect(this, &QComboBox::editTextChanged, this, &TDBComboBox::storeTyped);
+}
+
+void TDBComboBox::showValue()
+{
+    const QString value = link_.value();
+    if (currentText() == value)
+        return;
+    showing_ = true;
+    const int index = findText(value, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    setCurrentIndex(index);
+    setEditText(value);
+    showing_ = false;
+}
+
+void TDBComboBox::storeTyped(const QString& text)
+{
+    if (showing_)
+        return;
+    if (!link_.store(text))
+        showValue();
+}

@@ -1,0 +1,24 @@
+// A single-line edit bound to a text field.
+#include "dbctrls/TDBEdit.h"
+
+TDBEdit::TDBEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+    connect(&link_, &FieldDataLink::dataChanged, this, &TDBEdit::showValue);
+    connect(this, &QLineEdit::textEdited, this, &TDBEdit::storeTyped);
+}
+
+void TDBEdit::showValue()
+{
+    const FieldDef* field = link_.field();
+    setMaxLength(field && field->type == FieldType::Text && field->size > 0 ? field->size : 32767);
+    const QString value = link_.value();
+    if (text() != value)
+        setText(value);
+}
+
+void TDBEdit::storeTyped(const QString& text)
+{
+    if (!link_.store(text))
+        showValue();
+}

@@ -1,0 +1,259 @@
+// Tests of the data-aware controls: following the record, storing typed values, the navigator's hooks.
+#include "dbctrls/TDBCheckBox.h"
+#include "dbctrls/TDBComboBox.h"
+#include "dbctrls/TDBDateEdit.h"
+#include "dbctrls/TDBEdit.h"
+#include "dbctrls/TDBMemo.h"
+#include "dbctrls/TDBNavigator.h"
+#include "dbctrls/TDBRadioGroup.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Settings.h"
+#include "store/Catalog.h"
+#include "store/Unit3.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+class DbCtrlsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home;
+    std::unique_ptr<TDataModule1> module;
+    Table* table = nullptr;
+
+    void addRecord(const QString& key, const QString& author, const QString& type = QStringLiteral("article"))
+    {
+        table->append();
+        table->setText(Field::Kuerzel, key);
+        table->setText(Field::Autor, author);
+        table->setText(Field::Typ, type);
+        table->post();
+    }
+
+private slots:
+    void initTestCase() { qputenv("QUORVEL_HOME", home.path().toUtf8()); }
+
+    void init()
+    {
+        ReopenSettingsFile();
+        LanguageOffset = 1000;
+        module = std::make_unique<TDataModule1>();
+        table = &module->Main;
+        TDataModule1::CreateMainSchema(*table);
+        TDataModule1::DefinePrimaryIndex(*table);
+        addRecord(QStringLiteral("A1"), QStringLiteral("Ames"));
+        addRecord(QStringLiteral("B2"), QStringLiteral("Brown"), QStringLiteral("book"));
+        addRecord(QStringLiteral("C3"), QStringLiteral("Clark"));
+        table->first();
+    }
+
+    void editFollowsTheRecordAndStoresWhatIsTyped()
+    {
+        TDBEdit edit;
+        edit.setDataSource(&module->DataSourceMain);
+        edit.setDataField(QStringLiteral("Autor"));
+        QCOMPARE(edit.text(), QStringLiteral("Ames"));
+        table->next();
+        QCOMPARE(edit.text(), QStringLiteral("Brown"));
+
+        edit.selectAll();
+        QTest::keyClicks(&edit, QStringLiteral("Baker"));
+        QCOMPARE(table->state(), Table::State::Edit);
+        table->next(); // moving posts
+        QCOMPARE(table->state(), Table::State::Browse);
+        QCOMPARE(edit.text(), QStringLiteral("Clark"));
+        QCOMPARE(table->valueAt(table->bookmarkAt(1), Field::Autor), QStringLiteral("Baker"));
+        QCOMPARE(edit.maxLength(), 500);
+    }
+
+    void controlsWaitWhileTheTableDisablesThem()
+    {
+        TDBEdit edit;
+        edit.setDataSource(&module->DataSourceMain);
+        edit.setDataField(QStringLiteral("Kuerzel"));
+        table->disableControls();
+        table->last();
+        QCOMPARE(edit.text(), QStringLiteral("A1"));
+        table->enableControls();
+        QCOMPARE(edit.text(), QStringLiteral("C3"));
+    }
+
+    void typingIntoAnEmptyTableStoresNothing()
+    {
+        table->emptyTable();
+        TDBEdit edit;
+        edit.setDataSource(&module->DataSourceMain);
+        edit.setDataField(QStringLiteral("Autor"));
+        QTest::keyClicks(&edit, QStringLiteral("x"));
+        QCOMPARE(edit.text(), QString());
+        QCOMPARE(table->state(), Table::State::Browse);
+    }
+
+    void memoAndComboStoreTypedText()
+    {
+        TDBMemo memo;
+        memo.setDataSource(&module->DataSourceMain);
+        memo.setDataField(QStringLiteral("Anmerkung"));
+        TDBComboBox combo;
+        combo.addItems({QStringLiteral("english"), QStringLiteral("german")});
+        combo.setDataSource(&module->DataSourceMain);
+        combo.setDataField(QStringLiteral("Sprache"));
+        QCOMPARE(table->state(), Table::State::Browse); // showing values changes nothing
+
+        QTest::keyClicks(&memo, QStringLiteral("line one"));
+        QTest::keyClicks(combo.lineEdit(), QStringLiteral("klingon")); // free text, not an entry
+        table->next();
+        table->first();
+        QCOMPARE(table->text(Field::Anmerkung), QStringLiteral("line one"));
+        QCOMPARE(table->text(Field::Sprache), QStringLiteral("klingon"));
+        combo.setCurrentIndex(1);
+        QCOMPARE(table->text(Field::Sprache), QStringLiteral("german"));
+        table->next();
+        QCOMPARE(combo.currentText(), QString());
+        QCOMPARE(memo.toPlainText(), QString());
+    }
+
+    void radioGroupStoresItemValuesAndReportsChanges()
+    {
+        TDBRadioGroup group;
+        group.setColumns(2);
+        group.addItem(QStringLiteral("Article"), QStringLiteral("article"));
+        group.addItem(QStringLiteral("Book"), QStringLiteral("book"));
+        group.setDataSource(&module->DataSourceMain);
+        group.setDataField(QStringLiteral("Typ"));
+        QCOMPARE(group.itemIndex(), 0);
+
+        QSignalSpy changed(&group, &TDBRadioGroup::changed);
+        table->next(); // a book
+        QCOMPARE(group.itemIndex(), 1);
+        QCOMPARE(changed.count(), 1);
+        table->setText(Field::Typ, QStringLiteral("manual")); // no such item
+        QCOMPARE(group.itemIndex(), -1);
+        QVERIFY(!group.item(0)->isChecked() && !group.item(1)->isChecked());
+
+        group.item(0)->click();
+        QCOMPARE(table->text(Field::Typ), QStringLiteral("article"));
+        QCOMPARE(group.itemIndex(), 0);
+        QCOMPARE(changed.count(), 3);
+        table->next(); // the third record is an article too: no change
+        QCOMPARE(changed.count(), 3);
+    }
+
+    void checkBoxStoresItsTwoValues()
+    {
+        TDBCheckBox box;
+        box.setValues(QStringLiteral("T"), QStringLiteral("F"));
+        box.setDataSource(&module->DataSourceMain);
+        box.setDataField(QStringLiteral("Erworben"));
+        QVERIFY(!box.isChecked());
+        box.click();
+        QCOMPARE(table->text(Field::Erworben), QStringLiteral("T"));
+        box.click();
+        QCOMPARE(table->text(Field::Erworben), QStringLiteral("F"));
+    }
+
+    void dateEditShowsAndStoresNoDate()
+    {
+        TDBDateEdit date;
+        date.setDataSource(&module->DataSourceMain);
+        date.setDataField(QStringLiteral("Erwerbsdatum"));
+        QVERIFY(date.isNull());
+        QCOMPARE(date.text().trimmed(), QString());
+
+        date.setDate(QDate(2021, 3, 4));
+        QCOMPARE(table->text(Field::Erwerbsdatum), QStringLiteral("2021-03-04"));
+        date.selectAll();
+        QTest::keyClick(&date, Qt::Key_Delete);
+        QVERIFY(date.isNull());
+        QCOMPARE(table->text(Field::Erwerbsdatum), QString());
+
+        table->post();
+        TDBDateEdit readOnly;
+        readOnly.setReadOnlyDate(true);
+        readOnly.setDataSource(&module->DataSourceMain);
+        readOnly.setDataField(QStringLiteral("Datum"));
+        QCOMPARE(readOnly.date(), QDate::currentDate()); // stamped by the post
+        readOnly.setDate(QDate(2000, 1, 1));
+        QCOMPARE(table->state(), Table::State::Browse);
+        QCOMPARE(table->date(Field::Datum), QDate::currentDate());
+    }
+
+    void navigatorRunsHooksAroundTheAction_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("recNoAfter");
+        QTest::addColumn<int>("countAfter");
+        QTest::addColumn<int>("stateAfter");
+        QTest::newRow("first") << int(NavigateBtn::nbFirst) << 1 << 3 << int(Table::State::Browse);
+        QTest::newRow("prior") << int(NavigateBtn::nbPrior) << 1 << 3 << int(Table::State::Browse);
+        QTest::newRow("next") << int(NavigateBtn::nbNext) << 3 << 3 << int(Table::State::Browse);
+        QTest::newRow("last") << int(NavigateBtn::nbLast) << 3 << 3 << int(Table::State::Browse);
+        QTest::newRow("insert") << int(NavigateBtn::nbInsert) << 0 << 3 << int(Table::State::Insert);
+        QTest::newRow("delete") << int(NavigateBtn::nbDelete) << 2 << 2 << int(Table::State::Browse);
+    }
+
+    void navigatorRunsHooksAroundTheAction()
+    {
+        QFETCH(int, button);
+        QFETCH(int, recNoAfter);
+        QFETCH(int, countAfter);
+        QFETCH(int, stateAfter);
+        ScriptedServices scripted;
+        TDBNavigator navigator;
+        navigator.setDataSource(&module->DataSourceMain);
+        table->setRecNo(2);
+        QStringList trace;
+        navigator.BeforeAction = [&](NavigateBtn b) { trace << QStringLiteral("before %1 at %2").arg(int(b)).arg(table->recNo()); };
+        navigator.Click = [&](NavigateBtn b) { trace << QStringLiteral("click %1 at %2").arg(int(b)).arg(table->recNo()); };
+        navigator.button(NavigateBtn(button))->click();
+        QCOMPARE(trace, QStringList({QStringLiteral("before %1 at 2").arg(button),
+                                     QStringLiteral("click %1 at %2").arg(button).arg(recNoAfter)}));
+        QCOMPARE(table->recordCount(), countAfter);
+        QCOMPARE(int(table->state()), stateAfter);
+    }
+
+    void navigatorDeleteAsksThroughTheTable()
+    {
+        ScriptedServices scripted;
+        scripted.answers = {Answer::No};
+        TDBNavigator navigator;
+        navigator.setDataSource(&module->DataSourceMain);
+        navigator.BtnClick(NavigateBtn::nbDelete);
+        QCOMPARE(table->recordCount(), 3);
+        QCOMPARE(scripted.messages(), QStringList({CatalogText(52)}));
+    }
+
+    void navigatorButtonsFollowThePosition()
+    {
+        TDBNavigator navigator;
+        navigator.setDataSource(&module->DataSourceMain);
+        QVERIFY(!navigator.button(NavigateBtn::nbPrior)->isEnabled());
+        QVERIFY(navigator.button(NavigateBtn::nbNext)->isEnabled());
+        table->last();
+        QVERIFY(navigator.button(NavigateBtn::nbPrior)->isEnabled());
+        QVERIFY(!navigator.button(NavigateBtn::nbNext)->isEnabled());
+        table->emptyTable();
+        QVERIFY(!navigator.button(NavigateBtn::nbDelete)->isEnabled());
+        QVERIFY(navigator.button(NavigateBtn::nbInsert)->isEnabled());
+    }
+
+    void navigatorTellsWhenItGetsTheFocus()
+    {
+        QWidget window;
+        TDBNavigator navigator(&window);
+        QLineEdit other(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other.setFocus();
+        QSignalSpy entered(&navigator, &TDBNavigator::entered);
+        navigator.setFocus();
+        QCOMPARE(entered.count(), 1);
+    }
+};
+
+QTEST_MAIN(DbCtrlsTest)
+#include "tst_dbctrls.moc"
