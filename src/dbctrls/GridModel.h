@@ -4,6 +4,7 @@
 #include "store/DataSource.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QSet>
