@@ -85,8 +85,6 @@ BibImportResult ImportBib(TDataModule1& module, const QString& path, const QStri
 
     Table& table = module.Main;
     table.disableControls();
-    // Setting the order again defers it to one sort after the import instead of one step per record.
-    table.setActiveIndex(table.activeIndex());
     result.read = BibReader(table, module.BibFieldNames, progress).read(text);
     table.enableControls();
     result.imported = true;

@@ -50,6 +50,7 @@ void Table::setFields(const QList<FieldDef>& fields)
     rejected_.clear();
     order_.clear();
     pending_.clear();
+    waiting_.clear();
     orderDirty_ = false;
     keyHash_.clear();
     aliveCount_ = 0;
@@ -153,11 +154,23 @@ void Table::ensureOrder() const
                 order_.push_back(row);
         sortAll();
         pending_.clear();
+        waiting_.clear();
         orderDirty_ = false;
         return;
     }
+    // A record changed again while waiting has one valid entry at most: the first one still flagged.
+    std::erase_if(pending_, [this](quint32 row) {
+        const bool keep = waiting_[row];
+        waiting_[row] = 0;
+        return !keep;
+    });
     if (pending_.empty())
         return;
+    if (pending_.size() > order_.size() / 4) {
+        orderDirty_ = true;
+        ensureOrder();
+        return;
+    }
     std::sort(pending_.begin(), pending_.end(), byIndex);
     const auto middle = order_.size();
     order_.insert(order_.end(), pending_.begin(), pending_.end());
@@ -213,9 +226,8 @@ void Table::unlinkFromOrder(quint32 row)
     invalidateView();
     if (orderDirty_)
         return;
-    const auto waiting = std::find(pending_.begin(), pending_.end(), row);
-    if (waiting != pending_.end()) {
-        pending_.erase(waiting);
+    if (row < waiting_.size() && waiting_[row]) {
+        waiting_[row] = 0; // its entry in pending_ is skipped when the order is brought up to date
         return;
     }
     const auto at = std::lower_bound(order_.begin(), order_.end(), row,
@@ -229,8 +241,14 @@ void Table::unlinkFromOrder(quint32 row)
 void Table::linkIntoOrder(quint32 row)
 {
     invalidateView();
-    if (!orderDirty_)
+    if (orderDirty_)
+        return;
+    if (waiting_.size() <= row)
+        waiting_.resize(rows_.size(), 0);
+    if (!waiting_[row]) {
+        waiting_[row] = 1;
         pending_.push_back(row);
+    }
 }
 
 // ---- filter
@@ -578,6 +596,7 @@ void Table::emptyTable()
     rejected_.clear();
     order_.clear();
     pending_.clear();
+    waiting_.clear();
     keyHash_.clear();
     aliveCount_ = 0;
     current_ = 0;

@@ -173,6 +173,7 @@ private:
     // The order is kept lazily: added rows wait in pending_ until a position is asked for.
     mutable std::vector<quint32> order_;
     mutable std::vector<quint32> pending_;
+    mutable std::vector<char> waiting_; // per row: has a valid entry in pending_
     mutable bool orderDirty_ = false;
     mutable std::vector<quint32> view_; // visible rows in order
     mutable std::vector<int> viewPos_;  // row -> position in view_, -1 when hidden

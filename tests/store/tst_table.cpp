@@ -61,6 +61,29 @@ private slots:
         QCOMPARE(keysInOrder(), (QStringList{"0", "Aaa", "m"}));
     }
 
+    void orderStaysRightWhenRecordsChangeWhileWaiting()
+    {
+        for (int i = 0; i < 40; ++i)
+            addRecord(QStringLiteral("k%1").arg(i, 2, 10, QLatin1Char('0')));
+        QCOMPARE(table.recNo(), 40); // the order is brought up to date once
+        for (int i = 0; i < 5; ++i) {
+            addRecord(QStringLiteral("n%1").arg(i));
+            table.setText(0, QStringLiteral("a%1").arg(i)); // changed again before any position was asked for
+            table.post();
+            table.setText(0, QStringLiteral("z%1").arg(i));
+            table.post();
+        }
+        table.first();
+        table.setText(0, "m");
+        table.post();
+        QStringList expected;
+        for (int i = 1; i < 40; ++i)
+            expected << QStringLiteral("k%1").arg(i, 2, 10, QLatin1Char('0'));
+        expected << "m" << "z0" << "z1" << "z2" << "z3" << "z4";
+        QCOMPARE(keysInOrder(), expected);
+        QCOMPARE(table.recordCount(), 45);
+    }
+
     void cursorWalksWithEofAndBof()
     {
         QVERIFY(table.eof() && table.bof());
