@@ -20,22 +20,56 @@ QString BibTempPath(const QString& path)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".tmp"));
 }
 
+// The twelve accent forms \"{u} \"{a} \"{o} \"u \"a \"o and their capitals become umlauts; the braced form
+// is tried first at each place, which gives what replacing the forms one after the other gives.
+static QString ReplaceAccents(const QString& text)
+{
+    const auto umlaut = [](QChar letter) -> QChar {
+        switch (letter.unicode()) {
+        case u'u': return u'ü';
+        case u'a': return u'ä';
+        case u'o': return u'ö';
+        case u'U': return u'Ü';
+        case u'A': return u'Ä';
+        case u'O': return u'Ö';
+        default: return {};
+        }
+    };
+    QString result;
+    result.reserve(text.size());
+    const qsizetype size = text.size();
+    qsizetype done = 0;
+    for (qsizetype at = text.indexOf(u"\\\""); at >= 0; at = text.indexOf(u"\\\"", at)) {
+        QChar letter;
+        qsizetype length = 0;
+        if (at + 4 < size && text[at + 2] == u'{' && text[at + 4] == u'}' && !umlaut(text[at + 3]).isNull()) {
+            letter = umlaut(text[at + 3]);
+            length = 5;
+        } else if (at + 2 < size && !umlaut(text[at + 2]).isNull()) {
+            letter = umlaut(text[at + 2]);
+            length = 3;
+        }
+        if (length == 0) {
+            at += 2;
+            continue;
+        }
+        result.append(QStringView(text).mid(done, at - done)).append(letter);
+        at += length;
+        done = at;
+    }
+    if (done == 0)
+        return text;
+    result.append(QStringView(text).mid(done));
+    return result;
+}
+
 QString PrepareBibText(const QString& text)
 {
-    static const std::array<std::pair<const char16_t*, const char16_t*>, 12> accents = {{
-        {u"\\\"{u}", u"ü"}, {u"\\\"{a}", u"ä"}, {u"\\\"{o}", u"ö"},
-        {u"\\\"u", u"ü"}, {u"\\\"a", u"ä"}, {u"\\\"o", u"ö"},
-        {u"\\\"{U}", u"Ü"}, {u"\\\"{A}", u"Ä"}, {u"\\\"{O}", u"Ö"},
-        {u"\\\"U", u"Ü"}, {u"\\\"A", u"Ä"}, {u"\\\"O", u"Ö"},
-    }};
     QString prepared = ToCrLf(text);
     if (!prepared.isEmpty() && !prepared.endsWith(u"\r\n"))
         prepared += u"\r\n";
     prepared.replace(u'\t', u' ');
-    if (prepared.contains(u"\\\""))
-        for (const auto& [sequence, letter] : accents)
-            prepared.replace(QString::fromUtf16(sequence), QString::fromUtf16(letter));
-    return prepared;
+    return ReplaceAccents(prepared);
 }
 
 // The first line and three characters after it must hold a carriage return.

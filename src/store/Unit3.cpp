@@ -6,6 +6,7 @@
 #include "platform/Settings.h"
 #include "store/Catalog.h"
 
+#include <QDateTime>
 #include <QSet>
 
 TDataModule1* DataModule1 = nullptr;
@@ -115,7 +116,20 @@ QStringList TDataModule1::SplitListWords(int listId) const
     return words;
 }
 
-void TDataModule1::MainBeforePost(Table& table) { table.setDate(Field::Datum, QDate::currentDate()); }
+// Today's date, looked up at most once a second: the time-zone lookup behind it costs a file check on every call.
+static QDate Today()
+{
+    static qint64 lookedUpAt = 0;
+    static QDate today;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (!today.isValid() || now < lookedUpAt || now - lookedUpAt >= 1000) {
+        today = QDate::currentDate();
+        lookedUpAt = now;
+    }
+    return today;
+}
+
+void TDataModule1::MainBeforePost(Table& table) { table.setDate(Field::Datum, Today()); }
 
 bool TDataModule1::MainBeforeDelete(Table&)
 {
