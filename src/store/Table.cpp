@@ -6,6 +6,22 @@
 #include <climits>
 
 
+// yyyy-MM-dd without the general formatter, which is slow enough to show on every post of a long import.
+static QString IsoDateText(const QDate& date)
+{
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return date.isValid() ? date.toString(Qt::ISODate) : QString();
+    QString text(10, u'-');
+    const auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = QChar(u'0' + value % 10);
+    };
+    put(0, date.year(), 4);
+    put(5, date.month(), 2);
+    put(8, date.day(), 2);
+    return text;
+}
+
 const QString& Table::Row::value(int field) const
 {
     static const QString empty;
@@ -442,7 +458,7 @@ QString Table::dateText(const QString& value) const
     QDate date = QDate::fromString(trimmed, Qt::ISODate);
     if (!date.isValid())
         date = QLocale().toDate(trimmed, QLocale::ShortFormat);
-    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+    return IsoDateText(date);
 }
 
 QString Table::cut(int field, const QString& value) const
@@ -466,7 +482,7 @@ void Table::setText(int field, const QString& value)
         emit fieldChanged(field);
 }
 
-void Table::setDate(int field, const QDate& value) { setText(field, value.isValid() ? value.toString(Qt::ISODate) : QString()); }
+void Table::setDate(int field, const QDate& value) { setText(field, IsoDateText(value)); }
 
 // ---- edit states
 
