@@ -4,7 +4,6 @@
 #include "store/DataSource.h"
 
 #include <QAbstractTableModel>
-#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QSet>

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QScreen>
 #include <QTimer>
 #include <memory>

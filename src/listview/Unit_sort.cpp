@@ -294,7 +294,6 @@ void TForm_sort::buildChooser()
         box->setGeometry(ChooserBoxGeometry(++p, LargeScreen));
         box->setChecked(marks_[field]);
         connect(box, &QCheckBox::clicked, this, [this, box] { checkColumns(box); });
-        chooser_ << box;
     }
 }
 

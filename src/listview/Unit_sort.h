@@ -104,7 +104,6 @@ private:
     int widthSetting(int field, int fallback) const;
 
     QList<bool> marks_;
-    QList<QCheckBox*> chooser_;
     QList<QLabel*> panels_;
     Bookmark rangeAnchor_ = 0;
     Bookmark rangeEnd_ = 0;
