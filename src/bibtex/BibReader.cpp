@@ -320,8 +320,32 @@ void BibReader::readBareValue()
 void BibReader::readDelimitedValue()
 {
     readChar();
-    while (braces_ + quotes_ > 1 && !endReached_)
+    while (braces_ + quotes_ > 1 && !endReached_) {
+        takePlainRun();
         Take(1, 0);
+    }
+}
+
+static bool isPlain(QChar c)
+{
+    return c != u'{' && c != u'}' && c != u'"' && c != CR && c != LF && c != EndOfFileMark;
+}
+
+// Characters that Take would only append go over in one piece; it stops where Take would stop.
+void BibReader::takePlainRun()
+{
+    if (lineBroken_ || !isPlain(ch_))
+        return;
+    const QString& text = *text_;
+    const qsizetype start = pos_ - 1;
+    qsizetype end = pos_;
+    while (end < text.size() - 1 && isPlain(text[end]))
+        ++end;
+    token_.append(QStringView(text).mid(start, end - start));
+    pos_ = end;
+    readChar();
+    if (ch_ == EndOfFileMark || fileAtEnd())
+        endReached_ = true;
 }
 
 // What follows a value up to the end of its field, such as a "#" concatenation; it is kept as written.

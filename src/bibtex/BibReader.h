@@ -35,6 +35,7 @@ private:
     void skipLine();
     void clearToken();
     void Take(int maxBraces, int maxQuotes);
+    void takePlainRun();
     void reportProgress();
 
     bool readItemWord();
