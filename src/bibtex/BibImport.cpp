@@ -20,9 +20,9 @@ QString BibTempPath(const QString& path)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".tmp"));
 }
 
-// The twelve accent forms \"{u} \"{a} \"{o} \"u \"a \"o and their capitals become umlauts; the braced form
-// is tried first at each place, which gives what replacing the forms one after the other gives.
-static QString ReplaceAccents(const QString& text)
+// The twelve accent forms \"{u} \"{a} \"{o} \"u \"a \"o and their capitals become umlauts, in place; the
+// braced form is tried first at each place, which gives what replacing the forms one after the other gives.
+static void ReplaceAccents(QString& text)
 {
     const auto umlaut = [](QChar letter) -> QChar {
         switch (letter.unicode()) {
@@ -35,32 +35,25 @@ static QString ReplaceAccents(const QString& text)
         default: return {};
         }
     };
-    QString result;
-    result.reserve(text.size());
+    qsizetype read = text.indexOf(u"\\\"");
+    if (read < 0)
+        return;
+    QChar* data = text.data();
     const qsizetype size = text.size();
-    qsizetype done = 0;
-    for (qsizetype at = text.indexOf(u"\\\""); at >= 0; at = text.indexOf(u"\\\"", at)) {
-        QChar letter;
-        qsizetype length = 0;
-        if (at + 4 < size && text[at + 2] == u'{' && text[at + 4] == u'}' && !umlaut(text[at + 3]).isNull()) {
-            letter = umlaut(text[at + 3]);
-            length = 5;
-        } else if (at + 2 < size && !umlaut(text[at + 2]).isNull()) {
-            letter = umlaut(text[at + 2]);
-            length = 3;
+    qsizetype write = read;
+    while (read < size) {
+        if (data[read] == u'\\' && read + 2 < size && data[read + 1] == u'"') {
+            const bool braced = read + 4 < size && data[read + 2] == u'{' && data[read + 4] == u'}'
+                                && !umlaut(data[read + 3]).isNull();
+            if (braced || !umlaut(data[read + 2]).isNull()) {
+                data[write++] = umlaut(data[read + (braced ? 3 : 2)]);
+                read += braced ? 5 : 3;
+                continue;
+            }
         }
-        if (length == 0) {
-            at += 2;
-            continue;
-        }
-        result.append(QStringView(text).mid(done, at - done)).append(letter);
-        at += length;
-        done = at;
+        data[write++] = data[read++];
     }
-    if (done == 0)
-        return text;
-    result.append(QStringView(text).mid(done));
-    return result;
+    text.truncate(write);
 }
 
 QString PrepareBibText(const QString& text)
@@ -69,7 +62,8 @@ QString PrepareBibText(const QString& text)
     if (!prepared.isEmpty() && !prepared.endsWith(u"\r\n"))
         prepared += u"\r\n";
     prepared.replace(u'\t', u' ');
-    return ReplaceAccents(prepared);
+    ReplaceAccents(prepared);
+    return prepared;
 }
 
 // The first line and three characters after it must hold a carriage return.

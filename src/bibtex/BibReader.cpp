@@ -297,10 +297,11 @@ void BibReader::readFieldLine()
         readDelimitedValue();
     const QString fieldValue = token_ + readConcatenation();
     clearToken();
-    if (fieldsByName_.contains(fieldName.toUpper())) {
+    const auto known = fieldsByName_.constFind(fieldName.toUpper());
+    if (known != fieldsByName_.constEnd()) {
         if (bare && fieldName == u"PURCHASEDATE" && !fieldValue.isEmpty())
             table_.setText(Field::Erworben, QStringLiteral("T"));
-        assign(fieldName, fieldValue);
+        assign(known.value(), fieldValue);
     } else if (!fieldName.isEmpty()) {
         ++result_.ignoredFields[fieldName.toLower()];
     }
@@ -401,8 +402,8 @@ static QString cutPaired(const QString& value, const FieldDef& field)
     return cut;
 }
 
-void BibReader::assign(const QString& fieldName, const QString& fieldValue)
+void BibReader::assign(const QList<int>& fields, const QString& fieldValue)
 {
-    for (int n : fieldsByName_.value(fieldName.toUpper()))
+    for (int n : fields)
         table_.setText(n, cutPaired(fieldValue, table_.fields()[n]));
 }

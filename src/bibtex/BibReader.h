@@ -48,7 +48,7 @@ private:
     void readBareValue();
     void readDelimitedValue();
     QString readConcatenation();
-    void assign(const QString& fieldName, const QString& fieldValue);
+    void assign(const QList<int>& fields, const QString& fieldValue);
     void endEntry();
 
     Table& table_;
