@@ -297,7 +297,7 @@ void BibReader::readFieldLine()
         readDelimitedValue();
     const QString fieldValue = token_ + readConcatenation();
     clearToken();
-    const auto known = fieldsByName_.constFind(fieldName.toUpper());
+    const auto known = fieldsByName_.constFind(upperCased(fieldName));
     if (known != fieldsByName_.constEnd()) {
         if (bare && fieldName == u"PURCHASEDATE" && !fieldValue.isEmpty())
             table_.setText(Field::Erworben, QStringLiteral("T"));
@@ -400,6 +400,21 @@ static QString cutPaired(const QString& value, const FieldDef& field)
     for (auto at = open.crbegin(); at != open.crend(); ++at)
         cut.remove(*at, 1);
     return cut;
+}
+
+// Field names are nearly always ASCII: upper-cased into one reused string, without a new one per field.
+const QString& BibReader::upperCased(const QString& name)
+{
+    upperName_.resize(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0x80) {
+            upperName_ = name.toUpper();
+            return upperName_;
+        }
+        upperName_[i] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c);
+    }
+    return upperName_;
 }
 
 void BibReader::assign(const QList<int>& fields, const QString& fieldValue)

@@ -49,6 +49,7 @@ private:
     void readDelimitedValue();
     QString readConcatenation();
     void assign(const QList<int>& fields, const QString& fieldValue);
+    const QString& upperCased(const QString& name);
     void endEntry();
 
     Table& table_;
@@ -62,6 +63,7 @@ private:
     int braces_ = 0;
     int quotes_ = 0;
     QString token_;
+    QString upperName_;
     bool endReached_ = false;
     bool lineBroken_ = false; // a line end was passed inside the value being collected
     bool inEntry_ = false;

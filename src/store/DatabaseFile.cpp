@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringEncoder>
 
 static const QByteArray Magic("QVDB");
 static constexpr quint32 FormatVersion = 1;
@@ -35,17 +36,18 @@ public:
     }
     void text(const QString& value)
     {
-        if (value.isEmpty()) {
-            byte(0);
-            return;
-        }
-        const QByteArray utf8 = value.toUtf8();
-        number(quint64(utf8.size()));
-        out_.append(utf8);
+        // Encoded into one reused buffer: a new array per value would cost an allocation per field.
+        scratch_.resize(qsizetype(encoder_.requiredSpace(value.size())));
+        char* end = encoder_.appendToBuffer(scratch_.data(), value);
+        const qsizetype size = end - scratch_.data();
+        number(quint64(size));
+        out_.append(scratch_.constData(), size);
     }
 
 private:
     QByteArray& out_;
+    QByteArray scratch_;
+    QStringEncoder encoder_{QStringEncoder::Utf8};
 };
 
 class Reader {
