@@ -63,8 +63,8 @@ void BibReader::clearToken()
     lineBroken_ = false;
 }
 
-// A double quote inside braces is a letter (as in {\"e}); only one outside them opens or closes a value.
-void BibReader::Take(int maxBraces, int maxQuotes)
+// Braces nest; a double quote inside braces is a letter (as in {\"e}), only one outside them opens or closes a value.
+void BibReader::countDelimiter()
 {
     if (ch_ == u'{')
         ++braces_;
@@ -72,6 +72,11 @@ void BibReader::Take(int maxBraces, int maxQuotes)
         --braces_;
     else if (ch_ == u'"' && braces_ <= 1)
         quotes_ += quotes_ % 2 ? -1 : 1;
+}
+
+void BibReader::Take(int maxBraces, int maxQuotes)
+{
+    countDelimiter();
     const bool closing = (ch_ == u'}' || ch_ == u'"') && braces_ <= maxBraces && quotes_ <= maxQuotes;
     if (ch_ == CR || ch_ == LF) {
         lineBroken_ = true;
@@ -362,12 +367,7 @@ QString BibReader::readConcatenation()
             braces_ = 0;
             break;
         }
-        if (ch_ == u'{')
-            ++braces_;
-        else if (ch_ == u'}')
-            --braces_;
-        else if (ch_ == u'"' && braces_ <= 1)
-            quotes_ += quotes_ % 2 ? -1 : 1;
+        countDelimiter();
         if (ch_ == CR || ch_ == LF) {
             lineBroken = true;
         } else {

@@ -34,6 +34,7 @@ private:
     bool endOfInput() const;
     void skipLine();
     void clearToken();
+    void countDelimiter();
     void Take(int maxBraces, int maxQuotes);
     void takePlainRun();
     void reportProgress();
