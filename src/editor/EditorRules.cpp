@@ -1,0 +1,39 @@
+// Rules of the record editor that need no window: caption, record counter, gender codes, fixed entry lists.
+#include "editor/EditorRules.h"
+
+#include "store/Catalog.h"
+
+QString EditorCaption(const Table& table)
+{
+    QString name = table.text(Field::Autor);
+    if (name.isEmpty())
+        name = table.text(Field::Herausgeber);
+    if (name.isEmpty())
+        name = table.text(Field::Zeitschrift);
+    return CatalogText(538) + QStringLiteral(": ") + name;
+}
+
+QString RecordCounterText(const Table& table)
+{
+    return QString::number(table.recNo()) + QLatin1Char('/') + QString::number(table.recordCount());
+}
+
+QStringList GenderCaptions()
+{
+    return {"Single Female", "Single Male", "Plural Female", "Plural Male", "Single Neutral", "Plural Neutral"};
+}
+
+QStringList GenderCodes() { return {"sf", "sm", "pf", "pm", "sn", "pn"}; }
+
+int GenderEntry(const QString& code) { return code.isEmpty() ? -1 : int(GenderCodes().indexOf(code)); }
+
+QString GenderCode(int entry) { return GenderCodes().value(entry); }
+
+QStringList LanguageEntries()
+{
+    return {"ngerman", "german", "english", "ukenglish", "french", "spanish", "portuguese", "italian", "greek",
+            "danish", "russian", "chinese", "japanese", "dutch", "swedish", "polish", "hungarian", "norwegian",
+            "finish", "chechish", "croatian", "serbian", "albanian", "bulgarian", "rumanian", "turkish", "[other]"};
+}
+
+QStringList StatusValues() { return {"purchased", "ordered", "wishlist", "lent"}; }

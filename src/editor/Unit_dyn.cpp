@@ -1,0 +1,888 @@
+// The record editor TForm_dyn: one reference at a time, its field panel built for the record's entry type.
+#include "editor/Unit_dyn.h"
+
+#include "bibtex/Strings.h"
+#include "bibtex/Unit_strings.h"
+#include "biblio/RichTextEdit.h"
+#include "dbctrls/TDBComboBox.h"
+#include "dbctrls/TDBDateEdit.h"
+#include "dbctrls/TDBEdit.h"
+#include "dbctrls/TDBMemo.h"
+#include "dbctrls/TDBRadioGroup.h"
+#include "editor/EditorRules.h"
+#include "editor/KeyRename.h"
+#include "editor/UrlOpening.h"
+#include "platform/Dialogs.h"
+#include "platform/IniFile.h"
+#include "platform/ProcessValues.h"
+#include "platform/Settings.h"
+#include "platform/Sounds.h"
+#include "store/Catalog.h"
+#include "store/Relabel.h"
+#include "store/Unit3.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int CaptionBase = 500;
+constexpr int PageWidth = 590;
+
+enum Page { General, Abstract, More, Optional };
+
+void Place(QWidget* widget, int x, int y, int w, int h) { widget->setGeometry(x, y, w, h); }
+
+} // namespace
+
+TForm_dyn::TForm_dyn(TDataModule1& module, Bookmark& returnPoint, QWidget* owner)
+    : QDialog(owner)
+    , module_(module)
+    , main_(module.Main)
+    , returnPoint_(returnPoint)
+    , metrics_(LayoutMetricsFor(LargeScreen))
+{
+    setObjectName(QStringLiteral("Form_dyn"));
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    resize(614, 743);
+    setAcceptDrops(true);
+    buildPopupMenu();
+    buildPages();
+    buildBottomBar();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(JvNavigationPane1, 1);
+    column->addWidget(Panel4);
+    FormCreate();
+    // Files dropped anywhere on the window reach the window itself.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->setAcceptDrops(false);
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { inPanel_ = now && Panel1->isAncestorOf(now); });
+}
+
+TForm_dyn::~TForm_dyn() { qApp->removeEventFilter(this); }
+
+// ---- building the window
+
+void TForm_dyn::FormCreate()
+{
+    PlaySoundResource(QStringLiteral("OPEN"));
+    PickedAbbreviation.clear();
+    RelabelOwned(this);
+    for (int i = 0; i < EntryTypeCount; ++i)
+        DBRadioGroup1->item(i)->setText(EntryTypes[i].captionId ? CatalogText(EntryTypes[i].captionId)
+                                                                : QString::fromLatin1(EntryTypes[i].caption));
+    const QStringList status = StatusValues();
+    for (int i = 0; i < status.size(); ++i)
+        DBRadioGroupStatus->addItem(CatalogText(FirstStatusCaption + i), status[i]);
+    JvNavigationPane1->setItemText(General, CatalogText(611));
+    JvNavigationPane1->setItemText(Abstract, CatalogText(612));
+    JvNavigationPane1->setItemText(More, CatalogText(613));
+    JvNavigationPane1->setItemText(Optional, CatalogText(624));
+    JvNavigationPane1->setItemToolTip(Optional, CatalogText(71));
+    ToolBar1->move(qRound(PageWidth / 2.0 - ToolBar1->width() / 2.0), RichEdit1->y() + RichEdit1->height() + 10);
+    applyTheme();
+    JvNavigationPane1->setCurrentIndex(General);
+    connect(JvNavigationPane1, &QToolBox::currentChanged, this, &TForm_dyn::JvNavigationPane1Change);
+}
+
+void TForm_dyn::applyTheme()
+{
+    struct Colours { QColor top, bottom; };
+    static const Colours themes[] = {{{250, 250, 252}, {214, 218, 226}}, {{248, 251, 255}, {196, 215, 240}},
+                                     {{250, 252, 244}, {208, 216, 180}}};
+    const int style = SettingsFile().readInteger(QStringLiteral("Default"), QStringLiteral("Style"), 0);
+    const Colours& c = themes[style >= 0 && style <= 2 ? style : 0];
+    for (QWidget* page : {JvNavPanelPage1, JvNavPanelPage2, JvNavPanelPage3, JvNavPanelPage4}) {
+        QLinearGradient gradient(0, 0, 0, 700);
+        gradient.setColorAt(0, c.top);
+        gradient.setColorAt(1, c.bottom);
+        QPalette palette = page->palette();
+        palette.setBrush(QPalette::Window, gradient);
+        page->setPalette(palette);
+        page->setAutoFillBackground(true);
+    }
+}
+
+TDBEdit* TForm_dyn::boundEdit(QWidget* parent, const QString& field)
+{
+    auto* edit = new TDBEdit(parent);
+    edit->setDataSource(&module_.DataSourceMain);
+    edit->setDataField(field);
+    edit->setAcceptDrops(false);
+    edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint& at) {
+        PopupMenu1Popup();
+        PopupMenu1->exec(edit->mapToGlobal(at));
+    });
+    return edit;
+}
+
+QLabel* TForm_dyn::fixedLabel(QWidget* parent, int tag)
+{
+    auto* label = new QLabel(parent);
+    label->setProperty("tag", tag);
+    return label;
+}
+
+QToolButton* TForm_dyn::toolButton(QWidget* parent, const QString& name, int hint)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setToolTip(CatalogText(hint));
+    button->setAutoRaise(true);
+    return button;
+}
+
+void TForm_dyn::buildPages()
+{
+    JvNavigationPane1 = new QToolBox(this);
+    JvNavigationPane1->setObjectName(QStringLiteral("JvNavigationPane1"));
+    JvNavPanelPage1 = new QWidget;
+    JvNavPanelPage2 = new QWidget;
+    JvNavPanelPage3 = new QWidget;
+    JvNavPanelPage4 = new QWidget;
+    JvNavPanelPage1->setObjectName(QStringLiteral("JvNavPanelPage1"));
+    JvNavPanelPage2->setObjectName(QStringLiteral("JvNavPanelPage2"));
+    JvNavPanelPage3->setObjectName(QStringLiteral("JvNavPanelPage3"));
+    JvNavPanelPage4->setObjectName(QStringLiteral("JvNavPanelPage4"));
+    buildGeneralPage();
+    buildAbstractPage();
+    buildMorePage();
+    buildOptionalPage();
+    for (QWidget* page : {JvNavPanelPage1, JvNavPanelPage2, JvNavPanelPage3, JvNavPanelPage4})
+        JvNavigationPane1->addItem(page, QString());
+}
+
+void TForm_dyn::buildGeneralPage()
+{
+    QWidget* p = JvNavPanelPage1;
+    const int panelHeight = 5 + 11 * metrics_.rowHeight + 4;
+    p->setMinimumSize(metrics_.x0() + metrics_.editWidth + 15, 310 + panelHeight);
+    Label1 = fixedLabel(p, 26);
+    Place(Label1, 5, 8, 85, 22);
+    EditKuerzel = boundEdit(p, QStringLiteral("Kuerzel"));
+    EditKuerzel->setObjectName(QStringLiteral("EditKuerzel"));
+    EditKuerzel->setEnabled(false);
+    Place(EditKuerzel, 90, 8, 220, 22);
+    BtEditKuerzel = toolButton(p, QStringLiteral("BtEditKuerzel"), 67);
+    BtEditKuerzel->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    Place(BtEditKuerzel, 314, 8, 24, 22);
+    connect(BtEditKuerzel, &QToolButton::clicked, this, &TForm_dyn::EditKuerzelClick);
+    Label6 = fixedLabel(p, 28);
+    Place(Label6, 360, 8, 50, 22);
+    EditJahr = boundEdit(p, QStringLiteral("Jahr"));
+    EditJahr->setObjectName(QStringLiteral("EditJahr"));
+    Place(EditJahr, 410, 8, 70, 22);
+
+    DBRadioGroup1 = new TDBRadioGroup(p);
+    DBRadioGroup1->setObjectName(QStringLiteral("DBRadioGroup1"));
+    DBRadioGroup1->setColumns(4);
+    for (const EntryType& type : EntryTypes)
+        DBRadioGroup1->addItem(QString::fromLatin1(type.caption), QString::fromLatin1(type.value));
+    DBRadioGroup1->setDataSource(&module_.DataSourceMain);
+    DBRadioGroup1->setDataField(QStringLiteral("Typ"));
+    Place(DBRadioGroup1, 5, 36, 575, 108);
+    connect(DBRadioGroup1, &TDBRadioGroup::changed, this, &TForm_dyn::DBRadioGroup1Change);
+
+    Label5 = fixedLabel(p, 27);
+    Place(Label5, 5, 150, 85, 22);
+    EditNotiz = boundEdit(p, QStringLiteral("Notiz"));
+    EditNotiz->setObjectName(QStringLiteral("EditNotiz"));
+    Place(EditNotiz, 90, 150, 200, 22);
+    Label14 = fixedLabel(p, 29);
+    Place(Label14, 300, 150, 40, 22);
+    EditAblagecode = boundEdit(p, QStringLiteral("Ablagecode"));
+    EditAblagecode->setObjectName(QStringLiteral("EditAblagecode"));
+    Place(EditAblagecode, 340, 150, 100, 22);
+    SprachBox = new TDBComboBox(p);
+    SprachBox->setObjectName(QStringLiteral("SprachBox"));
+    SprachBox->addItems(LanguageEntries());
+    SprachBox->setDataSource(&module_.DataSourceMain);
+    SprachBox->setDataField(QStringLiteral("Sprache"));
+    SprachBox->setToolTip(CatalogText(503));
+    Place(SprachBox, 450, 150, 130, 22);
+
+    Panel1 = new QWidget(p);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Place(Panel1, 0, 178, metrics_.x0() + metrics_.editWidth + 10, panelHeight);
+
+    int y = 178 + panelHeight + 4;
+    Label12 = new QLabel(p);
+    Label12->setText(CatalogText(532));
+    Label12->setWordWrap(true);
+    Place(Label12, 5, y, 80, 50);
+    DBMemo1 = new TDBMemo(p);
+    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    DBMemo1->setDataSource(&module_.DataSourceMain);
+    DBMemo1->setDataField(QStringLiteral("Anmerkung"));
+    DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    DBMemo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBMemo1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        PopupMenu1Popup();
+        PopupMenu1->exec(DBMemo1->mapToGlobal(at));
+    });
+    Place(DBMemo1, 90, y, metrics_.editWidth, 54);
+    y += 60;
+    URL = fixedLabel(p, 33);
+    URL->setObjectName(QStringLiteral("URL"));
+    Place(URL, 5, y, 85, 22);
+    EditUrl = boundEdit(p, QStringLiteral("URL"));
+    EditUrl->setObjectName(QStringLiteral("EditUrl"));
+    EditUrl->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    EditUrl->setCursor(Qt::PointingHandCursor);
+    Place(EditUrl, 90, y, metrics_.editWidth - 30, 22);
+    BtEditURL = toolButton(p, QStringLiteral("BtEditURL"), 605);
+    BtEditURL->setIcon(style()->standardIcon(QStyle::SP_DirLinkIcon));
+    Place(BtEditURL, 90 + metrics_.editWidth - 26, y, 24, 22);
+
+    y += 30;
+    const auto lookupGroup = [&](int x, QLabel*& label, const QString& text, TDBEdit*& edit, const QString& field,
+                                 QToolButton*& button) {
+        label = new QLabel(text, p);
+        label->setObjectName(QStringLiteral("Label") + field);
+        Place(label, x, y, 36, 22);
+        edit = boundEdit(p, field);
+        edit->setObjectName(QStringLiteral("Edit") + field);
+        edit->setToolTip(CatalogText(25));
+        Place(edit, x + 36, y, 118, 22);
+        button = toolButton(p, QStringLiteral("Bt") + field, 30);
+        button->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+        button->setEnabled(false); // the lookup comes with its own issue
+        Place(button, x + 156, y, 24, 22);
+    };
+    lookupGroup(5, LabelEAN, QStringLiteral("EAN"), EditEAN, QStringLiteral("EAN"), BtEAN);
+    lookupGroup(197, LabelISBN, CatalogText(59), EditISBN, QStringLiteral("ISBN"), BtISBN);
+    lookupGroup(389, LabelISSN, CatalogText(60), EditISSN, QStringLiteral("ISSN"), BtISSN);
+
+    y += 34;
+    BtLyX = toolButton(p, QStringLiteral("BtLyX"), 94);
+    BtLyX->setText(QStringLiteral("LyX"));
+    BtClipBoard = toolButton(p, QStringLiteral("BtClipBoard"), 69);
+    BtClipBoard->setText(QStringLiteral("\\cite"));
+    BtWord = toolButton(p, QStringLiteral("BtWord"), 68);
+    BtWord->setText(QStringLiteral("Word"));
+    BtOO = toolButton(p, QStringLiteral("BtOO"), 79);
+    BtOO->setText(QStringLiteral("Writer"));
+    int x = 90;
+    for (QToolButton* handOff : {BtLyX, BtClipBoard, BtWord, BtOO}) {
+        handOff->setEnabled(false); // each arrives with its own issue
+        Place(handOff, x, y, 64, 26);
+        x += 70;
+    }
+    BtListenansicht = toolButton(p, QStringLiteral("BtListenansicht"), 521);
+    BtListenansicht->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    BtListenansicht->setText(CatalogText(521));
+    BtListenansicht->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Place(BtListenansicht, 470, y, 110, 26);
+    connect(BtListenansicht, &QToolButton::clicked, this, &TForm_dyn::Listenansicht);
+}
+
+void TForm_dyn::buildAbstractPage()
+{
+    QWidget* p = JvNavPanelPage2;
+    p->setMinimumSize(PageWidth, 470);
+    Label24 = fixedLabel(p, 114);
+    Place(Label24, 5, 8, 85, 22);
+    DBEdit13 = boundEdit(p, QStringLiteral("Schlagworte"));
+    DBEdit13->setObjectName(QStringLiteral("DBEdit13"));
+    Place(DBEdit13, 90, 8, 480, 22);
+    Label_Abstract = fixedLabel(p, 112);
+    Place(Label_Abstract, 5, 38, 85, 22);
+    RichEdit1 = new QTextEdit(p);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont font(QStringLiteral("Arial"));
+    if (LargeScreen)
+        font.setPointSize(10);
+    else
+        font.setPixelSize(11);
+    RichEdit1->setFont(font);
+    Place(RichEdit1, 5, 62, 575, 340);
+    RichEdit1->installEventFilter(this);
+    ToolBar1 = new QToolBar(p);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    for (const char* name : {"BtSchrift", "BtFett", "BtUnterstreichen", "BtKursiv", "BtAlLeft", "BtAlCenter",
+                             "BtAlignRt", "BtPaste", "BtCopy", "BtCut"})
+        ToolBar1->addAction(QString::fromLatin1(name).mid(2))->setEnabled(false); // the formatting comes with its own issue
+    ToolBar1->adjustSize();
+}
+
+void TForm_dyn::buildMorePage()
+{
+    QWidget* p = JvNavPanelPage3;
+    p->setMinimumSize(PageWidth, 470);
+    struct Row { const char* field; int text; };
+    static const Row rows[] = {{"Kurzautor", 54}, {"Kurztitel", 55}, {"Titelzusatz", 57}, {"Buchtitelzusatz", 64},
+                               {"SAusgabe", 63}, {"Textausgabe", 62}, {"Wiezitiert", 58}};
+    auto* heading = new QLabel(QStringLiteral("<b>JuraBib</b>"), p);
+    Place(heading, 5, 4, 200, 20);
+    int y = 26;
+    for (const Row& row : rows) {
+        auto* label = new QLabel(CatalogText(row.text), p);
+        Place(label, 5, y, 120, 22);
+        TDBEdit* edit = boundEdit(p, QString::fromLatin1(row.field));
+        edit->setObjectName(QStringLiteral("DBEdit") + QString::fromLatin1(row.field));
+        Place(edit, 130, y, 440, 22);
+        y += 26;
+    }
+    auto* genderLabel = new QLabel(CatalogText(56), p);
+    Place(genderLabel, 5, y, 120, 22);
+    CbGender = new QComboBox(p);
+    CbGender->setObjectName(QStringLiteral("CbGender"));
+    CbGender->addItems(GenderCaptions());
+    CbGender->setCurrentIndex(-1);
+    CbGender->setToolTip(QStringLiteral("JuraBib 'Gender'"));
+    Place(CbGender, 130, y, 160, 22);
+    connect(CbGender, &QComboBox::activated, this, &TForm_dyn::CbGenderChange);
+    y += 34;
+    Label_Kreuzreferenz = fixedLabel(p, 35);
+    Place(Label_Kreuzreferenz, 5, y, 120, 22);
+    CbKreuzRef = new QComboBox(p);
+    CbKreuzRef->setObjectName(QStringLiteral("CbKreuzRef"));
+    CbKreuzRef->setEditable(true);
+    CbKreuzRef->setInsertPolicy(QComboBox::NoInsert);
+    CbKreuzRef->installEventFilter(this);
+    Place(CbKreuzRef, 130, y, 250, 22);
+    connect(CbKreuzRef, &QComboBox::activated, this, &TForm_dyn::CbKreuzRefChange);
+    y += 34;
+    auto* modLabel = fixedLabel(p, 24);
+    Place(modLabel, 5, y, 120, 22);
+    EditModDatum = new TDBDateEdit(p);
+    EditModDatum->setObjectName(QStringLiteral("EditModDatum"));
+    EditModDatum->setReadOnlyDate(true);
+    EditModDatum->setDataSource(&module_.DataSourceMain);
+    EditModDatum->setDataField(QStringLiteral("Datum"));
+    Place(EditModDatum, 130, y, 110, 22);
+    y += 30;
+    auto* statusLabel = fixedLabel(p, 139);
+    Place(statusLabel, 5, y, 120, 22);
+    DBRadioGroupStatus = new TDBRadioGroup(p);
+    DBRadioGroupStatus->setObjectName(QStringLiteral("DBRadioGroupStatus"));
+    DBRadioGroupStatus->setColumns(4);
+    DBRadioGroupStatus->setDataSource(&module_.DataSourceMain);
+    DBRadioGroupStatus->setDataField(QStringLiteral("Erworben"));
+    Place(DBRadioGroupStatus, 130, y - 4, 440, 34);
+    connect(DBRadioGroupStatus, &TDBRadioGroup::changed, this, &TForm_dyn::DBRadioGroup1Change);
+    y += 36;
+    Label25 = fixedLabel(p, 445);
+    Label25->hide();
+    EditErwerbsDatum = new TDBDateEdit(p);
+    EditErwerbsDatum->setObjectName(QStringLiteral("EditErwerbsDatum"));
+    EditErwerbsDatum->setDataSource(&module_.DataSourceMain);
+    EditErwerbsDatum->setDataField(QStringLiteral("Erwerbsdatum"));
+    Place(EditErwerbsDatum, 130, y, 110, 22);
+    Label11 = fixedLabel(p, 108);
+    Place(Label11, 260, y, 50, 22);
+    DBEdit12 = boundEdit(p, QStringLiteral("Preis"));
+    DBEdit12->setObjectName(QStringLiteral("DBEdit12"));
+    Place(DBEdit12, 310, y, 80, 22);
+    y += 34;
+    CoverImage = new QLabel(p);
+    CoverImage->setObjectName(QStringLiteral("CoverImage"));
+    CoverImage->setFrameShape(QFrame::StyledPanel);
+    CoverImage->setToolTip(CatalogText(36));
+    Place(CoverImage, 130, y, 90, 120);
+    CoverLabel = new QLabel(p); // shows the cover once the cover download is built
+    CoverLabel->setObjectName(QStringLiteral("CoverLabel"));
+    CoverLabel->setGeometry(CoverImage->geometry());
+}
+
+void TForm_dyn::buildOptionalPage()
+{
+    QWidget* p = JvNavPanelPage4;
+    p->setMinimumSize(PageWidth, 470);
+    Panel_Optional = new QWidget(p);
+    Panel_Optional->setObjectName(QStringLiteral("Panel_Optional"));
+    Place(Panel_Optional, 0, 0, PageWidth, 440);
+    JvTransparentButton1 = toolButton(p, QStringLiteral("JvTransparentButton1"), 101);
+    JvTransparentButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    JvTransparentButton2 = toolButton(p, QStringLiteral("JvTransparentButton2"), 102);
+    JvTransparentButton2->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    for (QToolButton* button : {JvTransparentButton1, JvTransparentButton2})
+        button->setEnabled(false); // optional fields come with their own issue
+    Place(JvTransparentButton1, 500, 444, 30, 26);
+    Place(JvTransparentButton2, 540, 444, 30, 26);
+}
+
+void TForm_dyn::buildBottomBar()
+{
+    Panel4 = new QWidget(this);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->setFixedHeight(43);
+    auto* row = new QHBoxLayout(Panel4);
+    row->setContentsMargins(6, 4, 6, 4);
+    DBNavigator1 = new TDBNavigator(Panel4);
+    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
+    DBNavigator1->setDataSource(&module_.DataSourceMain);
+    DBNavigator1->BeforeAction = [this](NavigateBtn button) { DBNavigator1BeforeAction(button); };
+    DBNavigator1->Click = [this](NavigateBtn button) { DBNavigator1Click(button); };
+    connect(DBNavigator1, &TDBNavigator::entered, this, &TForm_dyn::DBNavigator1Enter);
+    EditRecNumbers = new QLineEdit(Panel4);
+    EditRecNumbers->setObjectName(QStringLiteral("EditRecNumbers"));
+    EditRecNumbers->setReadOnly(true);
+    EditRecNumbers->setAlignment(Qt::AlignCenter);
+    EditRecNumbers->setToolTip(CatalogText(234));
+    EditRecNumbers->setFixedWidth(80);
+    EditSuche = new QLineEdit(Panel4);
+    EditSuche->setObjectName(QStringLiteral("EditSuche"));
+    EditSuche->setToolTip(CatalogText(42));
+    CheckBoxGanzeWoerter = new QCheckBox(Panel4);
+    CheckBoxGanzeWoerter->setObjectName(QStringLiteral("CheckBoxGanzeWoerter"));
+    CheckBoxGanzeWoerter->setChecked(true);
+    CheckBoxGanzeWoerter->setToolTip(CatalogText(32));
+    JvTransparentButton7 = toolButton(Panel4, QStringLiteral("JvTransparentButton7"), 548);
+    JvTransparentButton7->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    JvTransparentButton8 = toolButton(Panel4, QStringLiteral("JvTransparentButton8"), 549);
+    JvTransparentButton8->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    for (QWidget* search : std::initializer_list<QWidget*>{EditSuche, CheckBoxGanzeWoerter, JvTransparentButton7, JvTransparentButton8})
+        search->setEnabled(false); // the search comes with its own issue
+    BtClose = toolButton(Panel4, QStringLiteral("BtClose"), 90);
+    BtClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(BtClose, &QToolButton::clicked, this, &TForm_dyn::Button1Click);
+    row->addWidget(DBNavigator1);
+    row->addWidget(EditRecNumbers);
+    row->addStretch();
+    row->addWidget(EditSuche, 1);
+    row->addWidget(CheckBoxGanzeWoerter);
+    row->addWidget(JvTransparentButton7);
+    row->addWidget(JvTransparentButton8);
+    row->addSpacing(12);
+    row->addWidget(BtClose);
+}
+
+void TForm_dyn::buildPopupMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    struct Entry { const char* name; int text; QKeySequence::StandardKey keys; const char* slot; };
+    static const Entry entries[] = {{"Undo1", 631, QKeySequence::Undo, "undo"}, {"Cut1", 629, QKeySequence::Cut, "cut"},
+                                    {"Copy1", 507, QKeySequence::Copy, "copy"}, {"Paste1", 630, QKeySequence::Paste, "paste"}};
+    for (const Entry& entry : entries) {
+        QAction* action = PopupMenu1->addAction(QString());
+        action->setObjectName(QString::fromLatin1(entry.name));
+        action->setProperty("tag", entry.text - CaptionBase);
+        action->setShortcut(entry.keys);
+        action->setShortcutContext(Qt::WidgetShortcut); // the edits answer these keys themselves
+        const char* slot = entry.slot;
+        connect(action, &QAction::triggered, this, [slot] {
+            if (QWidget* focused = QApplication::focusWidget())
+                QMetaObject::invokeMethod(focused, slot);
+        });
+    }
+}
+
+// ---- the field panel
+
+void TForm_dyn::DBRadioGroup1Change()
+{
+    Sauber(Panel1);
+    const int type = DBRadioGroup1->itemIndex();
+    for (const PanelControl& control : PanelLayout(type, metrics_)) {
+        if (control.kind == PanelControlKind::MonthCombo)
+            buildMonthRow(control);
+        else
+            buildFieldRow(control);
+    }
+    setLookupStates(type);
+    showRecordCounter();
+}
+
+void TForm_dyn::Sauber(QWidget* panel)
+{
+    QStringList names;
+    if (panel == Panel1) {
+        for (int i = 0; i <= 13; ++i)
+            names << QStringLiteral("Ed%1").arg(i) << QStringLiteral("Comb%1").arg(i) << QStringLiteral("Lab%1").arg(i);
+    } else if (panel == Panel_Optional) {
+        for (int i = 0; i <= 14; ++i)
+            names << QStringLiteral("NLabel%1").arg(i) << QStringLiteral("NEdit%1").arg(i);
+    }
+    for (const QString& name : names) {
+        // The control may be inside its own event (a key pressed in it), so it goes at the next turn.
+        if (QWidget* control = panel->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) {
+            control->setObjectName(QString());
+            control->hide();
+            control->deleteLater();
+        }
+    }
+}
+
+void TForm_dyn::buildFieldRow(const PanelControl& control)
+{
+    if (control.kind == PanelControlKind::Label) {
+        auto* label = Panel1->findChild<QLabel*>(control.name, Qt::FindDirectChildrenOnly);
+        if (!label) {
+            label = new QLabel(Panel1);
+            label->setObjectName(control.name);
+        }
+        label->setText(CatalogText(control.textId));
+        label->setGeometry(control.geometry);
+        label->show();
+        return;
+    }
+    auto* edit = Panel1->findChild<TDBEdit*>(control.name, Qt::FindDirectChildrenOnly);
+    if (!edit) {
+        edit = boundEdit(Panel1, QString());
+        edit->setObjectName(control.name);
+    }
+    edit->setDataField(main_.fields().value(control.field).name);
+    edit->setGeometry(control.geometry);
+    edit->show();
+}
+
+void TForm_dyn::buildMonthRow(const PanelControl& control)
+{
+    if (Panel1->findChild<QWidget*>(control.name, Qt::FindDirectChildrenOnly))
+        return;
+    auto* combo = new TDBComboBox(Panel1);
+    combo->setObjectName(control.name);
+    combo->addItems(MonthEntries());
+    combo->setDataSource(&module_.DataSourceMain);
+    combo->setDataField(QStringLiteral("Monat"));
+    combo->setGeometry(control.geometry);
+    combo->show();
+}
+
+void TForm_dyn::setLookupStates(int typeIndex)
+{
+    const LookupStates states = LookupStatesOf(typeIndex);
+    const auto apply = [](LookupState state, QLabel* label, QLineEdit* edit) {
+        label->setEnabled(state != LookupState::Off);
+        edit->setEnabled(state != LookupState::Off);
+    };
+    apply(states.ean, LabelEAN, EditEAN);
+    apply(states.isbn, LabelISBN, EditISBN);
+    apply(states.issn, LabelISSN, EditISSN);
+}
+
+// ---- opening, closing, keys
+
+void TForm_dyn::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    FormShow();
+    DBRadioGroup1Change();
+    DBNavigator1->setFocus();
+}
+
+void TForm_dyn::FormShow()
+{
+    if (PendingRecordNumber != 0) {
+        main_.setRecNo(std::abs(PendingRecordNumber));
+        PendingRecordNumber = 0;
+    }
+    setCaption();
+}
+
+bool TForm_dyn::FormClose()
+{
+    if (main_.isEditing() && !main_.post())
+        return false;
+    PlaySoundResource(QStringLiteral("KLOPF"));
+    return true;
+}
+
+void TForm_dyn::done(int result)
+{
+    if (FormClose())
+        QDialog::done(result);
+}
+
+void TForm_dyn::Button1Click() { close(); }
+
+void TForm_dyn::Listenansicht()
+{
+    PendingRecordNumber = -main_.recNo();
+    close();
+}
+
+bool TForm_dyn::ownsWidget(QObject* object) const
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    return widget && (widget == this || isAncestorOf(widget));
+}
+
+bool TForm_dyn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == RichEdit1 && event->type() == QEvent::FocusOut)
+        RichEdit1Exit();
+    if (watched == CbKreuzRef && event->type() == QEvent::FocusIn)
+        CbKreuzRefEnter();
+    if (!ownsWidget(watched))
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* edit = qobject_cast<TDBEdit*>(watched);
+        if (key->key() == Qt::Key_F4 && edit && edit->parentWidget() == Panel1) {
+            Behandelkeydown(edit);
+            return true;
+        }
+        return FormKeyDown(key);
+    }
+    case QEvent::MouseButtonDblClick:
+        if (auto* edit = qobject_cast<TDBEdit*>(watched); edit && (edit->parentWidget() == Panel1 || edit == EditNotiz)) {
+            Behandeldoppelclick();
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == EditUrl && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            EditUrlClick();
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// The window sees every key first; a key it acts on goes no further.
+bool TForm_dyn::FormKeyDown(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool altAlone = modifiers == Qt::AltModifier;
+    const int page = JvNavigationPane1->currentIndex();
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        close();
+        return true;
+    case Qt::Key_Plus:
+        if (!(event->modifiers() & Qt::KeypadModifier))
+            return false;
+        DBNavigator1->BtnClick(NavigateBtn::nbInsert);
+        return true;
+    case Qt::Key_F2:
+        return false; // the special characters palette comes with its own issue
+    case Qt::Key_Left:
+        if (!altAlone)
+            return false;
+        DBNavigator1->BtnClick(NavigateBtn::nbPrior);
+        return true;
+    case Qt::Key_Right:
+        if (!altAlone)
+            return false;
+        DBNavigator1->BtnClick(NavigateBtn::nbNext);
+        return true;
+    case Qt::Key_Up:
+        if (!altAlone)
+            return false;
+        JvNavigationPane1->setCurrentIndex((page + 1) % JvNavigationPane1->count());
+        return true;
+    case Qt::Key_Down:
+        if (!altAlone)
+            return false;
+        JvNavigationPane1->setCurrentIndex((page + JvNavigationPane1->count() - 1) % JvNavigationPane1->count());
+        return true;
+    case Qt::Key_F:
+        if (modifiers != Qt::ControlModifier)
+            return false;
+        EditSuche->setFocus();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TForm_dyn::PopupMenu1Popup()
+{
+    for (const char* name : {"StringEditor1", "Sonderzeichen1"})
+        delete PopupMenu1->findChild<QAction*>(QString::fromLatin1(name));
+    if (!inPanel_)
+        return;
+    QAction* strings = PopupMenu1->addAction(CatalogText(602), this, &TForm_dyn::Behandeldoppelclick);
+    strings->setObjectName(QStringLiteral("StringEditor1"));
+    QAction* special = PopupMenu1->addAction(CatalogText(615));
+    special->setObjectName(QStringLiteral("Sonderzeichen1"));
+    special->setEnabled(false); // the special characters palette comes with its own issue
+}
+
+// ---- abbreviations
+
+void TForm_dyn::Behandelkeydown(TDBEdit* edit)
+{
+    bool ok = false;
+    const QList<Abbreviation> items = ReadStringsFile(StringsFilePath(), &ok);
+    if (!ok) {
+        dialogs().message(StringsFilePath() + QStringLiteral(": ") + CatalogText(414), Buttons::Ok, Beep::Exclamation);
+        return;
+    }
+    if (IndexOfAbbreviation(items, edit->text()) < 0)
+        return;
+    main_.edit();
+    PickedAbbreviation = LookupAbbreviation(items, edit->text());
+    if (!PickedAbbreviation.isEmpty()) {
+        edit->setText(PickedAbbreviation);
+        edit->link().store(PickedAbbreviation);
+    }
+    PickedAbbreviation.clear();
+}
+
+void TForm_dyn::Behandeldoppelclick()
+{
+    auto* target = qobject_cast<TDBEdit*>(QApplication::focusWidget());
+    {
+        TForm_strings picker(this);
+        picker.setWindowTitle(CatalogText(14));
+        picker.exec();
+    }
+    main_.edit();
+    if (target && !PickedAbbreviation.isEmpty()) {
+        target->setText(PickedAbbreviation);
+        target->link().store(PickedAbbreviation);
+    }
+    PickedAbbreviation.clear();
+}
+
+// ---- navigation and keys
+
+void TForm_dyn::DBNavigator1BeforeAction(NavigateBtn button)
+{
+    if (button == NavigateBtn::nbInsert)
+        EditKuerzel->setEnabled(true);
+    else if (!EditKuerzel->text().isEmpty())
+        EditKuerzel->setEnabled(false);
+}
+
+void TForm_dyn::DBNavigator1Click(NavigateBtn button)
+{
+    if (button == NavigateBtn::nbInsert) {
+        // The new record is an article; choosing it before the insert would change the record left behind.
+        DBRadioGroup1->setItemIndex(0);
+        JvNavigationPane1->setCurrentIndex(General);
+        EditKuerzel->setFocus();
+        return;
+    }
+    if (JvNavigationPane1->currentIndex() == More)
+        showSelectorsOfRecord();
+    showRecordCounter();
+    loadAbstract();
+    setCaption();
+    update();
+}
+
+void TForm_dyn::DBNavigator1Enter()
+{
+    if (main_.isEmpty() && main_.state() != Table::State::Insert)
+        DBNavigator1->BtnClick(NavigateBtn::nbInsert);
+}
+
+void TForm_dyn::EditKuerzelClick()
+{
+    RenameCurrentKey(module_, returnPoint_);
+}
+
+void TForm_dyn::JvNavigationPane1Change(int page)
+{
+    PlaySoundResource(QStringLiteral("CLICK"));
+    if (page == More)
+        showSelectorsOfRecord();
+    if (page == Abstract || page == More)
+        loadAbstract();
+}
+
+void TForm_dyn::showSelectorsOfRecord()
+{
+    CbKreuzRef->setCurrentIndex(CbKreuzRef->findText(main_.text(Field::Kreuzreferenz), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    CbGender->setCurrentIndex(GenderEntry(main_.text(Field::Geschlecht)));
+}
+
+void TForm_dyn::CbKreuzRefEnter()
+{
+    const QString reference = main_.text(Field::Kreuzreferenz);
+    CbKreuzRef->clear();
+    main_.checkBrowseMode();
+    const Bookmark here = main_.bookmark();
+    main_.disableControls();
+    QStringList keys;
+    for (Bookmark record : main_.allInOrder())
+        keys << main_.valueAt(record, Field::Kuerzel);
+    main_.gotoBookmark(here);
+    main_.enableControls();
+    CbKreuzRef->addItems(keys);
+    CbKreuzRef->setCurrentIndex(CbKreuzRef->findText(reference, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    CbKreuzRef->setEditText(reference);
+}
+
+void TForm_dyn::CbKreuzRefChange(int entry)
+{
+    if (entry >= 0)
+        main_.setText(Field::Kreuzreferenz, CbKreuzRef->itemText(entry));
+}
+
+void TForm_dyn::CbGenderChange(int entry)
+{
+    main_.setText(Field::Geschlecht, GenderCode(entry));
+}
+
+void TForm_dyn::EditUrlClick()
+{
+    const QString error = OpenUrlField(main_);
+    if (!error.isEmpty())
+        dialogs().message(error, Buttons::Ok, Beep::Exclamation);
+}
+
+void TForm_dyn::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TForm_dyn::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        paths << (url.isLocalFile() ? url.toLocalFile() : url.toString());
+    DropFiles(paths);
+    event->acceptProposedAction();
+}
+
+void TForm_dyn::DropFiles(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return;
+    main_.edit();
+    main_.setText(Field::URL, paths.first());
+    main_.post();
+}
+
+// ---- shown values
+
+void TForm_dyn::showRecordCounter() { EditRecNumbers->setText(RecordCounterText(main_)); }
+
+void TForm_dyn::setCaption() { setWindowTitle(EditorCaption(main_)); }
+
+void TForm_dyn::loadAbstract()
+{
+    RichEdit1->clear();
+    StringToRichText(main_.text(Field::Abstrakt), RichEdit1);
+    RichEdit1->document()->setModified(false);
+}
+
+void TForm_dyn::RichEdit1Exit()
+{
+    if (RichEdit1->document()->isModified())
+        main_.setText(Field::Abstrakt, RichTextToString(RichEdit1));
+}

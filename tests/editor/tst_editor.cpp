@@ -1,0 +1,568 @@
+// Tests of the record editor: field panel per entry type, navigation, keys, key rename, selectors, URL, drop, abbreviations.
+#include "LayoutCases.h"
+
+#include "bibtex/Strings.h"
+#include "bibtex/Unit_strings.h"
+#include "dbctrls/TDBComboBox.h"
+#include "dbctrls/TDBEdit.h"
+#include "dbctrls/TDBRadioGroup.h"
+#include "editor/Unit_dyn.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+#include "platform/ProcessValues.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Settings.h"
+#include "store/Catalog.h"
+#include "store/Unit3.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBox>
+#include <QToolButton>
+#include <QUrl>
+
+class EditorTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home;
+    std::unique_ptr<TDataModule1> module;
+    std::unique_ptr<ScriptedServices> scripted;
+    std::unique_ptr<TForm_dyn> editor;
+    Bookmark returnPoint = 0;
+    Table* table = nullptr;
+
+    void addRecord(const QString& key, const QString& type, const QString& author = {}, const QString& title = {})
+    {
+        table->append();
+        table->setText(Field::Kuerzel, key);
+        table->setText(Field::Typ, type);
+        table->setText(Field::Autor, author);
+        table->setText(Field::Titel, title);
+        table->post();
+    }
+
+    void open()
+    {
+        table->first();
+        editor = std::make_unique<TForm_dyn>(*module, returnPoint);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+    }
+
+    template <typename T = QWidget>
+    T* panel(const QString& name) const
+    {
+        return editor->Panel1->findChild<T*>(name, Qt::FindDirectChildrenOnly);
+    }
+
+    QStringList panelNames() const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList names;
+        for (QWidget* child : editor->Panel1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            names << child->objectName();
+        names.sort();
+        return names;
+    }
+
+    QStringList keys() const
+    {
+        QStringList result;
+        for (Bookmark record : table->allInOrder())
+            result << table->valueAt(record, Field::Kuerzel);
+        return result;
+    }
+
+    void writeStrings(const QString& text) { WriteTextFile(DataFolder + QStringLiteral("strings.qvs"), text); }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("QUORVEL_HOME", home.path().toUtf8());
+        DataFolder = home.path() + QLatin1Char('/');
+    }
+
+    void init()
+    {
+        ReopenSettingsFile();
+        LanguageOffset = 1000;
+        LargeScreen = false;
+        PendingRecordNumber = 0;
+        QFile::remove(DataFolder + QStringLiteral("strings.qvs"));
+        scripted = std::make_unique<ScriptedServices>();
+        module = std::make_unique<TDataModule1>();
+        table = &module->Main;
+        TDataModule1::CreateMainSchema(*table);
+        TDataModule1::DefinePrimaryIndex(*table);
+        module->init_alle_felder();
+        addRecord(QStringLiteral("Ames2001"), QStringLiteral("article"), QStringLiteral("Ames, A."), QStringLiteral("On tests"));
+        addRecord(QStringLiteral("Brown1999"), QStringLiteral("book"), QStringLiteral("Brown, B."), QStringLiteral("A book"));
+        addRecord(QStringLiteral("Clark2010"), QStringLiteral("article"), QStringLiteral("Clark, C."));
+    }
+
+    void cleanup()
+    {
+        editor.reset();
+        scripted.reset();
+        module.reset();
+    }
+
+    void layoutOfEveryEntryType_data()
+    {
+        AddLayoutColumns();
+        AddLayoutRows();
+    }
+
+    void layoutOfEveryEntryType()
+    {
+        QFETCH(QString, typ);
+        QFETCH(QString, rows);
+        QFETCH(int, monthRow);
+        QFETCH(QString, lookups);
+        QFETCH(bool, large);
+        LargeScreen = large;
+        table->first();
+        table->setText(Field::Typ, typ);
+        table->post();
+        open();
+        const QList<ExpectedControl> expected = ExpectedPanel(rows, monthRow, large);
+        QStringList expectedNames;
+        for (const ExpectedControl& control : expected) {
+            expectedNames << control.name;
+            QWidget* widget = panel(control.name);
+            QVERIFY2(widget, qPrintable(control.name));
+            QCOMPARE(widget->geometry(), control.geometry);
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                QCOMPARE(label->text(), CatalogText(control.textId));
+            else if (auto* edit = qobject_cast<TDBEdit*>(widget))
+                QCOMPARE(edit->dataField(), QString::fromLatin1(StandardFields[control.field].name));
+            else
+                QCOMPARE(qobject_cast<TDBComboBox*>(widget)->count(), 12);
+        }
+        expectedNames.sort();
+        QCOMPARE(panelNames(), expectedNames);
+        const QStringList states = lookups.split('/');
+        const QList<QPair<QLabel*, QWidget*>> groups = {{editor->LabelEAN, editor->EditEAN},
+                                                        {editor->LabelISBN, editor->EditISBN},
+                                                        {editor->LabelISSN, editor->EditISSN}};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(groups[i].first->isEnabled(), states[i] != "off");
+            QCOMPARE(groups[i].second->isEnabled(), states[i] != "off");
+            QVERIFY(groups[i].second->isVisible());
+        }
+        QVERIFY(editor->EditKuerzel->isVisible() && editor->EditNotiz->isVisible()); // fixed controls stay
+    }
+
+    void panelIsRebuiltOnTypeAndStatusChanges()
+    {
+        open();
+        QCOMPARE(panelNames().size(), 14); // article: six rows of two and the month row
+        QPointer<QWidget> articleEdit = panel(QStringLiteral("Ed0"));
+        editor->DBNavigator1->BtnClick(NavigateBtn::nbNext); // a book
+        QCOMPARE(panelNames().size(), 20);
+        QVERIFY(articleEdit.isNull());
+        QVERIFY(panel(QStringLiteral("Comb9")) && panel(QStringLiteral("Lab9")) && panel(QStringLiteral("Ed8")));
+        QVERIFY(!editor->EditISSN->isEnabled() && editor->EditISBN->isEnabled());
+        editor->DBNavigator1->BtnClick(NavigateBtn::nbPrior);
+        QCOMPARE(panelNames().size(), 14);
+        QVERIFY(editor->EditISSN->isEnabled() && !editor->EditISBN->isEnabled());
+
+        const QStringList before = panelNames();
+        editor->DBRadioGroupStatus->item(1)->click();
+        QCOMPARE(table->text(Field::Erworben), QStringLiteral("ordered"));
+        QCOMPARE(panelNames(), before);
+        QCOMPARE(panel<TDBEdit>(QStringLiteral("Ed0"))->text(), QStringLiteral("Ames, A."));
+    }
+
+    void fixedTextsAndEntryTypeCaptions_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 1000;
+        QTest::newRow("German") << 0;
+    }
+
+    void fixedTextsAndEntryTypeCaptions()
+    {
+        QFETCH(int, language);
+        LanguageOffset = language;
+        open();
+        QCOMPARE(editor->DBRadioGroup1->count(), 19);
+        QCOMPARE(editor->DBRadioGroup1->item(0)->text(), CatalogText(950));
+        QCOMPARE(editor->DBRadioGroup1->item(15)->text(), CatalogText(965));
+        QCOMPARE(editor->DBRadioGroup1->item(16)->text(), QStringLiteral("Audio"));
+        QCOMPARE(editor->DBRadioGroup1->item(17)->text(), QStringLiteral("Video"));
+        QCOMPARE(editor->DBRadioGroup1->item(18)->text(), QStringLiteral("Daten"));
+        QCOMPARE(editor->DBRadioGroupStatus->count(), 4);
+        QCOMPARE(editor->DBRadioGroupStatus->item(3)->text(), CatalogText(638));
+        QCOMPARE(editor->Label1->text(), CatalogText(526));
+        QCOMPARE(editor->JvNavigationPane1->count(), 4);
+        QCOMPARE(editor->JvNavigationPane1->itemText(3), CatalogText(624));
+        QCOMPARE(editor->JvNavigationPane1->currentIndex(), 0);
+        QCOMPARE(editor->SprachBox->count(), 27);
+        QCOMPARE(editor->SprachBox->itemText(26), QStringLiteral("[other]"));
+        QCOMPARE(editor->PopupMenu1->actions().first()->text(), CatalogText(631));
+        QCOMPARE(editor->windowTitle(), CatalogText(538) + QStringLiteral(": Ames, A."));
+        QCOMPARE(editor->EditRecNumbers->text(), QStringLiteral("1/3"));
+        for (QWidget* later : std::initializer_list<QWidget*>{editor->BtLyX, editor->BtClipBoard, editor->BtWord, editor->BtOO,
+                                                              editor->BtISBN, editor->JvTransparentButton1, editor->EditSuche})
+            QVERIFY(!later->isEnabled());
+        QCOMPARE(scripted->soundsPlayed(), QStringList({QStringLiteral("OPEN")}));
+    }
+
+    void captionFallsBackToEditorThenJournal()
+    {
+        table->first();
+        table->setText(Field::Autor, QString());
+        table->setText(Field::Herausgeber, QStringLiteral("Editor, E."));
+        table->post();
+        open();
+        QCOMPARE(editor->windowTitle(), CatalogText(538) + QStringLiteral(": Editor, E."));
+        table->setText(Field::Herausgeber, QString());
+        table->setText(Field::Zeitschrift, QStringLiteral("JACM"));
+        editor->DBNavigator1->BtnClick(NavigateBtn::nbFirst);
+        QCOMPARE(editor->windowTitle(), CatalogText(538) + QStringLiteral(": JACM"));
+    }
+
+    void typedValuesAreStoredByMovingAndByEsc()
+    {
+        open();
+        auto* title = panel<TDBEdit>(QStringLiteral("Ed1"));
+        title->setFocus();
+        title->selectAll();
+        QTest::keyClicks(title, QStringLiteral("Renamed"));
+        QTest::keyClick(editor.get(), Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(table->recNo(), 2);
+        QCOMPARE(table->valueAt(table->bookmarkAt(0), Field::Titel), QStringLiteral("Renamed"));
+
+        auto* note = editor->EditNotiz;
+        note->setFocus();
+        QTest::keyClicks(note, QStringLiteral("to read"));
+        QCOMPARE(table->state(), Table::State::Edit);
+        QTest::keyClick(note, Qt::Key_Escape);
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(table->state(), Table::State::Browse);
+        QCOMPARE(table->text(Field::Notiz), QStringLiteral("to read"));
+        QCOMPARE(scripted->soundsPlayed().last(), QStringLiteral("KLOPF"));
+    }
+
+    void keypadPlusStartsANewRecordFromInsideAField()
+    {
+        table->setRecNo(2); // a book
+        editor = std::make_unique<TForm_dyn>(*module, returnPoint);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        editor->JvNavigationPane1->setCurrentIndex(2);
+        editor->JvNavigationPane1->setCurrentIndex(0);
+        auto* publisher = panel<TDBEdit>(QStringLiteral("Ed3"));
+        publisher->setFocus();
+        QTest::keyClick(publisher, Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(table->state(), Table::State::Insert);
+        QCOMPARE(editor->DBRadioGroup1->itemIndex(), 0);
+        QCOMPARE(editor->JvNavigationPane1->currentIndex(), 0);
+        QVERIFY(editor->EditKuerzel->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), editor->EditKuerzel);
+        QTest::keyClicks(editor->EditKuerzel, QStringLiteral("New2024"));
+        QCOMPARE(editor->EditKuerzel->text(), QStringLiteral("New2024")); // the plus typed nothing
+        QCOMPARE(table->valueAt(table->bookmarkAt(1), Field::Typ), QStringLiteral("book")); // the record left keeps its type
+
+        editor->DBNavigator1->BtnClick(NavigateBtn::nbFirst);
+        QVERIFY(!editor->EditKuerzel->isEnabled());
+        QCOMPARE(table->recordCount(), 4);
+        QVERIFY(table->locate(Field::Kuerzel, QStringLiteral("New2024")));
+        QCOMPARE(table->text(Field::Typ), QStringLiteral("article"));
+    }
+
+    void openingOnAnEmptyTableStartsANewRecord()
+    {
+        table->emptyTable();
+        open();
+        QCOMPARE(table->state(), Table::State::Insert);
+        QVERIFY(editor->EditKuerzel->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), editor->EditKuerzel);
+        QCOMPARE(editor->DBRadioGroup1->itemIndex(), 0);
+    }
+
+    void aKeyTwiceIsAllowedForNewRecords()
+    {
+        open();
+        editor->DBNavigator1->BtnClick(NavigateBtn::nbInsert);
+        QTest::keyClicks(editor->EditKuerzel, QStringLiteral("Ames2001"));
+        editor->DBNavigator1->BtnClick(NavigateBtn::nbLast);
+        QCOMPARE(keys().count(QStringLiteral("Ames2001")), 2);
+    }
+
+    void renameKey_data()
+    {
+        QTest::addColumn<QStringList>("answers"); // "<cancel>" cancels
+        QTest::addColumn<QString>("newKey");      // empty: nothing renamed
+        QTest::addColumn<int>("messages37");
+        QTest::newRow("free key") << QStringList{"Zeta1990"} << "Zeta1990" << 0;
+        QTest::newRow("same key") << QStringList{"Brown1999"} << "" << 0;
+        QTest::newRow("cancel") << QStringList{"<cancel>"} << "" << 0;
+        QTest::newRow("existing, then cancel") << QStringList{"Ames2001", "<cancel>"} << "" << 1;
+        QTest::newRow("existing twice, then free") << QStringList{"Ames2001", "Clark2010", "Brown2000"} << "Brown2000" << 2;
+        QTest::newRow("letter case only") << QStringList{"ames2001"} << "ames2001" << 0;
+    }
+
+    void renameKey()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(QString, newKey);
+        QFETCH(int, messages37);
+        table->setRecNo(2);
+        table->setText(Field::Notiz, QStringLiteral("kept"));
+        table->setText(Field::Erwerbsdatum, QStringLiteral("2001-02-03"));
+        table->setDate(Field::Datum, QDate(2000, 1, 1));
+        table->post();
+        table->setDate(Field::Datum, QDate(2000, 1, 1)); // stays unposted: the rename posts it first
+        for (const QString& answer : answers)
+            scripted->inputs.push_back(answer == "<cancel>" ? std::nullopt : std::optional<QString>(answer));
+        open();
+        table->setRecNo(2);
+        editor->BtEditKuerzel->click();
+
+        QCOMPARE(scripted->messages(), QStringList(messages37, CatalogText(37)));
+        const auto input = std::find_if(scripted->calls.begin(), scripted->calls.end(),
+                                        [](const ScriptedServices::Call& call) { return call.kind == "input"; });
+        QVERIFY(input != scripted->calls.end());
+        QCOMPARE(input->detail, QStringLiteral("Quorvel"));
+        QCOMPARE(input->text, CatalogText(585));
+        QCOMPARE(table->recordCount(), 3);
+        if (newKey.isEmpty()) {
+            QCOMPARE(keys(), QStringList({"Ames2001", "Brown1999", "Clark2010"}));
+            return;
+        }
+        QVERIFY(!keys().contains(QStringLiteral("Brown1999")));
+        QCOMPARE(keys().count(newKey), 1);
+        QCOMPARE(table->text(Field::Kuerzel), newKey);
+        QCOMPARE(table->text(Field::Autor), QStringLiteral("Brown, B."));
+        QCOMPARE(table->text(Field::Titel), QStringLiteral("A book"));
+        QCOMPARE(table->text(Field::Typ), QStringLiteral("book"));
+        QCOMPARE(table->text(Field::Notiz), QStringLiteral("kept"));
+        QCOMPARE(table->text(Field::Erwerbsdatum), QStringLiteral("2001-02-03"));
+        QCOMPARE(table->date(Field::Datum), QDate::currentDate());
+        QVERIFY(!module->findChild<Table*>(QStringLiteral("TempTT")));
+        QVERIFY(table->bookmarkValid(returnPoint) == false); // the old record is gone
+    }
+
+    void genderSelector()
+    {
+        table->setRecNo(2);
+        table->setText(Field::Geschlecht, QStringLiteral("pm"));
+        table->post();
+        table->setRecNo(3);
+        table->setText(Field::Geschlecht, QStringLiteral("xx"));
+        table->post();
+        open();
+        editor->DBNavigator1->BtnClick(NavigateBtn::nbNext);
+        editor->JvNavigationPane1->setCurrentIndex(2);
+        QCOMPARE(editor->CbGender->currentText(), QStringLiteral("Plural Male"));
+        editor->DBNavigator1->BtnClick(NavigateBtn::nbNext);
+        QCOMPARE(editor->CbGender->currentIndex(), -1);
+        editor->CbGender->setCurrentIndex(4);
+        emit editor->CbGender->activated(4);
+        QCOMPARE(table->text(Field::Geschlecht), QStringLiteral("sn"));
+        emit editor->CbGender->activated(-1);
+        QCOMPARE(table->text(Field::Geschlecht), QString());
+    }
+
+    void crossReferenceSelector()
+    {
+        table->setRecNo(3);
+        table->setText(Field::Kreuzreferenz, QStringLiteral("Ames2001"));
+        table->post();
+        open();
+        editor->DBNavigator1->BtnClick(NavigateBtn::nbLast);
+        editor->JvNavigationPane1->setCurrentIndex(2);
+        editor->CbKreuzRef->setFocus();
+        QStringList items;
+        for (int i = 0; i < editor->CbKreuzRef->count(); ++i)
+            items << editor->CbKreuzRef->itemText(i);
+        QCOMPARE(items, QStringList({"Ames2001", "Brown1999", "Clark2010"}));
+        QCOMPARE(editor->CbKreuzRef->currentText(), QStringLiteral("Ames2001"));
+        QCOMPARE(table->recNo(), 3);
+        emit editor->CbKreuzRef->activated(1);
+        QCOMPARE(table->text(Field::Kreuzreferenz), QStringLiteral("Brown1999"));
+    }
+
+    void urlClick_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("failure"); // what opening answers
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        const QString file = home.filePath(QStringLiteral("paper.pdf"));
+        QTest::newRow("bare www gets the prefix") << "www.example.org/paper" << "" << "http://www.example.org/paper"
+                                                  << "http://www.example.org/paper" << "";
+        QTest::newRow("web address") << "http://example.org/www" << "" << "http://example.org/www" << "http://example.org/www" << "";
+        QTest::newRow("secure web address") << "https://www.example.org" << "" << "https://www.example.org" << "https://www.example.org" << "";
+        QTest::newRow("existing file") << file << "" << file << file << "";
+        QTest::newRow("nothing opens it") << "notes.txt" << "" << "" << "notes.txt" << "No application linked to this file/path.";
+        QTest::newRow("opening fails") << file << "File not found." << file << file << "File not found.";
+        QTest::newRow("empty") << "" << "" << "" << "" << "";
+    }
+
+    void urlClick()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, failure);
+        QFETCH(QString, opened);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        WriteTextFile(home.filePath(QStringLiteral("paper.pdf")), QStringLiteral("x"));
+        table->first();
+        table->setText(Field::URL, url);
+        table->post();
+        scripted->openDocumentError = failure;
+        open();
+        QTest::mouseClick(editor->EditUrl, Qt::LeftButton);
+        QCOMPARE(scripted->openedDocuments(), opened.isEmpty() ? QStringList() : QStringList{opened});
+        QCOMPARE(table->text(Field::URL), stored);
+        QCOMPARE(scripted->messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    void droppingThreeFilesTakesTheFirst()
+    {
+        open();
+        auto* mime = new QMimeData;
+        mime->setUrls({QUrl::fromLocalFile("/data/one.pdf"), QUrl::fromLocalFile("/data/two.pdf"),
+                       QUrl::fromLocalFile("/data/three.pdf")});
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QVERIFY(!editor->EditNotiz->acceptDrops()); // a drop on a field goes up to the window
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QApplication::sendEvent(editor.get(), &drop);
+        QCOMPARE(table->state(), Table::State::Browse);
+        QCOMPARE(table->text(Field::URL), QStringLiteral("/data/one.pdf"));
+        QCOMPARE(editor->EditNotiz->text(), QString());
+        delete mime;
+    }
+
+    void f4ExpandsAnAbbreviation_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("state");
+        QTest::newRow("name in other case") << "jacm" << "Journal of the ACM" << int(Table::State::Edit);
+        QTest::newRow("unknown name") << "tocs" << "tocs" << int(Table::State::Browse);
+        QTest::newRow("empty value") << "empty" << "empty" << int(Table::State::Edit);
+    }
+
+    void f4ExpandsAnAbbreviation()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        QFETCH(int, state);
+        writeStrings(QStringLiteral("JACM=Journal of the ACM\r\nempty=\r\n"));
+        table->first();
+        table->setText(Field::Zeitschrift, typed);
+        table->post();
+        open();
+        auto* journal = panel<TDBEdit>(QStringLiteral("Ed2"));
+        journal->setFocus();
+        QTest::keyClick(journal, Qt::Key_F4);
+        QCOMPARE(journal->text(), after);
+        QCOMPARE(int(table->state()), state);
+        QCOMPARE(table->text(Field::Zeitschrift), after);
+        QVERIFY(PickedAbbreviation.isEmpty());
+    }
+
+    void f4WithoutTheFileSaysSo()
+    {
+        open();
+        auto* journal = panel<TDBEdit>(QStringLiteral("Ed2"));
+        journal->setFocus();
+        QTest::keyClick(journal, Qt::Key_F4);
+        QCOMPARE(scripted->messages().size(), 1);
+        QVERIFY(scripted->messages().first().contains(QStringLiteral("strings.qvs")));
+        QCOMPARE(table->state(), Table::State::Browse);
+    }
+
+    void doubleClickPicksAnAbbreviation_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("picked") << "JACM=Journal of the ACM\r\nTOCS=Transactions\r\n" << "TOCS";
+        QTest::newRow("nothing to pick") << "" << "Ames, A.";
+    }
+
+    void doubleClickPicksAnAbbreviation()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, after);
+        writeStrings(file);
+        open();
+        auto* author = panel<TDBEdit>(QStringLiteral("Ed0"));
+        author->setFocus();
+        QString caption;
+        QTimer::singleShot(0, this, [&caption] {
+            auto* picker = qobject_cast<TForm_strings*>(QApplication::activeModalWidget());
+            caption = picker->windowTitle();
+            if (picker->ValueListEditor1->rowCount() > 1)
+                picker->ValueListEditor1->setCurrentCell(1, 0);
+            picker->ValueListEditor1DblClick();
+        });
+        QTest::mouseDClick(author, Qt::LeftButton);
+        QCOMPARE(caption, CatalogText(14));
+        QCOMPARE(table->state(), Table::State::Edit);
+        QCOMPARE(author->text(), after);
+        QCOMPARE(table->text(Field::Autor), after);
+        QVERIFY(PickedAbbreviation.isEmpty());
+    }
+
+    void popupOffersStringsOnlyInsideThePanel()
+    {
+        open();
+        panel(QStringLiteral("Ed0"))->setFocus();
+        QVERIFY(editor->inPanel());
+        editor->PopupMenu1Popup();
+        QVERIFY(editor->PopupMenu1->findChild<QAction*>(QStringLiteral("StringEditor1")));
+        QVERIFY(editor->PopupMenu1->findChild<QAction*>(QStringLiteral("Sonderzeichen1")));
+        QCOMPARE(editor->PopupMenu1->actions().size(), 6);
+        editor->EditNotiz->setFocus();
+        editor->PopupMenu1Popup();
+        QCOMPARE(editor->PopupMenu1->actions().size(), 4);
+    }
+
+    void listViewButtonAsksForTheList()
+    {
+        open();
+        editor->DBNavigator1->BtnClick(NavigateBtn::nbNext);
+        editor->BtListenansicht->click();
+        QCOMPARE(PendingRecordNumber, -2);
+        QVERIFY(!editor->isVisible());
+    }
+
+    void opensAtThePendingRecord()
+    {
+        PendingRecordNumber = 3;
+        open();
+        QCOMPARE(table->recNo(), 3);
+        QCOMPARE(PendingRecordNumber, 0);
+        QCOMPARE(editor->windowTitle(), CatalogText(538) + QStringLiteral(": Clark, C."));
+        QCOMPARE(editor->EditRecNumbers->text(), QStringLiteral("3/3"));
+    }
+
+    void altArrowsTurnThePages()
+    {
+        open();
+        QTest::keyClick(editor.get(), Qt::Key_Up, Qt::AltModifier);
+        QCOMPARE(editor->JvNavigationPane1->currentIndex(), 1);
+        QTest::keyClick(editor.get(), Qt::Key_Down, Qt::AltModifier);
+        QTest::keyClick(editor.get(), Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(editor->JvNavigationPane1->currentIndex(), 3);
+        QCOMPARE(scripted->soundsPlayed().count(QStringLiteral("CLICK")), 3);
+    }
+};
+
+QTEST_MAIN(EditorTest)
+#include "tst_editor.moc"
