@@ -7,6 +7,7 @@
 #include "app/Themes.h"
 #include "bibtex/Unit_preambel.h"
 #include "bibtex/Unit_strings.h"
+#include "editor/Unit_dyn.h"
 #include "listview/Unit_sort.h"
 #include "platform/CommandLine.h"
 #include "platform/Dialogs.h"
@@ -192,7 +193,7 @@ void TForm1::createActions()
                             ActConfirmDownload, SoundsActn})
         toggle->setCheckable(true);
     // Their windows and commands are added with the record editor, the list, the BibTeX, CSV and bibliography parts.
-    for (QAction* later : {EinzelnAct, ImportExcelAct,
+    for (QAction* later : {ImportExcelAct,
                            ExportExcelAct, ExportHTMAct, ExportRTFAct, ZitierWordAct,
                            LiteraturverzeichnisWordAct, LiteraturverzeichnisOOAct})
         later->setEnabled(false);
@@ -200,6 +201,7 @@ void TForm1::createActions()
 
 void TForm1::connectActions()
 {
+    connect(EinzelnAct, &QAction::triggered, this, &TForm1::EinzelnActExecute);
     connect(ListeAct, &QAction::triggered, this, &TForm1::ListeActExecute);
     connect(WertBiblioAct, &QAction::triggered, this, &TForm1::WertBerechnen);
     connect(BibImportAct, &QAction::triggered, this, &TForm1::ImportBib);
@@ -458,6 +460,21 @@ void TForm1::paintEvent(QPaintEvent* event)
     // The windows open after the paint has finished, not inside it.
     if (PendingRecordNumber != 0)
         QMetaObject::invokeMethod(this, &TForm1::OpenPendingWindow, Qt::QueuedConnection);
+    ShowRecordCount();
+}
+
+void TForm1::EinzelnActExecute()
+{
+    DataModule1->Main.first();
+    auto* editor = new TForm_dyn(*DataModule1, lesezeichen1, this);
+    hide();
+    const QSize screen = editor->screen()->size();
+    // Not shown yet, the editor has no frame: its size is its client area.
+    if (EditorNeedsSizing(screen))
+        editor->resize(EditorOuterSize(EditorBasis(screen), editor->size(), QSize(0, 0)));
+    editor->exec();
+    delete editor;
+    show();
     ShowRecordCount();
 }
 

@@ -68,8 +68,12 @@ public:
     void RebuildScreenTips();
     // Opens the window that the pending record number asks for.
     void OpenPendingWindow();
+    // Opens the record editor at the first record, sized to the screen, while the main window is hidden.
+    void EinzelnActExecute();
     // Opens the list window while the main window is hidden.
     void ListeActExecute();
+    // The record a key rename moves away from; also the return point of the editor's search.
+    Bookmark lesezeichen1 = 0;
 
     // BibTeX import (of the command-line file when the import marker is set) and export.
     void ImportBib();

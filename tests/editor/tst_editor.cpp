@@ -1,6 +1,7 @@
 // Tests of the record editor: field panel per entry type, navigation, keys, key rename, selectors, URL, drop, abbreviations.
 #include "LayoutCases.h"
 
+#include "app/unit_main.h"
 #include "bibtex/Strings.h"
 #include "bibtex/Unit_strings.h"
 #include "dbctrls/TDBComboBox.h"
@@ -98,6 +99,7 @@ private slots:
         QFile::remove(DataFolder + QStringLiteral("strings.qvs"));
         scripted = std::make_unique<ScriptedServices>();
         module = std::make_unique<TDataModule1>();
+        DataModule1 = module.get();
         table = &module->Main;
         TDataModule1::CreateMainSchema(*table);
         TDataModule1::DefinePrimaryIndex(*table);
@@ -550,6 +552,31 @@ private slots:
         QCOMPARE(PendingRecordNumber, 0);
         QCOMPARE(editor->windowTitle(), CatalogText(538) + QStringLiteral(": Clark, C."));
         QCOMPARE(editor->EditRecNumbers->text(), QStringLiteral("3/3"));
+    }
+
+    // The main window opens the editor for a positive pending record number and shows itself again afterwards.
+    void mainWindowOpensTheEditorAtThePendingRecord()
+    {
+        TForm1 shell;
+        table->emptyTable(); // start-up loaded the (missing) database file
+        addRecord(QStringLiteral("Ames2001"), QStringLiteral("article"));
+        addRecord(QStringLiteral("Brown1999"), QStringLiteral("book"));
+        PendingRecordNumber = 2;
+        QString current;
+        bool shellHidden = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* opened = qobject_cast<TForm_dyn*>(QApplication::activeModalWidget());
+            QVERIFY(opened);
+            current = table->text(Field::Kuerzel);
+            shellHidden = !shell.isVisible();
+            opened->BtListenansicht->click();
+        });
+        shell.OpenPendingWindow();
+        QCOMPARE(current, QStringLiteral("Brown1999"));
+        QVERIFY(shellHidden);
+        QVERIFY(shell.isVisible());
+        QCOMPARE(PendingRecordNumber, -2); // the list comes next
+        PendingRecordNumber = 0;
     }
 
     void altArrowsTurnThePages()
