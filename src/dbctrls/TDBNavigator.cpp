@@ -12,7 +12,7 @@ TDBNavigator::TDBNavigator(QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(1);
-    static const char* const glyphs[] = {"\u23EE", "\u25C0", "\u25B6", "\u23ED", "+", "\u2212"};
+    static const char* const glyphs[] = {"|\u25C0", "\u25C0", "\u25B6", "\u25B6|", "+", "\u2212"};
     static const char* const names[] = {"First", "Prior", "Next", "Last", "Insert", "Delete"};
     for (int i = 0; i < 6; ++i) {
         auto* button = new QToolButton(this);
