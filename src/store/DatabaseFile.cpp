@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringEncoder>
+#include <algorithm>
+#include <cstring>
 
 static const QByteArray Magic("QVDB");
 static constexpr quint32 FormatVersion = 1;
@@ -22,31 +24,55 @@ static QStringList unreadableAtStartup;
 
 namespace {
 
+// Writes straight into the output's own memory, which grows by doubling; finish() cuts it to what was written.
 class Writer {
 public:
-    explicit Writer(QByteArray& out) : out_(out) {}
-    void byte(quint8 value) { out_.append(char(value)); }
-    void number(quint64 value)
+    explicit Writer(QByteArray& out) : out_(out) { out_.resize(1 << 20); }
+    void finish() { out_.truncate(used_); }
+    void raw(const QByteArray& bytes)
     {
-        while (value >= 0x80) {
-            byte(quint8(value | 0x80));
-            value >>= 7;
-        }
-        byte(quint8(value));
+        std::memcpy(room(bytes.size()), bytes.constData(), size_t(bytes.size()));
+        used_ += bytes.size();
     }
+    void byte(quint8 value)
+    {
+        *room(1) = char(value);
+        ++used_;
+    }
+    void number(quint64 value) { used_ += putNumber(room(10), value); }
     void text(const QString& value)
     {
-        // Encoded into one reused buffer: a new array per value would cost an allocation per field.
-        scratch_.resize(qsizetype(encoder_.requiredSpace(value.size())));
-        char* end = encoder_.appendToBuffer(scratch_.data(), value);
-        const qsizetype size = end - scratch_.data();
-        number(quint64(size));
-        out_.append(scratch_.constData(), size);
+        // The length goes before the bytes but is known only after encoding: encode behind the widest
+        // length a field can need, then move the bytes up to the length actually written.
+        constexpr qsizetype LengthRoom = 5;
+        char* start = room(LengthRoom + qsizetype(encoder_.requiredSpace(value.size())));
+        char* end = encoder_.appendToBuffer(start + LengthRoom, value);
+        const qsizetype size = end - (start + LengthRoom);
+        const qsizetype lengthSize = putNumber(start, quint64(size));
+        std::memmove(start + lengthSize, start + LengthRoom, size_t(size));
+        used_ += lengthSize + size;
     }
 
 private:
+    static qsizetype putNumber(char* at, quint64 value)
+    {
+        char* p = at;
+        while (value >= 0x80) {
+            *p++ = char(quint8(value | 0x80));
+            value >>= 7;
+        }
+        *p++ = char(quint8(value));
+        return p - at;
+    }
+    char* room(qsizetype size)
+    {
+        if (used_ + size > out_.size())
+            out_.resize(std::max(out_.size() * 2, used_ + size));
+        return out_.data() + used_;
+    }
+
     QByteArray& out_;
-    QByteArray scratch_;
+    qsizetype used_ = 0;
     QStringEncoder encoder_{QStringEncoder::Utf8};
 };
 
@@ -100,7 +126,7 @@ QByteArray SerializeTable(const Table& table)
 {
     QByteArray out;
     Writer writer(out);
-    out.append(Magic);
+    writer.raw(Magic);
     writer.number(FormatVersion);
     writer.number(quint64(table.fieldCount()));
     for (const FieldDef& field : table.fields()) {
@@ -117,6 +143,7 @@ QByteArray SerializeTable(const Table& table)
             writer.text(value);
         });
     }
+    writer.finish();
     return out;
 }
 
