@@ -47,12 +47,11 @@ void saveDatabase(TDataModule1& module, const QString& path)
     }
 }
 
-void importBib(const QString& database, const QString& bibFile, QTextStream& out)
+void importBib(TDataModule1& module, const QString& database, const QString& bibFile, QTextStream& out)
 {
     const QFileInfo bib(bibFile);
     if (!bib.isFile() || !bib.isReadable())
         throw Failure{QStringLiteral("%1: cannot read the file").arg(bibFile)};
-    TDataModule1 module;
     loadDatabase(module, database, true);
     const BibImportResult result = ImportBib(module, bibFile, DataFolder);
     if (!result.imported)
@@ -71,9 +70,8 @@ void importBib(const QString& database, const QString& bibFile, QTextStream& out
         << Qt::endl;
 }
 
-void exportBib(const QString& database, const QString& bibFile, QTextStream& out)
+void exportBib(TDataModule1& module, const QString& database, const QString& bibFile, QTextStream& out)
 {
-    TDataModule1 module;
     loadDatabase(module, database, false);
     const QString target = WithBibExtension(bibFile);
     if (!ExportBib(module, target, ReadPreambleFile(DataFolder), DataFolder, std::nullopt))
@@ -81,9 +79,8 @@ void exportBib(const QString& database, const QString& bibFile, QTextStream& out
     out << QStringLiteral("%1 records written to %2").arg(module.Main.recordCount()).arg(target) << Qt::endl;
 }
 
-void dump(const QString& database, QTextStream& out)
+void dump(TDataModule1& module, const QString& database, QTextStream& out)
 {
-    TDataModule1 module;
     loadDatabase(module, database, false);
     for (Bookmark record : module.Main.allInOrder())
         out << RecordJson(module.Main, record) << u'\n';
@@ -100,13 +97,16 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
         err << Usage << Qt::endl;
         return 1;
     }
+    // One command per process: the table is left to the process's end, as freeing every record one by one
+    // would only add time to a large import.
+    TDataModule1& module = *new TDataModule1;
     try {
         if (command == u"import-bib")
-            importBib(args[1], args[2], out);
+            importBib(module, args[1], args[2], out);
         else if (command == u"export-bib")
-            exportBib(args[1], args[2], out);
+            exportBib(module, args[1], args[2], out);
         else
-            dump(args[1], out);
+            dump(module, args[1], out);
     } catch (const Failure& failure) {
         err << failure.text << Qt::endl;
         return 2;
