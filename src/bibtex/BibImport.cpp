@@ -56,9 +56,10 @@ static void ReplaceAccents(QString& text)
     text.truncate(write);
 }
 
-QString PrepareBibText(const QString& text)
+QString PrepareBibText(QString text)
 {
     QString prepared = ToCrLf(text);
+    text.clear(); // the prepared text is then the only holder, so the passes below change it in place
     if (!prepared.isEmpty() && !prepared.endsWith(u"\r\n"))
         prepared += u"\r\n";
     prepared.replace(u'\t', u' ');
@@ -95,13 +96,13 @@ BibImportResult ImportBib(TDataModule1& module, const QString& path, const QStri
 {
     BibImportResult result;
     bool readable = false;
-    const QString original = ReadTextFile(path, &readable);
+    QString original = ReadTextFile(path, &readable);
     if (!readable)
         return result;
     const QString tempPath = BibTempPath(path);
     const bool tempCreated = QFileInfo(tempPath).absoluteFilePath() != QFileInfo(path).absoluteFilePath()
                              && (QFile::remove(tempPath), QFile::copy(path, tempPath));
-    const QString text = PrepareBibText(original);
+    const QString text = PrepareBibText(std::move(original));
     if (!hasWindowsLineEnds(text)) {
         dialogs().message(CatalogText(75), Buttons::Ok, Beep::Information);
         if (tempCreated)

@@ -16,7 +16,7 @@ struct BibImportResult {
 // The temporary copy beside the file: its name with the extension ".tmp".
 QString BibTempPath(const QString& path);
 // Line ends made CR LF (one after every line), tabs made blanks, the twelve umlaut sequences made letters.
-QString PrepareBibText(const QString& text);
+QString PrepareBibText(QString text);
 // The message that names the field names the import passed over, with how often each was met.
 QString IgnoredFieldsMessage(const QMap<QString, int>& ignoredFields);
 
