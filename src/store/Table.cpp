@@ -83,7 +83,8 @@ void Table::loadRecord(QList<QString>&& values)
 {
     values.resize(fields_.size());
     for (int field = 0; field < fields_.size(); ++field)
-        values[field] = cut(field, values[field]);
+        if (!values[field].isEmpty())
+            values[field] = cut(field, values[field]);
     rows_.push_back(Row::pack(std::move(values)));
     hashInsert(quint32(rows_.size() - 1));
     ++aliveCount_;
@@ -455,6 +456,8 @@ QString Table::valueAt(Bookmark bookmark, int field) const
 QString Table::dateText(const QString& value) const
 {
     const QString trimmed = value.trimmed();
+    if (trimmed.isEmpty())
+        return {};
     QDate date = QDate::fromString(trimmed, Qt::ISODate);
     if (!date.isValid())
         date = QLocale().toDate(trimmed, QLocale::ShortFormat);
