@@ -56,20 +56,20 @@ QString BibExportText(TDataModule1& module, const QString& preamble, const QStri
         const Bookmark record = table.bookmarkAt(position);
         if (selection && !selected.contains(record))
             continue;
-        out += u'@' + table.valueAt(record, Field::Typ) + u'{' + table.valueAt(record, Field::Kuerzel);
+        out.append(u'@').append(table.valueAt(record, Field::Typ)).append(u'{').append(table.valueAt(record, Field::Kuerzel));
         for (int n = 1; n < module.BibFieldNames.size(); ++n) {
             if (n == Field::Typ)
                 continue;
             const QString value = n == Field::Abstrakt ? RtfToPlainText(table.valueAt(record, n)) : table.valueAt(record, n);
             if (!worthWriting(value))
                 continue;
-            out += u',' + lineEnd + indent + module.BibFieldNames[n];
+            out.append(u',').append(lineEnd).append(indent).append(module.BibFieldNames[n]);
             if (abbreviationNames.contains(value))
-                out += QStringLiteral(" = ") + value;
+                out.append(u" = ").append(value);
             else
-                out += QStringLiteral(" = {") + value + u'}';
+                out.append(u" = {").append(value).append(u'}');
         }
-        out += lineEnd + u'}' + lineEnd + lineEnd;
+        out.append(lineEnd).append(u'}').append(lineEnd).append(lineEnd);
     }
     if (progress.progress)
         progress.progress(0, count);
