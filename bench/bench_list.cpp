@@ -27,9 +27,9 @@ public:
 private:
     static double now()
     {
-        timespec spec{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spec);
-        return double(spec.tv_sec) * 1e3 + double(spec.tv_nsec) / 1e6;
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        return double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6;
     }
     double started_ = 0;
 };

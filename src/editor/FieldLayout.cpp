@@ -115,11 +115,11 @@ QList<PanelControl> PanelLayout(int typeIndex, const LayoutMetrics& m)
                                  QRect(editX, top, width, m.rowHeight)};
     };
     int row = 0;
-    for (const Row& spec : layout->rows) {
+    for (const Row& line : layout->rows) {
         const int top = FirstRowTop + row * m.rowHeight;
-        add(spec.field, spec.label, LabelLeft, m.x0(), spec.narrow ? narrowWidth : m.editWidth, top);
-        if (spec.second >= 0)
-            add(spec.second, spec.secondLabel, secondColumn, secondColumn + m.labelWidth, narrowWidth, top);
+        add(line.field, line.label, LabelLeft, m.x0(), line.narrow ? narrowWidth : m.editWidth, top);
+        if (line.second >= 0)
+            add(line.second, line.secondLabel, secondColumn, secondColumn + m.labelWidth, narrowWidth, top);
         ++row;
     }
     if (layout->monthRow) {
