@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
   zlib1g-dev
-  texlive-base  # ships xampl.bib, which the BibTeX import test reads
+  texlive-base texlive-bibtex-extra  # ship xampl.bib and biblatex-examples.bib, which the BibTeX import test reads
   xvfb xauth
 )
 

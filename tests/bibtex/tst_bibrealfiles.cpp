@@ -57,6 +57,8 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::newRow("xampl.bib") << QStringLiteral("/usr/share/texlive/texmf-dist/bibtex/bib/base/xampl.bib");
+        QTest::newRow("biblatex-examples.bib")
+            << QStringLiteral("/usr/share/texlive/texmf-dist/bibtex/bib/biblatex/biblatex/biblatex-examples.bib");
     }
 
     void importsEveryEntryAndExportsStably()
