@@ -37,3 +37,15 @@ private:
     QString fieldName_;
     bool storing_ = false; // the edit state begins with the old value: the control keeps what was typed
 };
+
+// What every bound control offers: its link, and the data source and field it shows.
+class DataAware {
+public:
+    FieldDataLink& link() { return link_; }
+    void setDataSource(DataSource* source) { link_.setDataSource(source); }
+    void setDataField(const QString& name) { link_.setDataField(name); }
+    QString dataField() const { return link_.dataField(); }
+
+protected:
+    FieldDataLink link_;
+};

@@ -5,19 +5,14 @@
 
 #include <QComboBox>
 
-class TDBComboBox : public QComboBox {
+class TDBComboBox : public QComboBox, public DataAware {
     Q_OBJECT
 public:
     explicit TDBComboBox(QWidget* parent = nullptr);
-    FieldDataLink& link() { return link_; }
-    void setDataSource(DataSource* source) { link_.setDataSource(source); }
-    void setDataField(const QString& name) { link_.setDataField(name); }
-    QString dataField() const { return link_.dataField(); }
 
 private:
     void showValue();
     void storeTyped(const QString& text);
 
-    FieldDataLink link_;
     bool showing_ = false;
 };

@@ -5,13 +5,10 @@
 
 #include <QDateEdit>
 
-class TDBDateEdit : public QDateEdit {
+class TDBDateEdit : public QDateEdit, public DataAware {
     Q_OBJECT
 public:
     explicit TDBDateEdit(QWidget* parent = nullptr);
-    FieldDataLink& link() { return link_; }
-    void setDataSource(DataSource* source) { link_.setDataSource(source); }
-    void setDataField(const QString& name) { link_.setDataField(name); }
     // Read-only shows the date without the calendar button and refuses changes.
     void setReadOnlyDate(bool readOnly);
     bool isNull() const { return date() == minimumDate(); }
@@ -23,6 +20,5 @@ private:
     void showValue();
     void storeChosen(const QDate& date);
 
-    FieldDataLink link_;
     bool showing_ = false;
 };

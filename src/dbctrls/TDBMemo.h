@@ -5,19 +5,14 @@
 
 #include <QPlainTextEdit>
 
-class TDBMemo : public QPlainTextEdit {
+class TDBMemo : public QPlainTextEdit, public DataAware {
     Q_OBJECT
 public:
     explicit TDBMemo(QWidget* parent = nullptr);
-    FieldDataLink& link() { return link_; }
-    void setDataSource(DataSource* source) { link_.setDataSource(source); }
-    void setDataField(const QString& name) { link_.setDataField(name); }
-    QString dataField() const { return link_.dataField(); }
 
 private:
     void showValue();
     void storeTyped();
 
-    FieldDataLink link_;
     bool showing_ = false; // textChanged also fires for the value shown from the table
 };

@@ -11,13 +11,10 @@ class QButtonGroup;
 class QGridLayout;
 class QRadioButton;
 
-class TDBRadioGroup : public QGroupBox {
+class TDBRadioGroup : public QGroupBox, public DataAware {
     Q_OBJECT
 public:
     explicit TDBRadioGroup(QWidget* parent = nullptr);
-    FieldDataLink& link() { return link_; }
-    void setDataSource(DataSource* source) { link_.setDataSource(source); }
-    void setDataField(const QString& name) { link_.setDataField(name); }
 
     // Items fill the columns from top to bottom, then left to right.
     void setColumns(int columns);
@@ -39,7 +36,6 @@ private:
     void arrange();
     void check(int index);
 
-    FieldDataLink link_;
     QButtonGroup* group_;
     QGridLayout* grid_;
     QList<QRadioButton*> buttons_;
