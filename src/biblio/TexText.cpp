@@ -1,0 +1,275 @@
+// TeX markup rendered as text: a small reader of groups, commands, accents, dashes and quotes.
+#include "biblio/TexText.h"
+
+#include "store/Schema.h"
+
+#include <QList>
+#include <QStringList>
+#include <optional>
+
+namespace {
+
+bool IsTexLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// The combining mark that an accent command puts on its letter; 0 for any other command.
+char16_t AccentMark(const QString& name)
+{
+    static const QList<std::pair<QString, char16_t>> marks = {
+        {QStringLiteral("`"), 0x0300}, {QStringLiteral("'"), 0x0301}, {QStringLiteral("^"), 0x0302},
+        {QStringLiteral("~"), 0x0303}, {QStringLiteral("="), 0x0304}, {QStringLiteral("u"), 0x0306},
+        {QStringLiteral("."), 0x0307}, {QStringLiteral("\""), 0x0308}, {QStringLiteral("r"), 0x030A},
+        {QStringLiteral("H"), 0x030B}, {QStringLiteral("v"), 0x030C}, {QStringLiteral("d"), 0x0323},
+        {QStringLiteral("c"), 0x0327}, {QStringLiteral("k"), 0x0328}, {QStringLiteral("b"), 0x0331},
+    };
+    for (const auto& [command, mark] : marks)
+        if (command == name)
+            return mark;
+    return 0;
+}
+
+// The character a command without argument stands for: foreign letters and escaped special characters.
+QString CharacterOf(const QString& name)
+{
+    static const QList<std::pair<QString, QString>> characters = {
+        {QStringLiteral("ss"), QStringLiteral("ß")}, {QStringLiteral("o"), QStringLiteral("ø")},
+        {QStringLiteral("O"), QStringLiteral("Ø")},  {QStringLiteral("ae"), QStringLiteral("æ")},
+        {QStringLiteral("AE"), QStringLiteral("Æ")}, {QStringLiteral("oe"), QStringLiteral("œ")},
+        {QStringLiteral("OE"), QStringLiteral("Œ")}, {QStringLiteral("aa"), QStringLiteral("å")},
+        {QStringLiteral("AA"), QStringLiteral("Å")}, {QStringLiteral("l"), QStringLiteral("ł")},
+        {QStringLiteral("L"), QStringLiteral("Ł")},  {QStringLiteral("i"), QStringLiteral("ı")},
+        {QStringLiteral("j"), QStringLiteral("ȷ")},  {QStringLiteral("&"), QStringLiteral("&")},
+        {QStringLiteral("%"), QStringLiteral("%")},  {QStringLiteral("$"), QStringLiteral("$")},
+        {QStringLiteral("#"), QStringLiteral("#")},  {QStringLiteral("_"), QStringLiteral("_")},
+        {QStringLiteral("{"), QStringLiteral("{")},  {QStringLiteral("}"), QStringLiteral("}")},
+        {QStringLiteral(" "), QStringLiteral(" ")},
+    };
+    for (const auto& [command, character] : characters)
+        if (command == name)
+            return character;
+    return {};
+}
+
+bool IsFontSwitch(const QString& name)
+{
+    static const QStringList switches = {"em", "it", "bf", "sc", "rm", "sf", "tt", "sl", "up", "normalfont",
+                                         "itshape", "bfseries", "scshape", "upshape", "mdseries", "slshape"};
+    return switches.contains(name);
+}
+
+bool IsTextCommand(const QString& name)
+{
+    static const QStringList commands = {"emph", "textit", "textbf", "textsc", "textrm", "textsf", "texttt",
+                                         "textsl", "textup", "textnormal", "mbox"};
+    return commands.contains(name);
+}
+
+// True when the value holds anything that rendering would change; most values hold nothing of the kind.
+bool HoldsMarkup(const QString& value)
+{
+    const qsizetype n = value.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = value[i];
+        if (c == u'\\' || c == u'{' || c == u'}' || c == u'~' || c == u'$')
+            return true;
+        if ((c == u'-' || c == u'`' || c == u'\'') && i + 1 < n && value[i + 1] == c)
+            return true;
+    }
+    return false;
+}
+
+class Renderer {
+public:
+    explicit Renderer(const QString& source) : s_(source) {}
+
+    QString run()
+    {
+        QString out;
+        out.reserve(s_.size());
+        while (i_ < s_.size()) {
+            if (s_[i_] == u'}') { // a closing brace without its opening one is data
+                out += s_[i_++];
+                continue;
+            }
+            item(out);
+        }
+        return out;
+    }
+
+private:
+    bool atEnd() const { return i_ >= s_.size(); }
+
+    // The inside of a group whose opening brace was read; true when its closing brace was found.
+    bool groupContent(QString& out)
+    {
+        while (!atEnd()) {
+            if (s_[i_] == u'}') {
+                ++i_;
+                return true;
+            }
+            item(out);
+        }
+        return false;
+    }
+
+    void item(QString& out)
+    {
+        const QChar c = s_[i_];
+        if (c == u'{') {
+            ++i_;
+            groupContent(out);
+        } else if (c == u'\\') {
+            command(out);
+        } else if (c == u'$') {
+            math(out);
+        } else if (c == u'~') {
+            out += QChar(0x00A0);
+            ++i_;
+        } else if (c == u'-') {
+            dashes(out);
+        } else if ((c == u'`' || c == u'\'') && i_ + 1 < s_.size() && s_[i_ + 1] == c) {
+            out += c == u'`' ? QChar(0x201C) : QChar(0x201D);
+            i_ += 2;
+        } else {
+            out += c;
+            ++i_;
+        }
+    }
+
+    void dashes(QString& out)
+    {
+        int run = 0;
+        while (!atEnd() && s_[i_] == u'-') {
+            ++run;
+            ++i_;
+        }
+        for (; run >= 3; run -= 3)
+            out += QChar(0x2014);
+        if (run == 2)
+            out += QChar(0x2013);
+        else if (run == 1)
+            out += u'-';
+    }
+
+    // Math is copied as written up to the closing "$" (or the end).
+    void math(QString& out)
+    {
+        const qsizetype start = i_++;
+        while (!atEnd() && s_[i_] != u'$')
+            i_ += s_[i_] == u'\\' ? 2 : 1;
+        i_ = std::min(i_ + 1, s_.size());
+        out += QStringView(s_).mid(start, i_ - start);
+    }
+
+    void skipBlanks()
+    {
+        while (!atEnd() && s_[i_] == u' ')
+            ++i_;
+    }
+
+    // A command's argument as TeX reads it: after blanks, a group, a command or one character; none at the
+    // end of the text or of the enclosing group.
+    std::optional<QString> argument()
+    {
+        skipBlanks();
+        if (atEnd() || s_[i_] == u'}')
+            return std::nullopt;
+        QString argument;
+        if (s_[i_] == u'{') {
+            ++i_;
+            groupContent(argument);
+        } else if (s_[i_] == u'\\') {
+            command(argument);
+        } else {
+            const qsizetype length = s_[i_].isHighSurrogate() && i_ + 1 < s_.size() ? 2 : 1;
+            argument = s_.mid(i_, length);
+            i_ += length;
+        }
+        return argument;
+    }
+
+    void command(QString& out)
+    {
+        const qsizetype start = i_++;
+        if (atEnd()) {
+            out += u'\\';
+            return;
+        }
+        qsizetype end = i_ + 1;
+        if (IsTexLetter(s_[i_]))
+            while (end < s_.size() && IsTexLetter(s_[end]))
+                ++end;
+        const QString name = s_.mid(i_, end - i_);
+        const bool controlWord = IsTexLetter(name[0]);
+        i_ = end;
+        const auto asWritten = [&] { return QStringView(s_).mid(start, i_ - start); };
+
+        if (const char16_t mark = AccentMark(name)) {
+            const std::optional<QString> base = argument();
+            if (!base)
+                out += asWritten();
+            else if (base->isEmpty())
+                out += controlWord ? QString() : name; // "\~{}" is the accent on its own
+            else
+                out += Accented(*base, mark);
+            return;
+        }
+        if (const QString character = CharacterOf(name); !character.isEmpty()) {
+            out += character;
+            if (controlWord)
+                skipBlanks();
+            return;
+        }
+        if (IsFontSwitch(name)) {
+            skipBlanks();
+            return;
+        }
+        if (IsTextCommand(name)) {
+            const std::optional<QString> text = argument();
+            out += text ? QStringView(*text) : asWritten();
+            return;
+        }
+        out += asWritten();
+        while (!atEnd() && s_[i_] == u'{') {
+            ++i_;
+            out += u'{';
+            if (groupContent(out))
+                out += u'}';
+        }
+    }
+
+    // The first character of the text with the mark composed onto it; a dotless i or j takes its dot back
+    // off, as an accent over it means the accented i or j.
+    static QString Accented(const QString& text, char16_t mark)
+    {
+        const qsizetype length = text[0].isHighSurrogate() && text.size() > 1 ? 2 : 1;
+        QString head = text.left(length);
+        if (head == u"ı")
+            head = QStringLiteral("i");
+        else if (head == u"ȷ")
+            head = QStringLiteral("j");
+        head += QChar(mark);
+        return head.normalized(QString::NormalizationForm_C) + text.mid(length);
+    }
+
+    const QString& s_;
+    qsizetype i_ = 0;
+};
+
+} // namespace
+
+QString TexToText(const QString& value)
+{
+    if (!HoldsMarkup(value))
+        return value;
+    return Renderer(value).run();
+}
+
+QString DisplayText(int field, const QString& value)
+{
+    if (field == Field::Kuerzel || field == Field::URL)
+        return value;
+    return TexToText(value);
+}
