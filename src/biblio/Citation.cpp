@@ -1,0 +1,88 @@
+// Building citations after the citation mask.
+#include "biblio/Citation.h"
+
+#include "biblio/Authors.h"
+#include "biblio/TexText.h"
+#include "platform/IniFile.h"
+#include "platform/Settings.h"
+#include "store/Schema.h"
+#include "store/Table.h"
+
+namespace {
+
+const QString Section = QStringLiteral("Quoting");
+
+QString BoxKey(int i)
+{
+    return QStringLiteral("Box%1").arg(i + 1);
+}
+
+QString FillKey(int i)
+{
+    return QStringLiteral("Fill%1").arg(i + 1);
+}
+
+// The settings file hands values out without surrounding blanks or one pair of enclosing quotes; a fill such as
+// " (" is therefore written in quotes so that it reads back as it was typed.
+QString Quoted(const QString& value)
+{
+    const bool loses = value != value.trimmed()
+                       || (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front());
+    return loses ? u'"' + value + u'"' : value;
+}
+
+} // namespace
+
+CitationMask ReadCitationMask()
+{
+    const IniFile& settings = SettingsFile();
+    CitationMask mask;
+    for (int i = 0; i < int(mask.boxes.size()); ++i)
+        mask.boxes[i] = settings.readInteger(Section, BoxKey(i), mask.boxes[i]);
+    for (int i = 0; i < int(mask.fills.size()); ++i)
+        mask.fills[i] = settings.readString(Section, FillKey(i), mask.fills[i]);
+    mask.firstNames = settings.readBool(Section, QStringLiteral("Firstnames"), mask.firstNames);
+    return mask;
+}
+
+void WriteCitationMask(const CitationMask& mask)
+{
+    IniFile& settings = SettingsFile();
+    for (int i = 0; i < int(mask.boxes.size()); ++i)
+        settings.writeInteger(Section, BoxKey(i), mask.boxes[i]);
+    for (int i = 0; i < int(mask.fills.size()); ++i)
+        settings.writeString(Section, FillKey(i), Quoted(mask.fills[i]));
+    settings.writeBool(Section, QStringLiteral("Firstnames"), mask.firstNames);
+}
+
+std::optional<QString> CitationElement(const Table& table, int box, bool firstNames)
+{
+    if (box == -1)
+        return QString();
+    if (box < 0 || box >= table.fieldCount())
+        return std::nullopt;
+    if (box == Field::Autor)
+        return JoinAuthors(SplitAuthors(table.text(Field::Autor), firstNames), firstNames);
+    return DisplayText(box, table.text(box));
+}
+
+std::optional<Citation> BuildCitation(const Table& table)
+{
+    const CitationMask mask = ReadCitationMask();
+    QString text = mask.fills[0];
+    for (int i = 0; i < int(mask.boxes.size()); ++i) {
+        const std::optional<QString> element = CitationElement(table, mask.boxes[i], mask.firstNames);
+        if (!element)
+            return std::nullopt;
+        text += *element + mask.fills[i + 1];
+    }
+    return Citation{text, BookmarkName(table.text(Field::Kuerzel))};
+}
+
+QString BookmarkName(const QString& key)
+{
+    QString name = key;
+    for (const QChar c : {u'/', u'-', u':'})
+        name.replace(c, u'_');
+    return name;
+}

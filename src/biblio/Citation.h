@@ -1,0 +1,37 @@
+// The citation mask in the settings file, the citation of a record after it, and the record's bookmark name.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+class Table;
+
+// Section "Quoting" of the settings file. A box is the index of a field of the table (-1: no element; the author
+// field gives the formatted author list); the fills stand before, between and after the three elements.
+struct CitationMask {
+    std::array<int, 3> boxes{1, 3, -1};
+    std::array<QString, 4> fills{QString(), QStringLiteral(" ("), QStringLiteral(")"), QString()};
+    bool firstNames = true;
+};
+
+// Read anew at every call; missing keys give the defaults.
+CitationMask ReadCitationMask();
+// Fill texts keep their leading and trailing blanks through the file.
+void WriteCitationMask(const CitationMask& mask);
+
+struct Citation {
+    QString text;
+    QString bookmarkName;
+};
+
+// The text of one element of the mask for the current record: empty for -1, the joined author list for the author
+// field, the field's text otherwise; nothing when the index names no field of the table.
+std::optional<QString> CitationElement(const Table& table, int box, bool firstNames);
+
+// The citation of the table's current record after the mask in the settings file; nothing when an element names no
+// field of the table.
+std::optional<Citation> BuildCitation(const Table& table);
+
+// The key with every "/", "-" and ":" replaced by "_".
+QString BookmarkName(const QString& key);
