@@ -1,12 +1,16 @@
 // The commands of quorvel-cli.
 #include "cli/CliCommands.h"
 
+#include "biblio/Citation.h"
 #include "bibtex/BibExport.h"
 #include "bibtex/BibImport.h"
 #include "bibtex/Preamble.h"
 #include "cli/ConsoleServices.h"
 #include "cli/RecordDump.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "store/Catalog.h"
 #include "store/DatabaseFile.h"
 #include "store/Unit3.h"
 
@@ -17,7 +21,8 @@ struct Failure {
     QString text;
 };
 
-const char* const Usage = "usage: quorvel-cli import-bib DB.qvd FILE.bib | export-bib DB.qvd FILE.bib | dump DB.qvd";
+const char* const Usage =
+    "usage: quorvel-cli import-bib DB.qvd FILE.bib | export-bib DB.qvd FILE.bib | dump DB.qvd | cite DB.qvd KEY";
 
 // Loads the database into the module; a database that does not exist yet is an empty table when allowed.
 void loadDatabase(TDataModule1& module, const QString& path, bool mayBeNew)
@@ -79,6 +84,25 @@ void exportBib(TDataModule1& module, const QString& database, const QString& bib
     out << QStringLiteral("%1 records written to %2").arg(module.Main.recordCount()).arg(target) << Qt::endl;
 }
 
+// The interface language the program last ran in decides the words between author names.
+void useSettingsLanguage()
+{
+    LanguageOffset = SettingsFile().readInteger(QStringLiteral("Default"), QStringLiteral("Language"), LanguageOffset);
+}
+
+void cite(TDataModule1& module, const QString& database, const QString& key, QTextStream& out)
+{
+    loadDatabase(module, database, false);
+    useSettingsLanguage();
+    if (!module.Main.locate(Field::Kuerzel, key))
+        throw Failure{QStringLiteral("%1: no record with the key %2").arg(database, key)};
+    const std::optional<Citation> citation = BuildCitation(module.Main);
+    if (!citation)
+        throw Failure{QStringLiteral("%1: the citation mask names a field that the table does not have")
+                          .arg(SettingsFile().fileName())};
+    out << citation->text << u'\n' << citation->bookmarkName << Qt::endl;
+}
+
 void dump(TDataModule1& module, const QString& database, QTextStream& out)
 {
     loadDatabase(module, database, false);
@@ -92,8 +116,8 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const ConsoleServices console(err);
     const QString command = args.value(0);
-    const bool twoFiles = (command == u"import-bib" || command == u"export-bib") && args.size() == 3;
-    if (!twoFiles && !(command == u"dump" && args.size() == 2)) {
+    const bool twoArguments = (command == u"import-bib" || command == u"export-bib" || command == u"cite") && args.size() == 3;
+    if (!twoArguments && !(command == u"dump" && args.size() == 2)) {
         err << Usage << Qt::endl;
         return 1;
     }
@@ -105,6 +129,8 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
             importBib(module, args[1], args[2], out);
         else if (command == u"export-bib")
             exportBib(module, args[1], args[2], out);
+        else if (command == u"cite")
+            cite(module, args[1], args[2], out);
         else
             dump(module, args[1], out);
     } catch (const Failure& failure) {

@@ -1,4 +1,4 @@
-// Tests of quorvel-cli, run as the built program: import-bib, export-bib, dump and the failure exit.
+// Tests of quorvel-cli, run as the built program: import-bib, export-bib, dump, cite and the failure exit.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -83,6 +83,7 @@ private slots:
         QTest::newRow("unloadable database on import") << QStringList{"import-bib", "broken.qvd", "miller84.bib"} << "broken.qvd";
         QTest::newRow("unloadable database on export") << QStringList{"export-bib", "broken.qvd", "out.bib"} << "broken.qvd";
         QTest::newRow("missing database on dump") << QStringList{"dump", "none.qvd"} << "none.qvd";
+        QTest::newRow("missing database on cite") << QStringList{"cite", "none.qvd", "godel31"} << "none.qvd";
     }
 
     void failuresExitWithTwoAndWriteNothing()
@@ -107,6 +108,56 @@ private slots:
         QFile kept(path(QStringLiteral("broken.qvd")));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("not a database"));
+    }
+
+    void cite_data()
+    {
+        QTest::addColumn<QStringList>("settings"); // Section/Key=value lines of the settings file
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+
+        QTest::newRow("default mask") << QStringList{} << "godel31" << 0
+                                      << "Gödel, Kurt, and Shannon, Claude E. (1931)\ngodel31\n" << "";
+        QTest::newRow("German, surnames only") << QStringList{"Default/Language=0", "Quoting/Firstnames=0"} << "godel31" << 0
+                                               << "Gödel und Shannon (1931)\ngodel31\n" << "";
+        QTest::newRow("key and title") << QStringList{"Quoting/Box1=0", "Quoting/Fill1=[", "Quoting/Box3=2",
+                                                      "Quoting/Fill3=\"): \"", "Quoting/Fill4=]"}
+                                       << "Smith:2001-a/b" << 0
+                                       << "[Smith:2001-a/b (2001): Typesetting–Notes]\nSmith_2001_a_b\n" << "";
+        QTest::newRow("braced corporate author") << QStringList{"Quoting/Firstnames=0"} << "Smith:2001-a/b" << 0
+                                                 << "Independent Pricing and Regulatory Tribunal (2001)\nSmith_2001_a_b\n" << "";
+        QTest::newRow("missing key") << QStringList{} << "nokey" << 2 << "" << "no record with the key nokey";
+        QTest::newRow("mask naming no field") << QStringList{"Quoting/Box2=99"} << "godel31" << 2 << "" << "quorvel.ini";
+    }
+
+    void cite()
+    {
+        QFETCH(QStringList, settings);
+        QFETCH(QString, key);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QFile::copy(QStringLiteral(QUORVEL_TEST_DATA "/biblio/cite.bib"), path(QStringLiteral("cite.bib")));
+        const QString db = path(QStringLiteral("refs.qvd"));
+        QCOMPARE(cli({"import-bib", db, path(QStringLiteral("cite.bib"))}).exitCode, 0);
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Quorvel")));
+        QFile ini(path(QStringLiteral("Quorvel/quorvel.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QString section;
+        for (const QString& setting : settings) {
+            if (setting.section(u'/', 0, 0) != section)
+                ini.write(QStringLiteral("[%1]\r\n").arg(section = setting.section(u'/', 0, 0)).toUtf8());
+            ini.write((setting.section(u'/', 1) + QStringLiteral("\r\n")).toUtf8());
+        }
+        ini.close();
+
+        const Run run = cli({"cite", db, key});
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, out);
+        QVERIFY2(run.err.contains(err), qPrintable(run.err));
+        QCOMPARE(run.err.count(u'\n'), exitCode == 0 ? 0 : 1);
     }
 };
 
