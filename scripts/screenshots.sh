@@ -13,4 +13,6 @@ shoot() { # file style language page
 shoot silver.png 0 1000 0
 shoot blue-german.png 1 0 0
 shoot dark.png 2 1000 4
+shoot dark-file.png 2 1000 1
+shoot dark-references-french.png 2 2000 3
 echo "$out"

@@ -1,4 +1,4 @@
-// The about window: product name, version, the maker's e-mail and web address.
+// The about window: product name, version, and the e-mail and web address when the settings give them.
 #include "app/About.h"
 
 #include "platform/Dialogs.h"
@@ -71,8 +71,11 @@ TAboutBox::TAboutBox(QWidget* owner)
     auto* version = new QLabel(QStringLiteral("Version 7.5"), this);
     eMailLabel_ = LinkLabel(SupportEMail(), this);
     webLabel_ = LinkLabel(HomePageAddress(), this);
-    eMailLabel_->installEventFilter(this);
-    webLabel_->installEventFilter(this);
+    for (QLabel* link : {eMailLabel_, webLabel_}) {
+        link->installEventFilter(this);
+        // An address is shown only when the settings give one.
+        link->setVisible(!link->text().isEmpty());
+    }
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(name);

@@ -1,4 +1,4 @@
-// The about window: product name, version, the maker's e-mail and web address.
+// The about window: product name, version, and the e-mail and web address when the settings give them.
 #pragma once
 
 #include <QDialog>

@@ -1,6 +1,9 @@
 // The command bar that stands in for the ribbon: tabbed pages of labelled groups of large and small buttons.
 #include "app/CommandBar.h"
 
+#include "app/AccessKeys.h"
+#include "store/Catalog.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
@@ -14,10 +17,12 @@ namespace {
 constexpr int LargeIconSize = 32;
 constexpr int SmallIconSize = 16;
 constexpr int SmallRows = 3;
+constexpr int CaptionBase = 500;
 
 QToolButton* MakeButton(QAction* action, bool large)
 {
     auto* button = new QToolButton;
+    button->setObjectName(QStringLiteral("CommandButton"));
     button->setDefaultAction(action);
     button->setAutoRaise(true);
     button->setToolButtonStyle(large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
@@ -98,6 +103,8 @@ void CommandBar::addButtons(QFrame* group, std::initializer_list<CommandButton> 
     QBoxLayout* items = itemsOf(group);
     QVBoxLayout* stack = nullptr;
     for (const CommandButton& button : buttons) {
+        // The button takes the action's text without its "&" whenever the action changes.
+        connect(button.action, &QAction::changed, this, &CommandBar::assignAccessKeys);
         if (button.large) {
             stack = nullptr;
             items->addWidget(MakeButton(button.action, true));
@@ -129,6 +136,26 @@ void CommandBar::addWidget(QFrame* group, QWidget* widget)
     stack->setAlignment(Qt::AlignTop);
     stack->addWidget(widget);
     itemsOf(group)->addLayout(stack);
+}
+
+void CommandBar::assignAccessKeys()
+{
+    QStringList pageCaptions;
+    for (int i = 0; i < count(); ++i)
+        pageCaptions << CatalogText(widget(i)->property("tag").toInt() + CaptionBase);
+    QSet<QChar> pageKeys;
+    pageCaptions = WithDistinctAccessKeys(pageCaptions, pageKeys);
+    for (int i = 0; i < count(); ++i) {
+        setTabText(i, pageCaptions[i]);
+        const QList<QToolButton*> buttons = widget(i)->findChildren<QToolButton*>(QStringLiteral("CommandButton"));
+        QStringList captions;
+        for (const QToolButton* button : buttons)
+            captions << button->defaultAction()->text();
+        QSet<QChar> taken = pageKeys;
+        captions = WithDistinctAccessKeys(captions, taken);
+        for (qsizetype j = 0; j < buttons.size(); ++j)
+            buttons[j]->setText(captions[j]);
+    }
 }
 
 void CommandBar::finishPages()

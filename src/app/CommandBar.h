@@ -31,6 +31,8 @@ public:
     void addWidget(QFrame* group, QWidget* widget);
     // Closes every page with a stretch so that the groups sit to the left.
     void finishPages();
+    // Gives the page captions, and on each page its buttons, distinct access keys in the current language.
+    void assignAccessKeys();
 
 private:
     QBoxLayout* itemsOf(QFrame* group) const;

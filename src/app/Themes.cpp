@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 namespace {
 
@@ -11,6 +13,49 @@ struct ThemeColours {
     QColor window, base, alternateBase, text, buttonText, button, highlight, highlightedText, disabledText;
     QColor barTop, barBottom, tabSelected, groupFrame, groupTitle;
     QColor headerStart, headerEnd, headerText;
+    // The frames of edits and the rings of radio buttons and check boxes; the style's own where not set.
+    QColor outline;
+};
+
+// Fusion draws frames and indicator rings a shade darker than the window, which vanishes on a dark window.
+class ThemeStyle : public QProxyStyle {
+public:
+    explicit ThemeStyle(const QColor& outline)
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+        // Fusion's outline is the window colour darkened by 140 %; this window colour gives the one asked for.
+        , outlineWindow_(outline.isValid() ? outline.lighter(140) : QColor())
+    {
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (!outlineWindow_.isValid() || !option || !Outlined(element))
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        else if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
+            drawOutlined(element, *button, painter, widget);
+        else if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
+            drawOutlined(element, *frame, painter, widget);
+        else
+            drawOutlined(element, *option, painter, widget);
+    }
+
+private:
+    static bool Outlined(PrimitiveElement element)
+    {
+        return element == PE_FrameLineEdit || element == PE_Frame || element == PE_IndicatorRadioButton
+            || element == PE_IndicatorCheckBox;
+    }
+
+    // The option is copied whole, as Fusion reads the fields of its own type.
+    template <typename Option>
+    void drawOutlined(PrimitiveElement element, Option option, QPainter* painter, const QWidget* widget) const
+    {
+        option.palette.setColor(QPalette::Window, outlineWindow_);
+        QProxyStyle::drawPrimitive(element, &option, painter, widget);
+    }
+
+    QColor outlineWindow_;
 };
 
 ThemeColours ColoursOf(Theme theme)
@@ -38,7 +83,8 @@ ThemeColours ColoursOf(Theme theme)
             QColor(0x77, 0x7b, 0x80),
             QColor(0x3a, 0x3e, 0x42), QColor(0x26, 0x29, 0x2c), QColor(0x45, 0x4a, 0x4f), QColor(0x55, 0x5b, 0x61),
             QColor(0x8b, 0xd3, 0x8e),
-            QColor(0x2b, 0x2f, 0x33), QColor(0x2e, 0x6b, 0x31), QColor(0xe9, 0xf7, 0xe9)};
+            QColor(0x2b, 0x2f, 0x33), QColor(0x2e, 0x6b, 0x31), QColor(0xe9, 0xf7, 0xe9),
+            QColor(0x8a, 0x91, 0x98)};
 }
 
 QPalette PaletteOf(const ThemeColours& c)
@@ -75,7 +121,11 @@ QString StyleSheetOf(const ThemeColours& c)
                "QFrame#CommandGroup { border: none; border-right: 1px solid %5; }"
                "QLabel#CommandGroupTitle { color: %4; }"
                "QFrame#HeaderPanel { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %7, stop:1 %8); }"
-               "QLabel#HeaderLabel { color: %9; font-size: 15pt; font-weight: bold; }")
+               "QLabel#HeaderLabel { color: %9; font-size: 15pt; font-weight: bold; }"
+               // Room on the right for the menu arrow, which would otherwise cover the caption's last letters.
+               "QToolButton#ApplicationMenu { padding: 3px 18px 3px 6px; }"
+               "QToolButton#ApplicationMenu::menu-indicator { subcontrol-origin: padding;"
+               " subcontrol-position: center right; right: 4px; }")
         .arg(c.barTop.name(), c.barBottom.name(), c.tabSelected.name(), c.groupTitle.name(), c.groupFrame.name(),
              c.text.name(), c.headerStart.name(), c.headerEnd.name(), c.headerText.name());
 }
@@ -90,7 +140,7 @@ QStringList ThemeNames()
 void ApplyTheme(Theme theme)
 {
     const ThemeColours colours = ColoursOf(theme);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new ThemeStyle(colours.outline));
     QApplication::setPalette(PaletteOf(colours));
     qApp->setStyleSheet(StyleSheetOf(colours));
 }

@@ -51,6 +51,7 @@ const QString Version = QStringLiteral("7.5");
 constexpr int WindowWidth = 980;
 constexpr int RecordCountWidth = 200;
 constexpr int HeaderLabelOffset = 30;
+constexpr int LaterVersionText = 199;
 
 // "&Help" becomes "Help", "&&" stays a single ampersand.
 QString WithoutMnemonic(QString caption)
@@ -92,6 +93,30 @@ QIcon LanguageIcon(const QString& letters, const QColor& colour)
     return QIcon(pixmap);
 }
 
+// A page with a folded corner and the format's letters, drawn at the size of the other large icons.
+QIcon DocumentIcon(const QString& letters, const QColor& colour)
+{
+    QPixmap pixmap(64, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPolygonF page({QPointF(12, 4), QPointF(42, 4), QPointF(54, 16), QPointF(54, 60), QPointF(12, 60)});
+    painter.setPen(QPen(QColor(0x60, 0x66, 0x6e), 2));
+    painter.setBrush(QColor(0xf6, 0xf7, 0xf9));
+    painter.drawPolygon(page);
+    painter.drawPolyline(QPolygonF({QPointF(42, 4), QPointF(42, 16), QPointF(54, 16)}));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRoundedRect(QRectF(4, 30, 50, 22), 4, 4);
+    QFont font = painter.font();
+    font.setPixelSize(letters.size() > 3 ? 13 : 16);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(4, 30, 50, 22), Qt::AlignCenter, letters);
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 void RelabelAll()
@@ -100,6 +125,7 @@ void RelabelAll()
     if (!Form1)
         return;
     Form1->RebuildScreenTips();
+    Form1->RelabelOwnTexts();
     if (DataModule1 && DataModule1->Main.isActive())
         Form1->ShowRecordCount();
 }
@@ -156,9 +182,9 @@ void TForm1::createActions()
     ExportExcelAct = makeAction("ExportExcelAct", 125);
     ExportExcelAct->setIcon(icon(QStyle::SP_ArrowUp));
     ExportHTMAct = makeAction("ExportHTMAct", 36);
-    ExportHTMAct->setIcon(icon(QStyle::SP_DriveNetIcon));
+    ExportHTMAct->setIcon(DocumentIcon(QStringLiteral("HTM"), QColor(0xd0, 0x5a, 0x1e)));
     ExportRTFAct = makeAction("ExportRTFAct", 87);
-    ExportRTFAct->setIcon(icon(QStyle::SP_FileDialogDetailedView));
+    ExportRTFAct->setIcon(DocumentIcon(QStringLiteral("RTF"), QColor(0x2b, 0x57, 0x9a)));
     DeutschAct = makeAction("DeutschAct", 95);
     DeutschAct->setIcon(LanguageIcon(QStringLiteral("DE"), QColor(0xb0, 0x2a, 0x2a)));
     EnglischAct = makeAction("EnglischAct", 96);
@@ -172,7 +198,7 @@ void TForm1::createActions()
     LiteraturverzeichnisWordAct = makeAction("LiteraturverzeichnisWordAct", 16);
     LiteraturverzeichnisWordAct->setIcon(icon(QStyle::SP_FileDialogListView));
     LiteraturverzeichnisOOAct = makeAction("LiteraturverzeichnisOOAct", 132);
-    LiteraturverzeichnisOOAct->setIcon(icon(QStyle::SP_DirOpenIcon));
+    LiteraturverzeichnisOOAct->setIcon(DocumentIcon(QStringLiteral("ODT"), QColor(0x1e, 0x8a, 0x4a)));
     ActConfirmDelete = makeAction("ActConfirmDelete", -420);
     ActSplash = makeAction("ActSplash", 0);
     ActSplash->setText(QStringLiteral("Splashscreen"));
@@ -192,11 +218,14 @@ void TForm1::createActions()
     for (QAction* toggle : {DeutschAct, EnglischAct, FrenchAct, SpanischAct, ActConfirmDelete, ActSplash,
                             ActConfirmDownload, SoundsActn})
         toggle->setCheckable(true);
-    // Their windows and commands are added with the record editor, the list, the BibTeX, CSV and bibliography parts.
+    // Their windows and commands are added with the record editor, the list, the BibTeX, CSV and bibliography parts;
+    // until then their screen tips say so.
     for (QAction* later : {ImportExcelAct,
                            ExportExcelAct, ExportHTMAct, ExportRTFAct, ZitierWordAct,
-                           LiteraturverzeichnisWordAct, LiteraturverzeichnisOOAct})
+                           LiteraturverzeichnisWordAct, LiteraturverzeichnisOOAct}) {
         later->setEnabled(false);
+        later->setProperty("later", true);
+    }
 }
 
 void TForm1::connectActions()
@@ -259,6 +288,10 @@ void TForm1::buildWindow()
     progressBar_->setObjectName(QStringLiteral("ProgressBar"));
     progressBar_->setTextVisible(false);
     progressBar_->setValue(0);
+    // Shown only while an import or export moves it, not as an empty box the rest of the time.
+    progressBar_->hide();
+    connect(progressBar_, &QProgressBar::valueChanged, progressBar_,
+            [bar = progressBar_](int value) { bar->setVisible(value > bar->minimum()); });
     statusBar()->addWidget(recordCount_);
     statusBar()->addWidget(progressBar_, 1);
     statusBar()->setSizeGripEnabled(false);
@@ -349,16 +382,15 @@ void TForm1::FormCreate(const QStringList& arguments)
         DataModule1->UpdateQuelle(list);
     CheckLanguageAction(LanguageOffset);
     RelabelAll();
-    applicationMenu_->setText(CatalogText(48));
     ApplyStyle(settings.readInteger(Default, QStringLiteral("Style"), 0));
-    headerLabel_->setText(CatalogText(582) + QStringLiteral("  -  Version ") + Version);
     ShowRecordCount();
 
     setFixedSize(WindowWidth, sizeHint().height());
     if (screen)
         move(screen->availableGeometry().center() - rect().center());
 
-    HandleCommandLine(arguments);
+    // Run from the event loop: the import hands its preamble to the preamble editor, created after this window.
+    QMetaObject::invokeMethod(this, [this, arguments] { HandleCommandLine(arguments); }, Qt::QueuedConnection);
     ReadToggles();
 }
 
@@ -418,10 +450,20 @@ void TForm1::SetLanguage(int offset)
 
 void TForm1::RebuildScreenTips()
 {
-    for (QAction* action : actions_)
-        action->setToolTip(ScreenTip(action->text(), action->property("tag").toInt() == 0
-                                                         ? QString()
-                                                         : CatalogText(action->property("tag").toInt() + 200)));
+    for (QAction* action : actions_) {
+        const int tag = action->property("tag").toInt();
+        QString tip = ScreenTip(action->text(), tag == 0 ? QString() : CatalogText(tag + 200));
+        if (action->property("later").toBool())
+            tip += QStringLiteral("<br><i>%1</i>").arg(CatalogText(LaterVersionText).toHtmlEscaped());
+        action->setToolTip(tip);
+    }
+}
+
+void TForm1::RelabelOwnTexts()
+{
+    applicationMenu_->setText(CatalogText(48));
+    headerLabel_->setText(CatalogText(582) + QStringLiteral("  -  Version ") + Version);
+    commandBar_->assignAccessKeys();
 }
 
 void TForm1::ShowRecordCount()

@@ -66,6 +66,8 @@ public:
     void SetLanguage(int offset);
     // One screen tip per action: the caption as header, the hint as description.
     void RebuildScreenTips();
+    // The texts that no tag carries: the application menu, the header and the access keys of the command bar.
+    void RelabelOwnTexts();
     // Opens the window that the pending record number asks for.
     void OpenPendingWindow();
     // Opens the record editor at the first record, sized to the screen, while the main window is hidden.

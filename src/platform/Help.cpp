@@ -1,22 +1,62 @@
-// The addresses of the help pages, the home page and the support e-mail, configurable in the settings file.
+// Where help and contact lead: the help pages shipped with the program, or the web addresses set in the settings file.
 #include "platform/Help.h"
 
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
 
-static QString DefaultSetting(const char* key, const char* defaultValue)
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString HelpPage = QStringLiteral("index.html");
+
+QString DefaultSetting(const char* key)
 {
-    return SettingsFile().readString(QStringLiteral("Default"), QLatin1String(key), QLatin1String(defaultValue));
+    return SettingsFile().readString(QStringLiteral("Default"), QLatin1String(key), QString()).trimmed();
+}
+
+QString LanguageFolder(int languageOffset)
+{
+    switch (languageOffset) {
+    case 0:
+        return QStringLiteral("de");
+    case 2000:
+        return QStringLiteral("fr");
+    case 3000:
+        return QStringLiteral("es");
+    default:
+        return QStringLiteral("en");
+    }
+}
+
+} // namespace
+
+QString HelpFolder()
+{
+    // Installed beside the program's share folder; in the build tree the sources' copy serves.
+    const QStringList candidates = {QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quorvel/help"),
+                                    QString::fromUtf8(QUORVEL_SOURCE_HELP)};
+    for (const QString& folder : candidates)
+        if (QFileInfo::exists(folder + QStringLiteral("/en/") + HelpPage))
+            return QDir::cleanPath(folder);
+    return {};
 }
 
 QString HelpPageAddress(int languageOffset)
 {
-    QString host = DefaultSetting("HelpHost", "https://www.quorvel.example");
-    while (host.endsWith(u'/'))
-        host.chop(1);
-    return host + (languageOffset == 0 ? QStringLiteral("/de/hilfe.html") : QStringLiteral("/en/help.html"));
+    QString host = DefaultSetting("HelpHost");
+    if (!host.isEmpty()) {
+        while (host.endsWith(u'/'))
+            host.chop(1);
+        return host + (languageOffset == 0 ? QStringLiteral("/de/hilfe.html") : QStringLiteral("/en/help.html"));
+    }
+    const QString folder = HelpFolder();
+    const QString page = folder + u'/' + LanguageFolder(languageOffset) + u'/' + HelpPage;
+    return QFileInfo::exists(page) ? page : folder + QStringLiteral("/en/") + HelpPage;
 }
 
-QString HomePageAddress() { return DefaultSetting("HomePage", "https://www.quorvel.example"); }
+QString HomePageAddress() { return DefaultSetting("HomePage"); }
 
-QString SupportEMail() { return DefaultSetting("EMail", "support@quorvel.example"); }
+QString SupportEMail() { return DefaultSetting("EMail"); }

@@ -1,9 +1,13 @@
-// The addresses of the help pages, the home page and the support e-mail, configurable in the settings file.
+// Where help and contact lead: the help pages shipped with the program, or the web addresses set in the settings file.
 #pragma once
 
 #include <QString>
 
-// The German help page for language offset 0, otherwise the English one.
+// The folder that holds one folder of help pages per language; empty when the pages are not installed.
+QString HelpFolder();
+// The page to open for help: the web page of the language when the setting HelpHost names a server (German for
+// offset 0, English otherwise), else the shipped page of the language, else the English one.
 QString HelpPageAddress(int languageOffset);
+// The home page and the support e-mail address from the settings file; empty when none is set.
 QString HomePageAddress();
 QString SupportEMail();

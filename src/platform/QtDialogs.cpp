@@ -2,6 +2,7 @@
 #include "platform/QtDialogs.h"
 
 #include "platform/FileFilter.h"
+#include "platform/ShellErrors.h"
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -135,9 +136,9 @@ QString QtServices::openDocument(const QString& target)
     if (url.isLocalFile()) {
         const QFileInfo file(url.toLocalFile());
         if (!file.exists())
-            return file.dir().exists() ? QStringLiteral("File not found.") : QStringLiteral("Directory not found.");
+            return OpenDocumentErrorText(file.dir().exists() ? ShellError::FileNotFound : ShellError::PathNotFound);
     }
-    return QDesktopServices::openUrl(url) ? QString() : QStringLiteral("No application linked to this file/path.");
+    return QDesktopServices::openUrl(url) ? QString() : OpenDocumentErrorText(ShellError::NoAssociation);
 }
 
 QString QtServices::text() { return QGuiApplication::clipboard()->text(); }

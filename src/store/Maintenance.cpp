@@ -75,10 +75,20 @@ QString TakeSign(const QString& text, qsizetype& i)
     return {};
 }
 
-QString InvalidPriceMessage(int recordNumber)
+// A library without prices would otherwise bury the total under one box per record.
+constexpr int NamedRecordsAtMost = 30;
+
+QString InvalidPriceMessage(const QList<int>& recordNumbers)
 {
-    return QStringLiteral("Invalid number in record no.") + QString::number(recordNumber)
-        + QStringLiteral(". Please check the \"Price\" there.");
+    QStringList named;
+    for (int i = 0; i < recordNumbers.size() && i < NamedRecordsAtMost; ++i)
+        named << QString::number(recordNumbers[i]);
+    QString list = named.join(QStringLiteral(", "));
+    if (recordNumbers.size() > NamedRecordsAtMost)
+        list += QStringLiteral(", ... (%1 records)").arg(recordNumbers.size());
+    return (recordNumbers.size() == 1 ? QStringLiteral("Invalid number in record no.")
+                                      : QStringLiteral("Invalid number in records no."))
+        + list + QStringLiteral(". Please check the \"Price\" there.");
 }
 
 } // namespace
@@ -144,16 +154,20 @@ QString BerechnePreissumme(TDataModule1& module)
     Table& table = module.Main;
     const Bookmark remembered = table.bookmark();
     double sum = 0;
+    QList<int> invalid;
     {
         const ControlsDisabled frozen(table);
         for (table.first(); !table.eof(); table.next()) {
+            const QString text = table.text(Field::Preis);
             double price = 0;
-            if (ParsePrice(table.text(Field::Preis), &price))
+            if (ParsePrice(text, &price))
                 sum += price;
-            else
-                dialogs().message(InvalidPriceMessage(table.recNo()));
+            else if (!text.trimmed().isEmpty())
+                invalid << table.recNo();
         }
         table.gotoBookmark(remembered);
     }
+    if (!invalid.isEmpty())
+        dialogs().message(InvalidPriceMessage(invalid));
     return QString::number(sum, 'f', 2).rightJustified(6, u' ');
 }

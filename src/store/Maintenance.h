@@ -10,8 +10,8 @@ void DeleteAllRecords(TDataModule1& module);
 // Deletes the records whose key contains "DUPLIKAT" (case-sensitive) and ends on the first record;
 // returns how many were deleted.
 int RemoveDuplicates(TDataModule1& module);
-// The sum of every valid price, two decimals, right-aligned to at least 6 characters; each invalid price
-// is reported with its record number and left out.
+// The sum of every valid price, two decimals, right-aligned to at least 6 characters. Empty prices are
+// skipped; the records with an invalid price are named in one message and left out.
 QString BerechnePreissumme(TDataModule1& module);
 // Reads a price: blanks, an optional sign, digits, optionally "." and digits, optionally "E"/"e" with an
 // optional sign and digits, and nothing after; false when the text is no number.

@@ -2,6 +2,7 @@
 #include "app/About.h"
 #include "platform/Help.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/IniFile.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
 
@@ -31,6 +32,24 @@ private slots:
         qputenv("QUORVEL_HOME", home.path().toUtf8());
         ReopenSettingsFile();
         LanguageOffset = 1000;
+    }
+    void init()
+    {
+        SettingsFile().writeString(QStringLiteral("Default"), QStringLiteral("EMail"), QStringLiteral("library@uni.intranet"));
+        SettingsFile().writeString(QStringLiteral("Default"), QStringLiteral("HomePage"), QStringLiteral("https://uni.intranet/quorvel"));
+    }
+
+    void showsNoAddressWithoutSettings()
+    {
+        SettingsFile().writeString(QStringLiteral("Default"), QStringLiteral("EMail"), QString());
+        SettingsFile().writeString(QStringLiteral("Default"), QStringLiteral("HomePage"), QString());
+        TAboutBox box(nullptr);
+        box.show();
+        for (const QLabel* label : box.findChildren<QLabel*>()) {
+            QVERIFY2(!label->text().contains(u'@') && !label->text().contains(QStringLiteral("://")), qPrintable(label->text()));
+            if (label->cursor().shape() == Qt::PointingHandCursor)
+                QVERIFY(!label->isVisible());
+        }
     }
 
     void showsTitleAndTexts()

@@ -1,5 +1,6 @@
 // Tests of the main window's BibTeX commands with scripted dialogs: import by dialog and by command line, export and its question.
 #include "app/unit_main.h"
+#include "bibtex/Unit_preambel.h"
 #include "platform/IniFile.h"
 #include "platform/ProcessValues.h"
 #include "platform/ScriptedDialogs.h"
@@ -18,16 +19,20 @@ class BibCommandsTest : public QObject {
     std::unique_ptr<QTemporaryDir> home_;
     std::unique_ptr<ScriptedServices> scripted_;
     std::unique_ptr<TForm1> form_;
+    std::unique_ptr<TForm_preambel> preamble_;
 
-    QString fixture() const
+    QString fixture(const QString& name = QStringLiteral("miller84.bib")) const
     {
-        const QString copy = home_->filePath(QStringLiteral("miller84.bib"));
-        QFile::copy(QStringLiteral(QUORVEL_TEST_DATA "/bibtex/miller84.bib"), copy);
+        const QString copy = home_->filePath(name);
+        QFile::copy(QStringLiteral(QUORVEL_TEST_DATA "/bibtex/") + name, copy);
         return copy;
     }
+    // As the entry point does: the main window, then the preamble editor, then the event loop.
     void start(const QStringList& arguments = {})
     {
         form_ = std::make_unique<TForm1>(arguments);
+        preamble_ = std::make_unique<TForm_preambel>();
+        QCoreApplication::processEvents();
     }
     QAction* action(const char* name) { return form_->findChild<QAction*>(QLatin1String(name)); }
 
@@ -44,6 +49,7 @@ private slots:
     }
     void cleanup()
     {
+        preamble_.reset();
         form_.reset();
         delete DataModule1;
         DataModule1 = nullptr;
@@ -61,6 +67,13 @@ private slots:
         QCOMPARE(DataModule1->Main.recordCount(), 1);
         QCOMPARE(scripted_->calls.last().kind, QStringLiteral("open"));
         QCOMPARE(scripted_->calls.last().detail, CatalogText(2));
+    }
+
+    void commandLineImportKeepsThePreamble()
+    {
+        start({fixture(QStringLiteral("preamble.bib"))});
+        QCOMPARE(DataModule1->Main.recordCount(), 1);
+        QCOMPARE(Form_preambel->text(), QStringLiteral("\"\\newcommand{\\noopsort}[1]{}\""));
     }
 
     void exportAsksThenOpensTheFile()

@@ -1,4 +1,5 @@
 // Tests of the main window: first start, exit, open and save-as, command line, languages, styles, toggles and the maintenance commands.
+#include "app/AccessKeys.h"
 #include "app/Themes.h"
 #include "app/unit_main.h"
 #include "platform/Help.h"
@@ -11,14 +12,18 @@
 #include "store/DatabaseFile.h"
 #include "store/Unit3.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 class MainWindowTest : public QObject {
@@ -31,6 +36,7 @@ class MainWindowTest : public QObject {
     void startForm(const QStringList& arguments = {})
     {
         form_ = std::make_unique<TForm1>(arguments);
+        QCoreApplication::processEvents(); // the command line is handled from the event loop
     }
     void exitForm() { form_.reset(); }
     IniFile& settings() { return SettingsFile(); }
@@ -38,6 +44,12 @@ class MainWindowTest : public QObject {
     QAction* action(const char* name) { return form_->findChild<QAction*>(QLatin1String(name)); }
     QString recordCountText() { return form_->findChild<QLabel*>(QStringLiteral("RecordCount"))->text(); }
     QString path(const QString& name) { return home_->filePath(name); }
+    static void addLanguageRows(const QList<int>& offsets)
+    {
+        QTest::addColumn<int>("language");
+        for (int offset : offsets)
+            QTest::addRow("language %d", offset) << offset;
+    }
 
     static void addRecord(Table& table, const QString& key, const QString& price = {})
     {
@@ -287,9 +299,139 @@ private slots:
         QCOMPARE(recordCountText(), QStringLiteral("1 ") + CatalogEntry(7));
         QCOMPARE(action("ActSplash")->text(), QStringLiteral("Splashscreen"));
 
+        QCOMPARE(form_->findChild<QToolButton*>(QStringLiteral("ApplicationMenu"))->text(), CatalogEntry(48));
+        QCOMPARE(form_->findChild<QLabel*>(QStringLiteral("HeaderLabel"))->text(),
+                 CatalogEntry(582) + QStringLiteral("  -  Version 7.5"));
+
         action("SpanischAct")->trigger();
         QCOMPARE(single->text(), CatalogEntry(3510));
         QCOMPARE(recordCountText(), QStringLiteral("1 ") + CatalogEntry(3007));
+        QCOMPARE(form_->findChild<QToolButton*>(QStringLiteral("ApplicationMenu"))->text(), CatalogEntry(3048));
+        QCOMPARE(form_->findChild<QLabel*>(QStringLiteral("HeaderLabel"))->text(),
+                 CatalogEntry(3582) + QStringLiteral("  -  Version 7.5"));
+    }
+
+    // The page captions are always reachable, the buttons of the page shown too: no two may share a key.
+    void everyPageHasDistinctAccessKeys_data() { addLanguageRows({0, 1000, 2000, 3000}); }
+    void everyPageHasDistinctAccessKeys()
+    {
+        QFETCH(int, language);
+        startForm();
+        form_->SetLanguage(language);
+        auto* bar = form_->findChild<QTabWidget*>(QStringLiteral("CommandBar"));
+        QStringList pageCaptions;
+        for (int page = 0; page < bar->count(); ++page) {
+            pageCaptions << bar->tabText(page);
+            QVERIFY2(!AccessKeyOf(bar->tabText(page)).isNull(), qPrintable(bar->tabText(page)));
+        }
+        for (int page = 0; page < bar->count(); ++page) {
+            QHash<QChar, QString> owners;
+            QStringList captions = pageCaptions;
+            for (const QAbstractButton* button : bar->widget(page)->findChildren<QAbstractButton*>())
+                captions << button->text();
+            for (const QString& caption : captions) {
+                const QChar key = AccessKeyOf(caption);
+                if (key.isNull())
+                    continue;
+                QVERIFY2(!owners.contains(key), qPrintable(owners.value(key) + QStringLiteral(" / ") + caption));
+                owners.insert(key, caption);
+            }
+        }
+        QToolButton* list = nullptr;
+        for (QToolButton* button : bar->widget(0)->findChildren<QToolButton*>())
+            if (button->defaultAction() == action("ListeAct"))
+                list = button;
+        QVERIFY(list);
+        QVERIFY2(!AccessKeyOf(list->text()).isNull(), qPrintable(list->text()));
+    }
+
+    void accessKeysReachTheirPagesAndCommands()
+    {
+        settings().writeBool(QStringLiteral("Intro"), QStringLiteral("Show"), false);
+        startForm();
+        form_->SetLanguage(2000);
+        form_->show();
+        QApplication::setActiveWindow(form_.get());
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        auto* bar = form_->findChild<QTabWidget*>(QStringLiteral("CommandBar"));
+        const auto press = [this](const QString& caption) {
+            const QChar key = AccessKeyOf(caption);
+            QVERIFY2(!key.isNull(), qPrintable(caption));
+            QTest::keyClick(form_.get(), Qt::Key(key.unicode()), Qt::AltModifier);
+        };
+        const int help = bar->count() - 1;
+        press(bar->tabText(help));
+        QCOMPARE(bar->currentIndex(), help);
+        press(bar->tabText(0));
+        QCOMPARE(bar->currentIndex(), 0);
+
+        bar->setCurrentIndex(help);
+        for (QToolButton* button : bar->widget(help)->findChildren<QToolButton*>())
+            if (button->defaultAction() == action("HelpAct"))
+                press(button->text());
+        QTRY_COMPARE(scripted_->openedDocuments().size(), 1); // a button's access key clicks it a moment later
+        QCOMPARE(bar->currentIndex(), help);
+    }
+
+    void waitingCommandsSaySoInTheirTip_data() { addLanguageRows({0, 1000}); }
+    void waitingCommandsSaySoInTheirTip()
+    {
+        QFETCH(int, language);
+        startForm();
+        form_->SetLanguage(language);
+        QVERIFY(!action("ExportHTMAct")->isEnabled());
+        QVERIFY(!CatalogText(199).isEmpty());
+        for (const QAction* command : form_->findChildren<QAction*>()) {
+            if (command->objectName().isEmpty())
+                continue;
+            QCOMPARE(command->toolTip().contains(CatalogText(199).toHtmlEscaped()), !command->isEnabled());
+        }
+    }
+
+    void largeButtonsShowFullSizeIcons()
+    {
+        startForm();
+        const auto buttons = form_->findChild<QTabWidget*>(QStringLiteral("CommandBar"))->findChildren<QToolButton*>();
+        int large = 0;
+        for (const QToolButton* button : buttons) {
+            if (button->toolButtonStyle() != Qt::ToolButtonTextUnderIcon)
+                continue;
+            ++large;
+            QVERIFY2(button->icon().actualSize(button->iconSize()) == button->iconSize(),
+                     qPrintable(button->defaultAction()->objectName()));
+        }
+        QVERIFY(large > 0);
+    }
+
+    void progressBarShowsOnlyWhileMoving()
+    {
+        startForm();
+        form_->show();
+        QProgressBar* bar = form_->progressBar();
+        QVERIFY(!bar->isVisible());
+        bar->setMaximum(10);
+        bar->setValue(4);
+        QVERIFY(bar->isVisible());
+        bar->setValue(0);
+        QVERIFY(!bar->isVisible());
+    }
+
+    void applicationMenuLeavesRoomForItsArrow_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::newRow("silver") << 0;
+        QTest::newRow("dark") << 2;
+    }
+    void applicationMenuLeavesRoomForItsArrow()
+    {
+        QFETCH(int, theme);
+        settings().writeInteger(QStringLiteral("Default"), QStringLiteral("Style"), theme);
+        startForm();
+        form_->show();
+        const auto* menu = form_->findChild<QToolButton*>(QStringLiteral("ApplicationMenu"));
+        const int caption = menu->fontMetrics().horizontalAdvance(menu->text());
+        const int arrow = menu->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, menu);
+        QVERIFY2(menu->width() >= caption + arrow + 8, qPrintable(QStringLiteral("%1 < %2 + %3").arg(menu->width()).arg(caption).arg(arrow)));
     }
 
     void togglesAreWrittenAtOnce_data()

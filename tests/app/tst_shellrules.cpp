@@ -1,4 +1,6 @@
-// Tests of the main window's pure rules: command-line classification, the save-as name and the editor's size on big screens.
+// Tests of the main window's pure rules: command-line classification, the save-as name, the editor's size on big
+// screens and distinct access keys.
+#include "app/AccessKeys.h"
 #include "platform/CommandLine.h"
 #include "platform/ScreenRules.h"
 #include "store/DatabaseFileName.h"
@@ -75,6 +77,40 @@ private slots:
         QVERIFY(!IsLargeScreen(768, 96));
         QVERIFY(IsLargeScreen(769, 96));
         QVERIFY(IsLargeScreen(768, 120));
+    }
+
+    void accessKeysBecomeDistinct_data()
+    {
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("result");
+        QTest::newRow("free keys stay") << QStringList{} << QStringList{"&File", "Data&base", "Text"}
+                                        << QStringList{"&File", "Data&base", "Text"};
+        QTest::newRow("same letter, any case") << QStringList{} << QStringList{"&Base", "&bibliography"}
+                                               << QStringList{"&Base", "b&ibliography"};
+        QTest::newRow("word start first") << QStringList{"S"} << QStringList{"&Supprimer les doublons"}
+                                          << QStringList{"Supprimer &les doublons"};
+        QTest::newRow("taken from before") << QStringList{"H", "R"} << QStringList{"&HTM", "&RTF", "&Help"}
+                                           << QStringList{"H&TM", "RT&F", "H&elp"};
+        QTest::newRow("nothing free") << QStringList{"A", "B"} << QStringList{"&Ab"} << QStringList{"Ab"};
+        QTest::newRow("escaped ampersand") << QStringList{"X"} << QStringList{"Drag&&&drop"}
+                                           << QStringList{"Drag&&&drop"};
+        QTest::newRow("escaped ampersand moved") << QStringList{"D"} << QStringList{"&Drag && drop"}
+                                                 << QStringList{"D&rag && drop"};
+    }
+    void accessKeysBecomeDistinct()
+    {
+        QFETCH(QStringList, taken);
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, result);
+        QSet<QChar> keys;
+        for (const QString& key : taken)
+            keys.insert(key[0]);
+        QCOMPARE(WithDistinctAccessKeys(captions, keys), result);
+        for (const QString& caption : result)
+            QVERIFY(AccessKeyOf(caption).isNull() || keys.contains(AccessKeyOf(caption)));
+        QCOMPARE(AccessKeyOf(QStringLiteral("Data&base")), QChar(u'B'));
+        QVERIFY(AccessKeyOf(QStringLiteral("Drag && drop")).isNull());
     }
 };
 

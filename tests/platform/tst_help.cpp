@@ -1,7 +1,8 @@
-// Tests of the help, home page and e-mail addresses: fixed paths per language, hosts from the settings.
+// Tests of the help, home page and e-mail addresses: shipped pages per language, web addresses from the settings.
 #include "platform/Help.h"
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
+#include "store/Catalog.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,20 +22,45 @@ private slots:
         ReopenSettingsFile();
     }
 
-    void helpPagePerLanguage_data()
+    void shippedHelpPagePerLanguage_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("German") << 0 << "de";
+        QTest::newRow("English") << 1000 << "en";
+        QTest::newRow("French") << 2000 << "fr";
+        QTest::newRow("Spanish") << 3000 << "es";
+    }
+    void shippedHelpPagePerLanguage()
+    {
+        QFETCH(int, offset);
+        QFETCH(QString, language);
+        const QString page = HelpPageAddress(offset);
+        QCOMPARE(page, HelpFolder() + u'/' + language + QStringLiteral("/index.html"));
+        QFile file(page);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(page));
+        const QString html = QString::fromUtf8(file.readAll());
+        QVERIFY(html.contains(QStringLiteral("<html lang=\"%1\">").arg(language)));
+        // The pages name the commands as the main window shows them in that language.
+        for (int caption : {501, 502, 510, 511, 530})
+            QVERIFY2(html.contains(CatalogEntry(caption + offset).remove(u'&')), qPrintable(CatalogEntry(caption + offset)));
+        QVERIFY(!html.contains(QStringLiteral(".example")));
+    }
+
+    void webHelpWhenAHostIsSet_data()
     {
         QTest::addColumn<int>("offset");
         QTest::addColumn<QString>("address");
-        QTest::newRow("German") << 0 << QStringLiteral("https://www.quorvel.example/de/hilfe.html");
-        QTest::newRow("English") << 1000 << QStringLiteral("https://www.quorvel.example/en/help.html");
-        QTest::newRow("French") << 2000 << QStringLiteral("https://www.quorvel.example/en/help.html");
-        QTest::newRow("Spanish") << 3000 << QStringLiteral("https://www.quorvel.example/en/help.html");
+        QTest::newRow("German") << 0 << QStringLiteral("https://help.intranet/de/hilfe.html");
+        QTest::newRow("English") << 1000 << QStringLiteral("https://help.intranet/en/help.html");
+        QTest::newRow("French") << 2000 << QStringLiteral("https://help.intranet/en/help.html");
+        QTest::newRow("Spanish") << 3000 << QStringLiteral("https://help.intranet/en/help.html");
     }
-
-    void helpPagePerLanguage()
+    void webHelpWhenAHostIsSet()
     {
         QFETCH(int, offset);
         QFETCH(QString, address);
+        SettingsFile().writeString(QStringLiteral("Default"), QStringLiteral("HelpHost"), QStringLiteral("https://help.intranet"));
         QCOMPARE(HelpPageAddress(offset), address);
     }
 
@@ -49,10 +75,11 @@ private slots:
         QCOMPARE(SupportEMail(), QStringLiteral("it@intranet"));
     }
 
-    void defaultsWithoutSettings()
+    // No made-up addresses: without settings there is no home page and no e-mail address.
+    void noAddressesWithoutSettings()
     {
-        QCOMPARE(HomePageAddress(), QStringLiteral("https://www.quorvel.example"));
-        QCOMPARE(SupportEMail(), QStringLiteral("support@quorvel.example"));
+        QCOMPARE(HomePageAddress(), QString());
+        QCOMPARE(SupportEMail(), QString());
     }
 };
 

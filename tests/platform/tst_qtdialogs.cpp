@@ -1,5 +1,7 @@
 // Tests of the Qt dialogs and shell: answers of the buttons, file dialog requests, shell errors.
 #include "platform/QtDialogs.h"
+#include "platform/ShellErrors.h"
+#include "store/Catalog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -99,18 +101,49 @@ private slots:
     void openDocumentReportsMissingFiles_data()
     {
         QTest::addColumn<QString>("target");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("file") << "missing.pdf" << "File not found.";
-        QTest::newRow("folder") << "no folder/missing.pdf" << "Directory not found.";
-        QTest::newRow("file address") << "file:///no folder/missing.pdf" << "Directory not found.";
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("text");
+        QTest::newRow("file") << "missing.pdf" << 1000 << 414;
+        QTest::newRow("folder") << "no folder/missing.pdf" << 1000 << 415;
+        QTest::newRow("file address") << "file:///no folder/missing.pdf" << 1000 << 415;
+        QTest::newRow("file, German") << "missing.pdf" << 0 << 414;
+        QTest::newRow("folder, Spanish") << "no folder/missing.pdf" << 3000 << 415;
     }
     void openDocumentReportsMissingFiles()
     {
         QFETCH(QString, target);
-        QFETCH(QString, error);
+        QFETCH(int, language);
+        QFETCH(int, text);
+        LanguageOffset = language;
         QTemporaryDir dir;
         const QString path = target.startsWith(u"file:") ? target : dir.filePath(target);
-        QCOMPARE(shell().openDocument(path), error);
+        const QString error = shell().openDocument(path);
+        LanguageOffset = 1000;
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(error, CatalogEntry(text + language));
+    }
+
+    void errorCodesTakeTheirCatalogueTexts_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("text"); // 0: no text
+        const int table[][2] = {{0, 413},  {2, 414},  {3, 415},  {5, 416},  {6, 417},  {8, 418},  {10, 419},
+                                {11, 420}, {12, 421}, {13, 422}, {14, 423}, {15, 424}, {19, 425}, {20, 426},
+                                {31, 423}, {1, 0},    {4, 0},    {7, 0},    {32, 0}};
+        for (const auto& [code, text] : table)
+            QTest::addRow("code %d", code) << code << text;
+    }
+    void errorCodesTakeTheirCatalogueTexts()
+    {
+        QFETCH(int, code);
+        QFETCH(int, text);
+        for (int language : {0, 1000, 2000, 3000}) {
+            LanguageOffset = language;
+            const QString error = OpenDocumentErrorText(code);
+            LanguageOffset = 1000;
+            QCOMPARE(error, text == 0 ? QString() : CatalogEntry(text + language));
+            QVERIFY(text == 0 || !error.isEmpty());
+        }
     }
 };
 

@@ -27,6 +27,9 @@ QSet<int> SharedNumbers()
     return numbers;
 }
 
+// Texts the program adds to the catalogue, present in every language.
+const QSet<int> AddedNumbers = {199};
+
 QSet<int> NumbersPresent(int offset)
 {
     QSet<int> numbers;
@@ -59,7 +62,8 @@ private slots:
         QFETCH(QSet<int>, only);
         const QSet<int> expected = SharedNumbers() + only;
         QCOMPARE(expected.size(), 391);
-        const QSet<int> present = NumbersPresent(offset);
+        QVERIFY(NumbersPresent(offset).contains(AddedNumbers));
+        const QSet<int> present = NumbersPresent(offset) - AddedNumbers;
         QCOMPARE(present - expected, QSet<int>());
         QCOMPARE(expected - present, QSet<int>());
     }

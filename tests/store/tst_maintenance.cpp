@@ -87,31 +87,42 @@ private slots:
     {
         QTest::addColumn<QStringList>("prices"); // records a, b, c ... in key order
         QTest::addColumn<QString>("total");
-        QTest::addColumn<QList<int>>("reported"); // record numbers with an invalid price
-        QTest::newRow("example") << QStringList{"12.50", " 7", "-2.5", "1e2"} << "117.00" << QList<int>{};
-        QTest::newRow("empty table") << QStringList{} << "  0.00" << QList<int>{};
-        QTest::newRow("invalid skipped") << QStringList{"10", "12,50", "", "5.25"} << " 15.25" << QList<int>{2, 3};
-        QTest::newRow("negative") << QStringList{"-1"} << " -1.00" << QList<int>{};
-        QTest::newRow("wider than six") << QStringList{"123456.785", "0.001"} << "123456.79" << QList<int>{};
+        QTest::addColumn<QStringList>("messages");
+        const auto invalid = [](const QString& numbers) {
+            return QStringList{QStringLiteral("Invalid number in %1. Please check the \"Price\" there.").arg(numbers)};
+        };
+        QTest::newRow("example") << QStringList{"12.50", " 7", "-2.5", "1e2"} << "117.00" << QStringList{};
+        QTest::newRow("empty table") << QStringList{} << "  0.00" << QStringList{};
+        QTest::newRow("empty prices skipped") << QStringList{"", "4", "   ", ""} << "  4.00" << QStringList{};
+        QTest::newRow("one invalid") << QStringList{"10", "12,50", "", "5.25"} << " 15.25" << invalid("record no.2");
+        QTest::newRow("invalid named in one message")
+            << QStringList{"7 EUR", "10", "", "x", "1,5"} << " 10.00" << invalid("records no.1, 4, 5");
+        QStringList many(32, QStringLiteral("n/a"));
+        many << QStringLiteral("3");
+        QStringList first30;
+        for (int record = 1; record <= 30; ++record)
+            first30 << QString::number(record);
+        QTest::newRow("many invalid") << many << "  3.00"
+                                      << invalid(QStringLiteral("records no.") + first30.join(QStringLiteral(", "))
+                                                 + QStringLiteral(", ... (32 records)"));
+        QTest::newRow("negative") << QStringList{"-1"} << " -1.00" << QStringList{};
+        QTest::newRow("wider than six") << QStringList{"123456.785", "0.001"} << "123456.79" << QStringList{};
     }
 
     void totalOfThePrices()
     {
         QFETCH(QStringList, prices);
         QFETCH(QString, total);
-        QFETCH(QList<int>, reported);
+        QFETCH(QStringList, messages);
         for (int i = 0; i < prices.size(); ++i)
-            addRecord(QString(QChar(u'a' + i)), prices[i]);
+            addRecord(QStringLiteral("k%1").arg(i, 3, 10, QLatin1Char('0')), prices[i]);
         module->Main.last();
         const Bookmark current = module->Main.bookmark();
         ScriptedServices scripted;
 
         QCOMPARE(BerechnePreissumme(*module), total);
 
-        QStringList expected;
-        for (int record : reported)
-            expected << QStringLiteral("Invalid number in record no.%1. Please check the \"Price\" there.").arg(record);
-        QCOMPARE(scripted.messages(), expected);
+        QCOMPARE(scripted.messages(), messages);
         QCOMPARE(module->Main.bookmark(), current);
         QVERIFY(!module->Main.controlsDisabled());
     }

@@ -1,0 +1,58 @@
+// Tests of the three themes: frames of edits and rings of radio buttons and check boxes stand out from the window.
+#include "app/Themes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+Q_DECLARE_METATYPE(std::function<QWidget*()>)
+
+class ThemesTest : public QObject {
+    Q_OBJECT
+
+    // The largest difference in lightness between a pixel of the widget and the window behind it.
+    static int Contrast(QWidget& widget)
+    {
+        const QImage image = widget.grab().toImage();
+        const int window = QApplication::palette().color(QPalette::Window).lightness();
+        int most = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                most = std::max(most, std::abs(QColor(image.pixel(x, y)).lightness() - window));
+        return most;
+    }
+
+private slots:
+    void outlinesStandOut_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<std::function<QWidget*()>>("make");
+        const std::pair<const char*, std::function<QWidget*()>> widgets[] = {
+            {"line edit", [] { return new QLineEdit; }},
+            {"text edit", [] { return new QPlainTextEdit; }},
+            {"radio button", [] { return new QRadioButton; }},
+            {"check box", [] { return new QCheckBox; }},
+        };
+        for (int theme : {int(Theme::Silver), int(Theme::Blue), int(Theme::Dark)})
+            for (const auto& [name, make] : widgets)
+                QTest::addRow("%s, %s", qPrintable(ThemeNames()[theme]), name) << theme << make;
+    }
+    // Empty widgets: what stands out is the frame or the ring, and it must be seen.
+    void outlinesStandOut()
+    {
+        QFETCH(int, theme);
+        QFETCH(std::function<QWidget*()>, make);
+        ApplyTheme(Theme(theme));
+        const std::unique_ptr<QWidget> widget(make());
+        widget->resize(widget->sizeHint().expandedTo(QSize(40, 20)));
+        QVERIFY2(Contrast(*widget) >= 40, qPrintable(QString::number(Contrast(*widget))));
+    }
+};
+
+QTEST_MAIN(ThemesTest)
+#include "tst_themes.moc"
