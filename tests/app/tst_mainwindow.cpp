@@ -342,7 +342,7 @@ private slots:
             if (button->defaultAction() == action("ListeAct"))
                 list = button;
         QVERIFY(list);
-        QVERIFY2(!AccessKeyOf(list->text()).isNull(), qPrintable(list->text()));
+        QCOMPARE(AccessKeyOf(list->text()), QChar(u'L')); // Alt+L is the list in every language
     }
 
     void accessKeysReachTheirPagesAndCommands()
