@@ -30,7 +30,9 @@ QLabel* LinkLabel(const QString& text, QWidget* parent)
     font.setUnderline(true);
     label->setFont(font);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
+    // Plain blue is lost on the dark theme's window; a light blue reads there.
+    const bool darkWindow = palette.color(QPalette::Window).lightness() < 128;
+    palette.setColor(QPalette::WindowText, darkWindow ? QColor(0x8a, 0xbc, 0xff) : QColor(Qt::blue));
     label->setPalette(palette);
     label->setCursor(Qt::PointingHandCursor);
     return label;

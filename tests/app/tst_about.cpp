@@ -1,5 +1,6 @@
 // Tests of the about window: texts, the e-mail and web labels opening through the shell, errors, OK and Escape.
 #include "app/About.h"
+#include "app/Themes.h"
 #include "platform/Help.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/IniFile.h"
@@ -66,6 +67,16 @@ private slots:
         QCOMPARE(eMail->palette().color(QPalette::WindowText), QColor(Qt::blue));
         box.show();
         QCOMPARE(box.minimumSize(), box.maximumSize());
+    }
+
+    void linksReadOnTheDarkTheme()
+    {
+        ApplyTheme(Theme::Dark);
+        const TAboutBox box(nullptr);
+        const int window = box.palette().color(QPalette::Window).lightness();
+        const int link = LabelWithText(box, SupportEMail())->palette().color(QPalette::WindowText).lightness();
+        ApplyTheme(Theme::Silver);
+        QVERIFY2(std::abs(link - window) >= 100, qPrintable(QStringLiteral("%1 on %2").arg(link).arg(window)));
     }
 
     // The calls in order: message texts, opened targets, beep kinds.
