@@ -5,6 +5,7 @@
 #include "app/CommandBar.h"
 #include "app/Splash.h"
 #include "app/Themes.h"
+#include "biblio/Unit_zitiermaske.h"
 #include "bibtex/Unit_preambel.h"
 #include "bibtex/Unit_strings.h"
 #include "editor/Unit_dyn.h"
@@ -221,7 +222,7 @@ void TForm1::createActions()
     // Their windows and commands are added with the record editor, the list, the BibTeX, CSV and bibliography parts;
     // until then their screen tips say so.
     for (QAction* later : {ImportExcelAct,
-                           ExportExcelAct, ExportHTMAct, ExportRTFAct, ZitierWordAct,
+                           ExportExcelAct, ExportHTMAct, ExportRTFAct,
                            LiteraturverzeichnisWordAct, LiteraturverzeichnisOOAct}) {
         later->setEnabled(false);
         later->setProperty("later", true);
@@ -240,6 +241,11 @@ void TForm1::connectActions()
             Form_preambel->exec();
     });
     connect(BibStringsAct, &QAction::triggered, this, [this] { TForm_strings(this).exec(); });
+    connect(ZitierWordAct, &QAction::triggered, this, [this] {
+        TForm_zitiermaske form(DataModule1->Main, this);
+        form.setWindowTitle(CatalogText(82));
+        form.exec();
+    });
     connect(DeleteDuplikateAct, &QAction::triggered, this, &TForm1::Duplikateentfernen1Click);
     connect(DeleteRecordsAct, &QAction::triggered, this, &TForm1::AlleDatenstzelschen1Click);
     connect(HelpAct, &QAction::triggered, this, &TForm1::HelpActExecute);

@@ -79,6 +79,29 @@ std::optional<Citation> BuildCitation(const Table& table)
     return Citation{text, BookmarkName(table.text(Field::Kuerzel))};
 }
 
+QString CitationExample(const Table& table, const CitationMask& mask)
+{
+    // Only a name without first names can stand for the whole author text; a BibTeX-form name with first names
+    // ("Shannon, Claude E.") equals its text too, but its first names are already there.
+    const QString authors = TexToText(table.text(Field::Autor));
+    const QStringList names = SplitAuthors(table.text(Field::Autor), mask.firstNames);
+    QString authorExample;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        authorExample += names[i];
+        if (!mask.firstNames && names[i] == authors)
+            authorExample += QStringLiteral("[FIRSTNAME] ");
+        if (i + 1 < names.size())
+            authorExample += AuthorJoiner(mask.firstNames) + u' ';
+    }
+    QString text = mask.fills[0];
+    for (int i = 0; i < int(mask.boxes.size()); ++i) {
+        const int box = mask.boxes[i];
+        text += (box == Field::Autor ? authorExample : CitationElement(table, box, mask.firstNames).value_or(QString()))
+                + mask.fills[i + 1];
+    }
+    return text;
+}
+
 QString BookmarkName(const QString& key)
 {
     QString name = key;

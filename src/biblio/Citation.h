@@ -33,5 +33,10 @@ std::optional<QString> CitationElement(const Table& table, int box, bool firstNa
 // field of the table.
 std::optional<Citation> BuildCitation(const Table& table);
 
+// The mask window's example for the current record: the fills and elements as in the citation, except that a name
+// standing for the whole author text without first names is followed by "[FIRSTNAME] "; an element naming no field
+// is left empty.
+QString CitationExample(const Table& table, const CitationMask& mask);
+
 // The key with every "/", "-" and ":" replaced by "_".
 QString BookmarkName(const QString& key);
