@@ -1,9 +1,17 @@
-// Benchmark of the list window's work on 100,000 records: one filter change at tolerance 3 and one sort by Titel (processor time).
+// Benchmark of the list on 100,000 records (processor time): filter changes and sorts on the table, then the list
+// window's own actions with the keyword panel open: selecting all, a status refresh, an arrow key, deleting them all.
+#include "dbctrls/TDBGrid.h"
 #include "listview/ListFilter.h"
+#include "listview/Unit_sort.h"
+#include "platform/IniFile.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Settings.h"
 #include "store/Unit3.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
 
@@ -16,6 +24,17 @@ static QString words(QRandomGenerator& random, int count)
     for (int i = 0; i < count; ++i)
         result << QString::fromUtf8(vocabulary[random.bounded(20)]);
     return result.join(QLatin1Char(' '));
+}
+
+// One to three entries out of some thousands of keywords, a few of them of two words.
+static QString keywords(QRandomGenerator& random)
+{
+    QStringList entries;
+    for (int i = 1 + random.bounded(3); i > 0; --i) {
+        const QString keyword = QStringLiteral("topic%1").arg(random.bounded(4000));
+        entries << (random.bounded(4) == 0 ? words(random, 1) + QLatin1Char(' ') + keyword : keyword);
+    }
+    return entries.join(QStringLiteral(", "));
 }
 
 // Processor time of this process, so that other work on the machine does not count.
@@ -34,16 +53,9 @@ private:
     double started_ = 0;
 };
 
-int main(int argc, char* argv[])
+static void fill(Table& main, int count)
 {
-    QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     QRandomGenerator random(7);
-
-    TDataModule1 module;
-    TDataModule1::CreateMainSchema(module.Main);
-    TDataModule1::DefinePrimaryIndex(module.Main);
-    Table& main = module.Main;
     main.beforePost = nullptr;
     main.disableControls();
     for (int i = 0; i < count; ++i) {
@@ -52,13 +64,15 @@ int main(int argc, char* argv[])
         main.setText(Field::Autor, words(random, 2) + QStringLiteral(" and ") + words(random, 2));
         main.setText(Field::Titel, words(random, 2 + random.bounded(12)));
         main.setText(Field::Jahr, QString::number(1950 + random.bounded(75)));
+        main.setText(Field::Schlagworte, keywords(random));
         main.post();
     }
     main.enableControls();
     main.first(); // the records are put in key order before any timing
-    main.setFilterFunction(MainFilterRecord);
-    std::printf("records: %d\n", main.recordCount());
+}
 
+static void benchTable(Table& main)
+{
     Stopwatch timer;
     ListFilterState& filter = ListFilter();
     filter.setField(QStringLiteral("Titel"));
@@ -87,5 +101,72 @@ int main(int argc, char* argv[])
     main.setFiltered(true);
     main.first();
     std::printf("filter change while sorted by Autor     %8.1f ms\n", timer.milliseconds());
+    main.setFiltered(false);
+    filter.setText(QString());
+    TDataModule1::DefinePrimaryIndex(main);
+}
+
+// Runs the action, then lets the window repaint, and prints the time both took.
+template <typename Action>
+static void timed(const char* what, Action action)
+{
+    Stopwatch timer;
+    timer.start();
+    action();
+    QCoreApplication::processEvents();
+    std::printf("%-40s %8.1f ms\n", what, timer.milliseconds());
+}
+
+static void benchWindow(TDataModule1& module)
+{
+    std::printf("list window, keyword panel open:\n");
+    TForm_sort* form = nullptr;
+    timed("  opening", [&] {
+        form = new TForm_sort;
+        form->resize(1600, 1000);
+        form->show();
+    });
+    timed("  showing the keyword panel", [&] { form->BtEinblendenClick(); });
+    timed("  selecting all (Ctrl+A)", [&] { form->MySelectAll(); });
+    timed("  status refresh, all selected", [&] { form->DBGrid1CellClick(); });
+    timed("  arrow key, all selected", [&] {
+        QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+        QCoreApplication::sendEvent(form->DBGrid1, &up);
+    });
+    timed("  arrow key, one selected", [&] {
+        QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+        QCoreApplication::sendEvent(form->DBGrid1, &up);
+    });
+    timed("  sort by Titel (title click)", [&] { form->DBGrid1TitleClick(2); });
+    form->MySelectAll();
+    QCoreApplication::processEvents();
+    timed("  deleting all selected records", [&] { form->AuswahlLoeschen(); });
+    std::printf("  records left: %d\n", module.Main.recordCount());
+    delete form;
+}
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home; // the window reads and writes its settings here, not in the user's folder
+    qputenv("QUORVEL_HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    ReopenSettingsFile();
+    SettingsFile().writeBool(QStringLiteral("Default"), QStringLiteral("ConfirmDelete"), false);
+    ScriptedServices quiet; // answers every question with Yes and plays no sound
+    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+
+    TDataModule1 module;
+    DataModule1 = &module;
+    TDataModule1::CreateMainSchema(module.Main);
+    TDataModule1::DefinePrimaryIndex(module.Main);
+    module.init_alle_felder();
+    fill(module.Main, count);
+    module.Main.setFilterFunction(MainFilterRecord);
+    std::printf("records: %d\n", module.Main.recordCount());
+    benchTable(module.Main);
+    benchWindow(module);
+    DataModule1 = nullptr;
     return 0;
 }

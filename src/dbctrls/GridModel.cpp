@@ -58,6 +58,14 @@ int GridModel::fieldOf(int column) const
     return table() && column >= 0 && column < columns_.size() ? table()->fieldIndex(columns_[column].fieldName) : -1;
 }
 
+int GridModel::columnOfField(int field) const
+{
+    for (int column = 0; column < columns_.size(); ++column)
+        if (fieldOf(column) == field)
+            return column;
+    return -1;
+}
+
 Bookmark GridModel::bookmarkAtRow(int row) const { return table() ? table()->bookmarkAt(row) : 0; }
 
 int GridModel::rowOf(Bookmark record) const { return table() ? table()->recNoOf(record) - 1 : -1; }

@@ -29,6 +29,7 @@ public:
     void removeColumnAt(int position);
     void setColumnWidth(int position, int width);
     int fieldOf(int column) const; // the field's position in the table; -1 when it has none
+    int columnOfField(int field) const; // the first column showing the field; -1 when none does
 
     // Rows: a row is the record at that position among the visible records.
     Bookmark bookmarkAtRow(int row) const;

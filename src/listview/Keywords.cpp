@@ -1,4 +1,4 @@
-// The keyword rules: the keyword list, whole-entry removal and grouping in the comma-separated keywords field.
+// The keyword rules: the keyword list, removal and grouping in the comma-separated keywords field, marking.
 #include "listview/Keywords.h"
 
 #include "store/Unit3.h"
@@ -6,11 +6,16 @@
 namespace {
 
 const QString EntrySeparator = QStringLiteral(", ");
+const QChar EntryBreak = QLatin1Char(',');
+const QChar WordBreak = QLatin1Char(' ');
 
 bool IsKeyword(const QString& entry, const QString& keyword)
 {
     return entry.trimmed().compare(keyword.trimmed(), Qt::CaseInsensitive) == 0;
 }
+
+// A blank-separated piece of an entry as the keyword list holds it: without semicolons, case-folded.
+QString ListWord(QString token) { return token.remove(QLatin1Char(';')).toCaseFolded(); }
 
 } // namespace
 
@@ -22,19 +27,35 @@ QStringList BuildKeywordList(TDataModule1& module)
     return words;
 }
 
-bool HoldsKeyword(const QString& value, const QString& keyword)
-{
-    const QStringList entries = value.split(QLatin1Char(','));
-    return std::any_of(entries.begin(), entries.end(), [&](const QString& entry) { return IsKeyword(entry, keyword); });
-}
-
 QString WithoutKeyword(const QString& value, const QString& keyword)
 {
     QStringList kept;
-    for (const QString& entry : value.split(QLatin1Char(',')))
+    for (const QString& entry : value.split(EntryBreak))
         if (!IsKeyword(entry, keyword) && !entry.trimmed().isEmpty())
             kept << entry.trimmed();
     return kept.join(EntrySeparator);
+}
+
+QString WithoutListedKeyword(const QString& value, const QString& keyword)
+{
+    const QString wanted = keyword.trimmed().toCaseFolded();
+    bool changed = false;
+    QStringList kept;
+    for (const QString& entry : value.split(EntryBreak)) {
+        if (IsKeyword(entry, keyword)) {
+            changed = true;
+            continue;
+        }
+        const QStringList tokens = entry.split(WordBreak, Qt::SkipEmptyParts);
+        QStringList words;
+        for (const QString& token : tokens)
+            if (ListWord(token) != wanted)
+                words << token;
+        changed = changed || words.size() != tokens.size();
+        if (!words.isEmpty())
+            kept << words.join(WordBreak);
+    }
+    return changed ? kept.join(EntrySeparator) : value;
 }
 
 QString WithKeywordFirst(const QString& value, const QString& keyword)
@@ -59,9 +80,10 @@ int DeleteKeyword(Table& table, const QString& keyword)
     int changed = 0;
     for (Bookmark record : table.allInOrder()) {
         const QString value = table.valueAt(record, Field::Schlagworte);
-        if (!HoldsKeyword(value, keyword) || !table.gotoBookmark(record))
+        const QString rest = WithoutListedKeyword(value, keyword);
+        if (rest == value || !table.gotoBookmark(record))
             continue;
-        table.setText(Field::Schlagworte, WithoutKeyword(value, keyword));
+        table.setText(Field::Schlagworte, rest);
         table.post();
         ++changed;
     }
@@ -70,13 +92,22 @@ int DeleteKeyword(Table& table, const QString& keyword)
 
 QSet<QString> KeywordsToMark(const QStringList& keywords, const QStringList& selectedValues)
 {
-    QString joined;
-    for (const QString& value : selectedValues)
-        joined.prepend(value);
-    joined = joined.toUpper();
+    // Many selected records share a value: each distinct one is split once.
+    QSet<QString> values;
+    QSet<QString> present; // case-folded entries and words
+    for (const QString& value : selectedValues) {
+        if (values.contains(value))
+            continue;
+        values.insert(value);
+        for (const QString& entry : value.split(EntryBreak)) {
+            present.insert(entry.trimmed().toCaseFolded());
+            for (const QString& token : entry.split(WordBreak, Qt::SkipEmptyParts))
+                present.insert(ListWord(token));
+        }
+    }
     QSet<QString> marked;
     for (const QString& keyword : keywords)
-        if (joined.contains(keyword.toUpper()))
+        if (present.contains(keyword.trimmed().toCaseFolded()))
             marked.insert(keyword);
     return marked;
 }

@@ -7,6 +7,8 @@ namespace {
 
 constexpr int MaxChooserField = 99; // the chooser reads back at most two digits of a box's name
 constexpr int ChooserLeft = 130;
+// Longer values are cut off in the cell rather than widening the column past the screen.
+constexpr int MaxOptimalCharacters = 40;
 
 } // namespace
 
@@ -43,7 +45,10 @@ int LongestText(const Table& table, int field)
     return int(longest);
 }
 
-int OptimalWidth(int longestText, int dotsPerInch) { return (6 * longestText + 20) * dotsPerInch / 96; }
+int OptimalWidth(int longestText, int dotsPerInch)
+{
+    return (6 * std::min(longestText, MaxOptimalCharacters) + 20) * dotsPerInch / 96;
+}
 
 Bookmark TypeAheadTarget(const Table& table, int field, QChar key)
 {

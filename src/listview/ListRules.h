@@ -16,7 +16,7 @@ QRect ChooserBoxGeometry(int p, bool largeScreen);
 QString ColumnTitle(const Table& table, int field);
 // The longest value of the field, in characters, over the visible records.
 int LongestText(const Table& table, int field);
-// Pixels for a column holding texts of the given length at the screen's pixels per inch.
+// Pixels for a column holding texts of the given length (at most about 40 characters) at the screen's pixels per inch.
 int OptimalWidth(int longestText, int dotsPerInch);
 // The first record after the current one whose value of the field begins with the key, ignoring case; 0 when none.
 Bookmark TypeAheadTarget(const Table& table, int field, QChar key);

@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,12 +32,10 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace {
 
 const QString ListViewSection = QStringLiteral("ListView");
-const QString KeyField = QStringLiteral("Kuerzel");
 const QString KeywordsField = QStringLiteral("Schlagworte");
 constexpr int MaxTolerance = 10;
 constexpr int ShownByDefault = 3; // fields 0 to 3 are columns until the user chooses
@@ -125,10 +124,15 @@ TForm_sort::TForm_sort(QWidget* owner)
     loadKeywordList();
     selectFilterEntry(0);
     JvComboBox1Change();
+    // The status follows the table's current record and the grid's selection wherever they change.
+    connect(&DataModule1->DataSourceMain, &DataSource::currentChanged, this, &TForm_sort::showStatusPanels);
+    connect(&DataModule1->DataSourceMain, &DataSource::layoutChanged, this, &TForm_sort::showStatusPanels);
+    connect(DBGrid1->gridModel(), &GridModel::selectionChanged, this, &TForm_sort::DBGrid1CellClick);
 }
 
 TForm_sort::~TForm_sort()
 {
+    disconnect(&DataModule1->DataSourceMain, nullptr, this, nullptr);
     qApp->removeEventFilter(this);
     Table& table = Main();
     table.setFiltered(false);
@@ -304,10 +308,32 @@ void TForm_sort::buildColumns()
         // The entry type is never restored as a column, though its mark is kept.
         if (!marks_[field] || field == Field::Typ)
             continue;
-        const QString title = ColumnTitle(Main(), field);
-        model->appendColumn({fieldName(field), title, widthSetting(field, -1)});
-        JvComboBox1->addItem(title);
+        model->appendColumn({fieldName(field), ColumnTitle(Main(), field), widthSetting(field, -1)});
     }
+    showColumnsInFilterList();
+}
+
+// The filter-field list offers the columns' fields in column order, each entry tied to its field number
+// (two fields may share a title); the chosen field stays chosen while its column is shown.
+void TForm_sort::showColumnsInFilterList()
+{
+    const int chosen = chosenFilterField();
+    const GridModel* model = DBGrid1->gridModel();
+    const QSignalBlocker quiet(JvComboBox1);
+    JvComboBox1->clear();
+    for (int column = 0; column < model->columnCount(); ++column)
+        JvComboBox1->addItem(model->columns()[column].title, model->fieldOf(column));
+    const int entry = JvComboBox1->findData(chosen);
+    JvComboBox1->setCurrentIndex(std::max(entry, 0));
+    if (entry < 0)
+        ListFilter().setField(fieldName(chosenFilterField()));
+}
+
+// The field of the selected entry of the filter-field list (the first when none is selected); the key without entries.
+int TForm_sort::chosenFilterField() const
+{
+    const QVariant field = JvComboBox1->itemData(std::max(JvComboBox1->currentIndex(), 0));
+    return field.isValid() ? field.toInt() : Field::Kuerzel;
 }
 
 QString TForm_sort::fieldName(int field) const { return Main().fields().value(field).name; }
@@ -353,7 +379,7 @@ void TForm_sort::showEvent(QShowEvent* event)
 
 void TForm_sort::FormShow()
 {
-    ListFilter().setField(KeyField);
+    ListFilter().setField(fieldName(chosenFilterField()));
     if (PendingRecordNumber < 0) {
         // The editor counted in the primary order with every record, so the record is found there.
         const std::vector<Bookmark> all = Main().allInOrder();
@@ -394,19 +420,10 @@ int TForm_sort::OptimalWidth(int field) const { return ::OptimalWidth(LongestTex
 void TForm_sort::checkColumns(QCheckBox* box)
 {
     const int field = box->objectName().mid(2, 2).toInt();
-    const QString title = box->text();
     GridModel* model = DBGrid1->gridModel();
-    int found = -1;
-    for (int position = 0; position < model->columns().size() && found < 0; ++position) {
-        const QString& name = model->columns()[position].fieldName;
-        const bool matches = field >= StandardFieldCount ? name == title
-                                                         : TranslateFieldTitle(name, -1, LanguageOffset) == title;
-        if (matches)
-            found = position;
-    }
+    const int found = model->columnOfField(field);
     if (box->isChecked() && found < 0) {
         const int last = int(model->columns().size());
-        JvComboBox1->addItem(ColumnTitle(Main(), field));
         marks_[field] = true;
         const int position = field < last ? field : last;
         model->insertColumnAt(position, {fieldName(field), ColumnTitle(Main(), field), widthSetting(field, -1)});
@@ -415,11 +432,11 @@ void TForm_sort::checkColumns(QCheckBox* box)
             const GridColumn& column = model->columns()[moved];
             model->setColumnWidth(moved, widthSetting(Main().fieldIndex(column.fieldName), column.width));
         }
+        showColumnsInFilterList();
     } else if (!box->isChecked() && found >= 0) {
         model->removeColumnAt(found);
-        JvComboBox1->removeItem(found);
         marks_[field] = false;
-        selectFilterEntry(0);
+        showColumnsInFilterList();
     }
 }
 
@@ -438,23 +455,26 @@ void TForm_sort::DBGrid1TitleClick(int column)
         table.addIndex(IndexDef{index, {field}, true});
         table.setActiveIndex(index);
     }
-    for (int entry = JvComboBox1->count() - 1; entry >= 0; --entry)
-        if (JvComboBox1->itemText(entry) == clicked.title) {
-            selectFilterEntry(entry);
-            break;
-        }
+    const int entry = JvComboBox1->findData(field);
+    if (entry >= 0)
+        selectFilterEntry(entry);
 }
 
 // ---- status and selection
 
 void TForm_sort::DBGrid1CellClick()
 {
+    showStatusPanels();
+    if (Panel1->isVisible())
+        markKeywordsOfSelection();
+}
+
+void TForm_sort::showStatusPanels()
+{
     const QStringList texts = StatusPanelTexts(DBGrid1->gridModel()->selectedCount(), Main().recordCount(),
                                                Main().recNo(), !EditFilter->text().isEmpty());
     for (int panel = 0; panel < panels_.size(); ++panel)
         panels_[panel]->setText(texts[panel]);
-    if (Panel1->isVisible())
-        markKeywordsOfSelection();
 }
 
 void TForm_sort::markKeywordsOfSelection()
@@ -467,8 +487,18 @@ void TForm_sort::markKeywordsOfSelection()
     for (int row = 0; row < ListBox1->count(); ++row)
         keywords << ListBox1->item(row)->text();
     const QSet<QString> marked = KeywordsToMark(keywords, values);
-    for (int row = 0; row < ListBox1->count(); ++row)
-        ListBox1->item(row)->setSelected(marked.contains(ListBox1->item(row)->text()));
+    // One selection change for the whole list: item by item, each change would repaint the list.
+    QItemSelection selection;
+    const QAbstractItemModel* list = ListBox1->model();
+    for (int row = 0; row < keywords.size(); ++row) {
+        int end = row;
+        while (end < keywords.size() && marked.contains(keywords[end]))
+            ++end;
+        if (end > row)
+            selection.select(list->index(row, 0), list->index(end - 1, 0));
+        row = end;
+    }
+    ListBox1->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 void TForm_sort::DBGrid1MouseUp(Qt::KeyboardModifiers modifiers)
@@ -482,7 +512,6 @@ void TForm_sort::DBGrid1MouseUp(Qt::KeyboardModifiers modifiers)
         rangeAnchor_ = Main().bookmark();
     if (rangeAnchor_ && rangeEnd_ && shift)
         Markieren();
-    DBGrid1CellClick();
 }
 
 void TForm_sort::Markieren()
@@ -501,7 +530,6 @@ void TForm_sort::MySelectAll()
         all.push_back(table.bookmarkAt(position));
     DBGrid1->gridModel()->selectRecords(all);
     Main().last();
-    DBGrid1CellClick();
 }
 
 // ---- keys and the wheel
@@ -522,16 +550,6 @@ bool TForm_sort::eventFilter(QObject* watched, QEvent* event)
             return key->key() == Qt::Key_Escape;
         return FormKeyDown(key->key(), key->modifiers());
     }
-    case QEvent::Wheel:
-        if (widget == DBGrid1->viewport()) {
-            // One notch moves one row, through the same key handling as the arrow keys.
-            const int key = static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 ? Qt::Key_Up : Qt::Key_Down;
-            FormKeyDown(key, Qt::NoModifier);
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-            QCoreApplication::sendEvent(DBGrid1, &press);
-            return true;
-        }
-        return false;
     case QEvent::FocusOut:
         if (widget == EditFilter)
             EditFilterExit();
@@ -552,10 +570,6 @@ bool TForm_sort::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         close();
         return true;
     }
-    if (key == Qt::Key_Up || key == Qt::Key_Down) {
-        DBGrid1CellClick();
-        return false;
-    }
     if (key == Qt::Key_A && (modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier) {
         MySelectAll();
         return true;
@@ -568,11 +582,7 @@ bool TForm_sort::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 void TForm_sort::typeAhead(QChar key)
 {
-    const int entry = std::max(JvComboBox1->currentIndex(), 0);
-    const int field = DataModule1->FeldTitel2FeldNr(JvComboBox1->itemText(entry));
-    if (field < 0)
-        return;
-    if (const Bookmark found = TypeAheadTarget(Main(), field, key))
+    if (const Bookmark found = TypeAheadTarget(Main(), chosenFilterField(), key))
         Main().gotoBookmark(found);
 }
 
@@ -606,9 +616,8 @@ void TForm_sort::AuswahlLoeschen()
         model->clearSelection();
         return;
     }
-    QStringList keys;
-    for (Bookmark record : model->selectedRecords())
-        keys << Main().valueAt(record, Field::Kuerzel);
+    // The selected records themselves go: by key, a record sharing a selected record's key could go in its place.
+    const QSet<Bookmark> doomed(model->selectedRecords().begin(), model->selectedRecords().end());
     if (SettingsFile().readBool(QStringLiteral("Default"), QStringLiteral("ConfirmDelete"), true)) {
         if (dialogs().message(CatalogText(41), Buttons::YesNo, Beep::Question) != Answer::Yes) {
             model->clearSelection();
@@ -618,51 +627,34 @@ void TForm_sort::AuswahlLoeschen()
         dialogs().beep(Beep::Question);
     }
     Table& table = Main();
+    model->clearSelection();
     table.disableControls();
     DataModule1->SuspendDeleteConfirmation(true);
-    for (const QString& key : std::as_const(keys))
-        if (table.locate(Field::Kuerzel, key))
-            table.remove();
+    table.removeWhere([&doomed](const Table&, Bookmark record) { return doomed.contains(record); });
     DataModule1->SuspendDeleteConfirmation(false);
-    table.first();
     table.enableControls();
-    model->clearSelection();
-    DBGrid1CellClick();
 }
 
 // ---- filter
 
 void TForm_sort::JvComboBox1Change()
 {
-    Table& table = Main();
-    table.disableControls();
-    table.setFiltered(false);
-    ListFilter().setTolerance(DefaultFilterTolerance);
     setSlider(DefaultFilterTolerance);
-    const int field = DataModule1->FeldTitel2FeldNr(JvComboBox1->currentText());
-    if (field < 0) {
-        ListFilter().setField(KeyField);
-        selectFilterEntry(0);
-    } else {
-        ListFilter().setField(fieldName(field));
-    }
-    ListFilter().setText(EditFilter->text());
-    table.setFiltered(true);
-    table.enableControls();
+    ListFilter().setField(fieldName(chosenFilterField()));
+    applyFilter();
 }
 
-void TForm_sort::EditFilterChange()
+void TForm_sort::EditFilterChange() { applyFilter(); }
+
+// An empty filter edit means no filter, whatever field or tolerance is chosen.
+void TForm_sort::applyFilter()
 {
     Table& table = Main();
     table.disableControls();
     ListFilter().setTolerance(TrackBar1->value());
-    table.setFiltered(false);
-    if (!EditFilter->text().isEmpty()) {
-        ListFilter().setText(EditFilter->text());
-        table.setFiltered(true);
-    }
+    ListFilter().setText(EditFilter->text());
+    table.setFiltered(!EditFilter->text().isEmpty());
     table.enableControls();
-    DBGrid1CellClick();
 }
 
 void TForm_sort::EditFilterExit()
@@ -671,16 +663,7 @@ void TForm_sort::EditFilterExit()
         panels_[3]->setText(CatalogText(100));
 }
 
-void TForm_sort::TrackBar1ChangedValue()
-{
-    Table& table = Main();
-    table.disableControls();
-    table.setFiltered(false);
-    ListFilter().setTolerance(TrackBar1->value());
-    ListFilter().setText(EditFilter->text());
-    table.setFiltered(true);
-    table.enableControls();
-}
+void TForm_sort::TrackBar1ChangedValue() { applyFilter(); }
 
 void TForm_sort::BtResetFilterClick()
 {
@@ -700,6 +683,7 @@ void TForm_sort::BtEinblendenClick()
     if (!Panel1->isVisible())
         Main().setFiltered(false);
     EditFilter->clear();
+    DBGrid1CellClick();
 }
 
 void TForm_sort::ListBox1DblClick()
@@ -712,7 +696,7 @@ void TForm_sort::ListBox1DblClick()
     const QListWidgetItem* item = ListBox1->currentItem();
     if (!item)
         return;
-    const int entry = JvComboBox1->findText(CatalogText(FieldTitleBase + Field::Schlagworte), Qt::MatchExactly);
+    const int entry = JvComboBox1->findData(Field::Schlagworte);
     if (entry >= 0)
         selectFilterEntry(entry);
     ListFilter().setTolerance(0);
@@ -734,29 +718,33 @@ void TForm_sort::BtGroupClick()
     if (!keyword || keyword->isEmpty())
         return;
     const QList<Bookmark>& selected = model->selectedRecords();
+    Main().disableControls();
     GroupUnderKeyword(Main(), std::vector<Bookmark>(selected.begin(), selected.end()), *keyword);
+    Main().enableControls();
     BuildKeywordList(*DataModule1);
     loadKeywordList();
     ListBox1->addItem(*keyword);
 }
 
+// The keyword is the list's current entry, the one last clicked, whether the click marked or unmarked it.
 void TForm_sort::BtDeleteSchlagwortClick()
 {
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    QListWidgetItem* chosen = ListBox1->currentItem();
-    if (!chosen || !chosen->isSelected()) {
+    const QListWidgetItem* chosen = ListBox1->currentItem();
+    if (!chosen) {
         dialogs().message(CatalogText(92), Buttons::Ok, Beep::Warning);
         return;
     }
     const QString keyword = chosen->text();
     Table& table = Main();
     table.disableControls();
-    const int remembered = table.recNo();
-    DeleteKeyword(table, keyword);
-    ListFilter().setText(QString());
-    table.setRecNo(remembered);
+    const Bookmark remembered = table.bookmark();
+    const int changed = DeleteKeyword(table, keyword);
+    table.gotoBookmark(remembered);
     table.enableControls();
-    delete chosen;
+    EditFilter->clear();
     BuildKeywordList(*DataModule1);
     loadKeywordList();
+    if (changed == 0)
+        dialogs().message(CatalogText(43), Buttons::Ok, Beep::Warning);
 }

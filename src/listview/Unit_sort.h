@@ -95,6 +95,10 @@ private:
     void buildColumns();
     void loadKeywordList();
     void markKeywordsOfSelection();
+    void showStatusPanels();
+    void showColumnsInFilterList();
+    int chosenFilterField() const;
+    void applyFilter();
     void FormClose();
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void typeAhead(QChar key);

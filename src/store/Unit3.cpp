@@ -75,17 +75,14 @@ void TDataModule1::UpdateQuelle(int listId)
     list.clear();
     const int field = ValueListFields[listId];
     QSet<QString> seen;
-    Main.disableControls();
-    const int remembered = Main.recNo();
-    for (Main.first(); !Main.eof(); Main.next()) {
-        const QString value = Main.text(field);
+    // Every record counts, also those a filter hides at the moment.
+    for (Bookmark record : Main.allInOrder()) {
+        const QString value = Main.valueAt(record, field);
         if (!value.isEmpty() && !seen.contains(value)) {
             seen.insert(value);
             list << value;
         }
     }
-    Main.setRecNo(remembered);
-    Main.enableControls();
 }
 
 QStringList TDataModule1::SplitListWords(int listId) const

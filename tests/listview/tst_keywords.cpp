@@ -1,4 +1,4 @@
-// Tests of the keyword rules: the keyword list, whole-entry removal and grouping, deletion visiting only holders, marking.
+// Tests of the keyword rules: the keyword list, removal and grouping, deletion visiting only holders, marking.
 #include "listview/Keywords.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
@@ -57,7 +57,33 @@ private slots:
         QFETCH(QString, keyword);
         QFETCH(QString, expected);
         QCOMPARE(WithoutKeyword(value, keyword), expected);
-        QCOMPARE(HoldsKeyword(value, keyword), value != expected);
+    }
+
+    // Deleting a listed keyword takes it wherever the list found it: whole entries and words of longer ones.
+    void withoutListedKeyword_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("last entry") << "Statistics, Review" << "Review" << "Statistics";
+        QTest::newRow("first entry") << "Review, Statistics" << "Review" << "Statistics";
+        QTest::newRow("only entry") << "Review" << "Review" << "";
+        QTest::newRow("ignoring case") << "review, Statistics" << "REVIEW" << "Statistics";
+        QTest::newRow("last word of a longer entry") << "Machine learning, Statistics" << "learning"
+                                                    << "Machine, Statistics";
+        QTest::newRow("first word of a longer entry") << "Machine learning" << "machine" << "learning";
+        QTest::newRow("before a semicolon") << "fonts; history" << "fonts" << "history";
+        QTest::newRow("an entry of several words as grouped") << "Deep learning, AI" << "Deep learning" << "AI";
+        QTest::newRow("inside a word kept") << "smart, art" << "art" << "smart";
+        QTest::newRow("not held, left as written") << "Statistics,Review" << "Other" << "Statistics,Review";
+    }
+
+    void withoutListedKeyword()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, keyword);
+        QFETCH(QString, expected);
+        QCOMPARE(WithoutListedKeyword(value, keyword), expected);
     }
 
     void withKeywordFirst_data()
@@ -97,6 +123,21 @@ private slots:
         QVERIFY(words.contains("Machine") && words.contains("learning"));
     }
 
+    // The list is taken from every record, also those a filter hides.
+    void keywordListFromHiddenRecordsToo()
+    {
+        TDataModule1 module;
+        TDataModule1::CreateMainSchema(module.Main);
+        TDataModule1::DefinePrimaryIndex(module.Main);
+        addRecord(module.Main, "a", "Statistics");
+        addRecord(module.Main, "b", "Review");
+        module.Main.setFilterFunction([](const Table& t, Bookmark b) { return t.valueAt(b, Field::Kuerzel) == "b"; });
+        module.Main.setFiltered(true);
+        module.Main.first();
+        QCOMPARE(BuildKeywordList(module), (QStringList{"Statistics", "Review"}));
+        QCOMPARE(module.Main.text(Field::Kuerzel), QString("b"));
+    }
+
     // Deletion switches the filter off and posts exactly the records that hold the keyword.
     void deleteVisitsOnlyHolders()
     {
@@ -108,18 +149,20 @@ private slots:
         addRecord(table, "3", "Review");
         addRecord(table, "4", "smart, Reviewed");
         addRecord(table, "5", "Other");
+        addRecord(table, "6", "Peer review");
         table.setFilterFunction([](const Table& t, Bookmark b) { return t.valueAt(b, Field::Kuerzel) == "5"; });
         table.setFiltered(true);
         int posts = 0;
         table.beforePost = [&posts](Table&) { ++posts; };
 
-        QCOMPARE(DeleteKeyword(table, "review"), 3);
-        QCOMPARE(posts, 3);
+        QCOMPARE(DeleteKeyword(table, "review"), 4);
+        QCOMPARE(posts, 4);
         QVERIFY(!table.isFiltered());
         QCOMPARE(keywordsOf(table, "1"), QString("Statistics"));
         QCOMPARE(keywordsOf(table, "2"), QString("Statistics"));
         QCOMPARE(keywordsOf(table, "3"), QString());
         QCOMPARE(keywordsOf(table, "4"), QString("smart, Reviewed"));
+        QCOMPARE(keywordsOf(table, "6"), QString("Peer"));
     }
 
     void groupPutsTheKeywordInFront()
@@ -146,6 +189,9 @@ private slots:
         QTest::newRow("two rows") << QStringList{"Alpha", "Beta"} << QStringList{"Alpha", "Beta"};
         QTest::newRow("ignoring case") << QStringList{"alpha, gamma"} << QStringList{"Alpha", "Gamma"};
         QTest::newRow("nothing selected") << none << none;
+        QTest::newRow("a word of a longer entry") << QStringList{"Beta decay, Physics"} << QStringList{"Beta"};
+        QTest::newRow("not inside a longer word") << QStringList{"Alphabet", "Gammas"} << none;
+        QTest::newRow("not across two values") << QStringList{"Ma", "Gam"} << none;
     }
 
     void marking()

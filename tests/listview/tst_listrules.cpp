@@ -70,6 +70,9 @@ private slots:
         QTest::newRow("ten characters") << 10 << 96 << 80;
         QTest::newRow("denser screen") << 10 << 144 << 120;
         QTest::newRow("multiplied before dividing") << 7 << 120 << 77;
+        QTest::newRow("forty characters") << 40 << 96 << 260;
+        QTest::newRow("a long abstract is capped") << 3000 << 96 << 260;
+        QTest::newRow("capped on a denser screen") << 500 << 144 << 390;
     }
 
     void optimalWidth()

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,7 +34,7 @@ struct Reference {
     const char* keywords;
 };
 
-// In primary order; the record without a key comes first and is hidden while the filter is on.
+// In primary order; the record without a key comes first.
 const Reference References[] = {
     {"", "Nobody", "x", "", ""},
     {"adams", "Smith, John", "Zeta functions", "2001", "Statistics, Review"},
@@ -158,9 +159,9 @@ private slots:
         QVERIFY(!form.chooserBox(29) && !form.chooserBox(39) && form.chooserBox(34) && form.chooserBox(44));
         QVERIFY(form.Panel1->isHidden());
         QCOMPARE(form.TrackBar1->value(), 3);
-        // The filter is on with an empty text: the record without a key is not listed.
-        QVERIFY(main().isFiltered());
-        QCOMPARE(shownKeys(), (QStringList{"adams", "baker", "brown", "carter", "davis"}));
+        // An empty filter box filters nothing: the record without a key is listed too.
+        QVERIFY(!main().isFiltered());
+        QCOMPARE(shownKeys(), (QStringList{"", "adams", "baker", "brown", "carter", "davis"}));
         QCOMPARE(script->soundsPlayed(), QStringList{"OPEN"});
         for (QPushButton* later : {form.BtLyX, form.BtWord, form.BtOO, form.BtExpBib, form.BtCSV, form.BtExcel,
                                    form.BtExpWordAlles, form.BtExpHTM})
@@ -193,22 +194,21 @@ private slots:
 
     void checkColumnsInsertPositions_data()
     {
-        QTest::addColumn<QList<int>>("shown");   // fields shown when the window opens
-        QTest::addColumn<QList<int>>("clicks");  // chooser boxes clicked in turn
+        QTest::addColumn<QList<int>>("shown");  // fields shown when the window opens
+        QTest::addColumn<QList<int>>("clicks"); // chooser boxes clicked in turn
         QTest::addColumn<QStringList>("columns");
-        QTest::addColumn<QList<int>>("entries"); // fields of the filter-field list, in order
         QTest::newRow("type appended after the four")
-            << QList<int>{0, 1, 2, 3} << QList<int>{5} << QStringList{"Kuerzel", "Autor", "Titel", "Jahr", "Typ"}
-            << QList<int>{0, 1, 2, 3, 5};
+            << QList<int>{0, 1, 2, 3} << QList<int>{5} << QStringList{"Kuerzel", "Autor", "Titel", "Jahr", "Typ"};
         QTest::newRow("hidden and shown again at its number")
-            << QList<int>{0, 1, 2, 3} << QList<int>{1, 1} << QStringList{"Kuerzel", "Autor", "Titel", "Jahr"}
-            << QList<int>{0, 2, 3, 1};
+            << QList<int>{0, 1, 2, 3} << QList<int>{1, 1} << QStringList{"Kuerzel", "Autor", "Titel", "Jahr"};
+        QTest::newRow("hidden, shown and hidden again")
+            << QList<int>{0, 1, 2, 3} << QList<int>{1, 1, 1} << QStringList{"Kuerzel", "Titel", "Jahr"};
         QTest::newRow("lands at position n among the shown")
-            << QList<int>{10, 20, 40} << QList<int>{2} << QStringList{"Abstrakt", "ArtVeroeff", "Titel", "Preis"}
-            << QList<int>{10, 20, 40, 2};
+            << QList<int>{10, 20, 40} << QList<int>{2} << QStringList{"Abstrakt", "ArtVeroeff", "Titel", "Preis"};
+        QTest::newRow("moved, then the one before it hidden")
+            << QList<int>{10, 20, 40} << QList<int>{2, 10} << QStringList{"ArtVeroeff", "Titel", "Preis"};
         QTest::newRow("keywords appended") << QList<int>{0, 1, 2, 3} << QList<int>{43}
-                                           << QStringList{"Kuerzel", "Autor", "Titel", "Jahr", "Schlagworte"}
-                                           << QList<int>{0, 1, 2, 3, 43};
+                                           << QStringList{"Kuerzel", "Autor", "Titel", "Jahr", "Schlagworte"};
     }
 
     void checkColumnsInsertPositions()
@@ -216,7 +216,6 @@ private slots:
         QFETCH(QList<int>, shown);
         QFETCH(QList<int>, clicks);
         QFETCH(QStringList, columns);
-        QFETCH(QList<int>, entries);
         for (int field = 0; field < StandardFieldCount; ++field)
             SettingsFile().writeBool("ListView", QStringLiteral("Field[%1]").arg(field), shown.contains(field));
         TForm_sort form;
@@ -226,10 +225,16 @@ private slots:
             form.checkColumns(box);
         }
         QCOMPARE(columnFields(form), columns);
-        QStringList expectedEntries;
-        for (int field : entries)
-            expectedEntries << title(field);
-        QCOMPARE(filterEntries(form), expectedEntries);
+        // The filter-field list offers exactly the shown columns, each entry tied to its column's field.
+        QStringList titles;
+        QList<int> entryFields;
+        for (int entry = 0; entry < form.JvComboBox1->count(); ++entry)
+            entryFields << form.JvComboBox1->itemData(entry).toInt();
+        for (const QString& name : columns) {
+            titles << title(main().fieldIndex(name));
+            QCOMPARE(entryFields.value(int(titles.size()) - 1), main().fieldIndex(name));
+        }
+        QCOMPARE(filterEntries(form), titles);
     }
 
     void movedColumnsTakeTheirStoredWidths()
@@ -286,7 +291,7 @@ private slots:
         form.DBGrid1->gridModel()->setColumnWidth(2, 5);
         form.DBGrid1TitleClick(2);
         QCOMPARE(main().activeIndex(), QString("index_Titel"));
-        QCOMPARE(shownKeys(), (QStringList{"baker", "brown", "davis", "carter", "adams"}));
+        QCOMPARE(shownKeys(), (QStringList{"baker", "brown", "davis", "carter", "", "adams"}));
         QCOMPARE(form.JvComboBox1->currentText(), title(Field::Titel));
         QCOMPARE(form.DBGrid1->gridModel()->columns()[2].width, form.OptimalWidth(Field::Titel));
         QVERIFY(script->messages().isEmpty());
@@ -302,12 +307,62 @@ private slots:
         select(form, {"baker", "carter"});
         form.DBGrid1CellClick();
         QCOMPARE(form.statusPanel(1), QString("  2 record(s). selected"));
-        QCOMPARE(form.statusPanel(2), QString("5 record(s). "));
-        QCOMPARE(form.statusPanel(3), QString("Rec. No. 4"));
+        QCOMPARE(form.statusPanel(2), QString("6 record(s). "));
+        QCOMPARE(form.statusPanel(3), QString("Rec. No. 5"));
         QCOMPARE(form.statusPanel(4), QString("Filter:  OFF"));
         form.EditFilter->setText("Smith");
         QCOMPARE(form.statusPanel(4), QString("Filter:  ON"));
         QCOMPARE(form.statusPanel(2), QString("%1 record(s). ").arg(main().recordCount()));
+    }
+
+    // The record number shows the record the table is on after every way of moving there.
+    void statusFollowsTheCurrentRecord_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("expected"); // the key of the record then current
+        QTest::newRow("arrow down") << "down" << "baker";
+        QTest::newRow("page down") << "pagedown" << "davis";
+        QTest::newRow("type-ahead") << "typeahead" << "carter";
+        QTest::newRow("sorting moves the record") << "sort" << "adams";
+    }
+
+    void statusFollowsTheCurrentRecord()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, expected);
+        TForm_sort form;
+        showAndActivate(form);
+        form.DBGrid1->setFocus();
+        main().gotoBookmark(recordOf("adams"));
+        QCOMPARE(form.statusPanel(3), QString("Rec. No. 2"));
+        if (action == "down")
+            QTest::keyClick(form.DBGrid1, Qt::Key_Down);
+        else if (action == "pagedown")
+            QTest::keyClick(form.DBGrid1, Qt::Key_PageDown);
+        else if (action == "typeahead")
+            QTest::keyClick(form.DBGrid1, Qt::Key_C);
+        else
+            form.DBGrid1TitleClick(2);
+        QCOMPARE(main().text(Field::Kuerzel), expected);
+        QCOMPARE(form.statusPanel(3), QStringLiteral("Rec. No. %1").arg(main().recNo()));
+    }
+
+    // A title far longer than the screen is wide leaves room for the year at first opening.
+    void longValuesLeaveTheYearOnScreen()
+    {
+        main().append();
+        main().setText(Field::Kuerzel, "long");
+        main().setText(Field::Autor, QString(400, u'a'));
+        main().setText(Field::Titel, QString(500, u't'));
+        main().post();
+        TForm_sort form;
+        form.resize(1280, 800);
+        showAndActivate(form);
+        const TDBGrid* grid = form.DBGrid1;
+        QCOMPARE(grid->gridModel()->columns()[3].fieldName, QString("Jahr"));
+        QVERIFY(grid->columnViewportPosition(3) + grid->columnWidth(3) <= grid->viewport()->width());
+        form.DBGrid1TitleClick(2);
+        QCOMPARE(grid->gridModel()->columns()[2].width, OptimalWidth(40, form.logicalDpiX()));
     }
 
     void filterEditAndSlider()
@@ -328,8 +383,60 @@ private slots:
         QVERIFY(!main().isFiltered());
     }
 
-    // No standard title matches an optional field's column: the filter falls back to the key.
-    void optionalFieldColumnFiltersOnTheKey()
+    // Choosing a field or moving the slider with an empty filter box hides nothing and the status says so.
+    void emptyFilterBoxMeansNoFilter_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("opening") << "";
+        QTest::newRow("choosing a field") << "field";
+        QTest::newRow("moving the slider") << "slider";
+        QTest::newRow("typing and clearing") << "typing";
+    }
+
+    void emptyFilterBoxMeansNoFilter()
+    {
+        QFETCH(QString, action);
+        TForm_sort form;
+        form.show();
+        if (action == "field") {
+            form.JvComboBox1->setCurrentIndex(3); // the year, blank in one record
+            emit form.JvComboBox1->activated(3);
+        } else if (action == "slider") {
+            form.TrackBar1->setValue(6);
+        } else if (action == "typing") {
+            form.EditFilter->setText("Smith");
+            form.EditFilter->clear();
+        }
+        QVERIFY(!main().isFiltered());
+        QCOMPARE(main().recordCount(), 6);
+        QCOMPARE(form.statusPanel(2), QString("6 record(s). "));
+        QCOMPARE(form.statusPanel(4), QString("Filter:  OFF"));
+    }
+
+    // In English fields 5 and 26 are both titled "Type": each column and entry keeps its own field.
+    void fieldsSharingATitleStayApart()
+    {
+        TForm_sort form;
+        QCOMPARE(form.chooserBox(Field::Typ)->text(), form.chooserBox(Field::Art)->text());
+        form.chooserBox(Field::Typ)->setChecked(true);
+        form.checkColumns(form.chooserBox(Field::Typ));
+        form.chooserBox(Field::Art)->setChecked(true);
+        form.checkColumns(form.chooserBox(Field::Art));
+        QCOMPARE(columnFields(form), (QStringList{"Kuerzel", "Autor", "Titel", "Jahr", "Typ", "Art"}));
+        const int typEntry = form.JvComboBox1->findData(Field::Typ);
+        form.JvComboBox1->setCurrentIndex(typEntry);
+        emit form.JvComboBox1->activated(typEntry);
+        QCOMPARE(ListFilter().field(), QString("Typ"));
+        // Hiding the second one takes its own column and entry away.
+        form.chooserBox(Field::Art)->setChecked(false);
+        form.checkColumns(form.chooserBox(Field::Art));
+        QCOMPARE(columnFields(form), (QStringList{"Kuerzel", "Autor", "Titel", "Jahr", "Typ"}));
+        QCOMPARE(form.JvComboBox1->findData(Field::Art), -1);
+        QCOMPARE(form.JvComboBox1->currentIndex(), typEntry);
+    }
+
+    // An optional field's entry is tied to its field like any other: the filter and type-ahead use that field.
+    void optionalFieldColumnFiltersOnItsField()
     {
         QList<FieldDef> fields = main().fields();
         fields << FieldDef{"Farbe", FieldType::Text, 50};
@@ -341,10 +448,15 @@ private slots:
         TForm_sort form;
         QCOMPARE(form.chooserBox(45)->text(), QString("Farbe"));
         QCOMPARE(filterEntries(form).last(), QString("Farbe"));
+        main().setRecNo(2);
+        main().setText(45, "red");
+        main().post();
         form.JvComboBox1->setCurrentIndex(4);
         emit form.JvComboBox1->activated(4);
-        QCOMPARE(ListFilter().field(), QString("Kuerzel"));
-        QCOMPARE(form.JvComboBox1->currentIndex(), 0);
+        QCOMPARE(ListFilter().field(), QString("Farbe"));
+        QCOMPARE(form.JvComboBox1->currentIndex(), 4);
+        form.EditFilter->setText("red");
+        QCOMPARE(shownKeys(), QStringList{"adams"});
     }
 
     void escapeInTheFilterEditKeepsTheWindowOpen()
@@ -385,8 +497,8 @@ private slots:
         showAndActivate(form);
         form.DBGrid1->setFocus();
         QTest::keyClick(form.DBGrid1, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(form.DBGrid1->gridModel()->selectedCount(), 5);
-        QCOMPARE(main().recNo(), 5);
+        QCOMPARE(form.DBGrid1->gridModel()->selectedCount(), 6);
+        QCOMPARE(main().recNo(), 6);
     }
 
     void typeAheadWithoutWrapAround()
@@ -406,25 +518,40 @@ private slots:
         QCOMPARE(main().text(Field::Kuerzel), QString("davis"));
     }
 
-    void wheelNotchMovesOneRow()
+    // The wheel scrolls the rows; the Ctrl-click selection and the current record stay.
+    void wheelScrollsAndKeepsTheSelection()
     {
+        for (int i = 0; i < 60; ++i) {
+            main().append();
+            main().setText(Field::Kuerzel, QStringLiteral("zz%1").arg(i, 2, 10, QLatin1Char('0')));
+            main().post();
+        }
+        main().first();
         TForm_sort form;
+        form.resize(800, 500);
         showAndActivate(form);
-        form.DBGrid1->setFocus();
-        main().setRecNo(3);
-        const QPointF at = form.DBGrid1->viewport()->rect().center();
-        QWheelEvent forward(at, form.DBGrid1->viewport()->mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton,
-                            Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(form.DBGrid1->viewport(), &forward);
-        QCOMPARE(main().recNo(), 2);
+        TDBGrid* grid = form.DBGrid1;
+        const auto rowCentre = [grid](int row) { return grid->visualRect(grid->gridModel()->index(row, 0)).center(); };
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(3));
+        QCOMPARE(grid->gridModel()->selectedCount(), 2);
+        const Bookmark current = main().bookmark();
+        const QPointF at = grid->viewport()->rect().center();
+        QWheelEvent back(at, grid->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(grid->viewport(), &back);
+        QVERIFY(grid->verticalScrollBar()->value() > 0);
+        QCOMPARE(grid->gridModel()->selectedCount(), 2);
+        QCOMPARE(main().bookmark(), current);
+        QCOMPARE(form.statusPanel(1), QString("  2 record(s). selected"));
     }
 
     void deleteSelectionAsksOnce_data()
     {
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<int>("remaining");
-        QTest::newRow("yes") << Answer::Yes << 2;
-        QTest::newRow("no") << Answer::No << 5;
+        QTest::newRow("yes") << Answer::Yes << 3;
+        QTest::newRow("no") << Answer::No << 6;
     }
 
     void deleteSelectionAsksOnce()
@@ -445,7 +572,24 @@ private slots:
         TForm_sort form;
         form.AuswahlLoeschen();
         QCOMPARE(script->messages(), QStringList{CatalogText(40)});
-        QCOMPARE(main().recordCount(), 5);
+        QCOMPARE(main().recordCount(), 6);
+    }
+
+    // Two records share a key: the selected one goes, the other stays.
+    void deleteRemovesTheSelectedRecordsNotTheirKeys()
+    {
+        main().append();
+        main().setText(Field::Kuerzel, "baker");
+        main().setText(Field::Titel, "second baker");
+        main().post();
+        TForm_sort form;
+        const Bookmark second = main().bookmark();
+        form.DBGrid1->gridModel()->selectRecord(second);
+        script->answers.push_back(Answer::Yes);
+        form.AuswahlLoeschen();
+        QVERIFY(!main().bookmarkValid(second));
+        QCOMPARE(main().valueAt(recordOf("baker"), Field::Titel), QString("alpha particles"));
+        QCOMPARE(main().recordCount(), 6);
     }
 
     // Sorted and filtered, the editor is handed the record's number in its own order.
@@ -567,6 +711,64 @@ private slots:
         QCOMPARE(main().valueAt(recordOf("adams"), Field::Schlagworte), QString("Statistics"));
         QCOMPARE(main().valueAt(recordOf("baker"), Field::Schlagworte), QString());
         QVERIFY(form.ListBox1->findItems("review", Qt::MatchFixedString).isEmpty());
+    }
+
+    // A marked keyword clicked (which unmarks it) is still the one deleted, also as a word of a longer entry.
+    void deletingAMarkedWordOfALongerEntry()
+    {
+        main().gotoBookmark(recordOf("davis"));
+        main().setText(Field::Schlagworte, "Machine learning, Statistics");
+        main().post();
+        TForm_sort form;
+        showAndActivate(form);
+        form.BtEinblendenClick();
+        QCoreApplication::processEvents(); // lays the list out, so that its items can be clicked
+        form.DBGrid1->gridModel()->selectRecord(recordOf("davis"));
+        form.DBGrid1CellClick();
+        QListWidgetItem* learning = form.ListBox1->findItems("learning", Qt::MatchExactly).first();
+        QVERIFY(learning->isSelected());
+        QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, {}, form.ListBox1->visualItemRect(learning).center());
+        QVERIFY(!learning->isSelected());
+        form.BtDeleteSchlagwortClick();
+        QVERIFY(script->messages().isEmpty());
+        QCOMPARE(main().valueAt(recordOf("davis"), Field::Schlagworte), QString("Machine, Statistics"));
+        QCOMPARE(main().valueAt(recordOf("adams"), Field::Schlagworte), QString("Statistics, Review"));
+        QVERIFY(form.ListBox1->findItems("learning", Qt::MatchExactly).isEmpty());
+        QVERIFY(!form.ListBox1->findItems("Machine", Qt::MatchExactly).isEmpty());
+    }
+
+    // A listed keyword that no record holds any more: nothing is posted and the user is told.
+    void deletingAKeywordNoRecordHolds()
+    {
+        TForm_sort form;
+        main().gotoBookmark(recordOf("brown"));
+        main().setText(Field::Schlagworte, QString());
+        main().post();
+        int posts = 0;
+        main().beforePost = [&posts](Table&) { ++posts; };
+        form.ListBox1->setCurrentItem(form.ListBox1->findItems("Alpha", Qt::MatchExactly).first());
+        form.BtDeleteSchlagwortClick();
+        QCOMPARE(posts, 0);
+        QCOMPARE(script->messages(), QStringList{CatalogText(43)});
+        QVERIFY(form.ListBox1->findItems("Alpha", Qt::MatchExactly).isEmpty());
+    }
+
+    // Grouping while the rows are filtered keeps the keywords of the hidden records in the list.
+    void groupingWhileFilteredKeepsEveryKeyword()
+    {
+        TForm_sort form;
+        form.TrackBar1->setValue(0);
+        form.EditFilter->setText("carter");
+        QCOMPARE(shownKeys(), QStringList{"carter"});
+        select(form, {"carter"});
+        script->inputs.push_back(QStringLiteral("Physics"));
+        form.BtGroupClick();
+        QStringList listed;
+        for (int row = 0; row < form.ListBox1->count(); ++row)
+            listed << form.ListBox1->item(row)->text();
+        for (const char* keyword : {"Statistics", "Alpha", "Beta", "Physics"})
+            QVERIFY2(listed.contains(QString::fromLatin1(keyword)), keyword);
+        QCOMPARE(module->ValueLists[8].size(), 5);
     }
 };
 
