@@ -1,6 +1,7 @@
-// Benchmark of the list on 100,000 records (processor time): filter changes and sorts on the table, then the list
-// window's own actions with the keyword panel open: selecting all, a status refresh, an arrow key, deleting them all.
+// Benchmark of the list on 100,000 records (processor time): filter changes and sorts on the table, the keyword
+// rules, then the list window's own actions with the keyword panel open: select all, status refresh, arrow key, delete all.
 #include "dbctrls/TDBGrid.h"
+#include "listview/Keywords.h"
 #include "listview/ListFilter.h"
 #include "listview/Unit_sort.h"
 #include "platform/IniFile.h"
@@ -104,6 +105,7 @@ static void benchTable(Table& main)
     main.setFiltered(false);
     filter.setText(QString());
     TDataModule1::DefinePrimaryIndex(main);
+    main.first(); // back in key order before the next timings
 }
 
 // Runs the action, then lets the window repaint, and prints the time both took.
@@ -115,6 +117,21 @@ static void timed(const char* what, Action action)
     action();
     QCoreApplication::processEvents();
     std::printf("%-40s %8.1f ms\n", what, timer.milliseconds());
+}
+
+// The keyword rules behind the panel: rebuilding the list and marking the keywords of every record.
+static void benchKeywords(TDataModule1& module)
+{
+    Stopwatch timer;
+    timer.start();
+    const QStringList keywords = BuildKeywordList(module);
+    std::printf("keyword list rebuilt (%d keywords)       %8.1f ms\n", int(keywords.size()), timer.milliseconds());
+    QStringList values;
+    for (Bookmark record : module.Main.allInOrder())
+        values << module.Main.valueAt(record, Field::Schlagworte);
+    timer.start();
+    const int marked = int(KeywordsToMark(keywords, values).size());
+    std::printf("keywords of every record marked (%d)   %8.1f ms\n", marked, timer.milliseconds());
 }
 
 static void benchWindow(TDataModule1& module)
@@ -166,6 +183,7 @@ int main(int argc, char* argv[])
     module.Main.setFilterFunction(MainFilterRecord);
     std::printf("records: %d\n", module.Main.recordCount());
     benchTable(module.Main);
+    benchKeywords(module);
     benchWindow(module);
     DataModule1 = nullptr;
     return 0;

@@ -3,6 +3,8 @@
 
 #include "store/Unit3.h"
 
+#include <QVarLengthArray>
+
 namespace {
 
 const QString EntrySeparator = QStringLiteral(", ");
@@ -16,6 +18,29 @@ bool IsKeyword(const QString& entry, const QString& keyword)
 
 // A blank-separated piece of an entry as the keyword list holds it: without semicolons, case-folded.
 QString ListWord(QString token) { return token.remove(QLatin1Char(';')).toCaseFolded(); }
+
+// Case-folds texts character by character into one reused buffer, so that a lookup makes no new string.
+class FoldedText {
+public:
+    // Valid until the next call.
+    QString of(QStringView text, bool dropSemicolons)
+    {
+        buffer_.clear();
+        for (QChar c : text) {
+            if (c.isSurrogate()) {
+                spare_ = dropSemicolons ? ListWord(text.toString()) : text.toString().toCaseFolded();
+                return spare_;
+            }
+            if (!dropSemicolons || c != QLatin1Char(';'))
+                buffer_.append(QChar(char16_t(QChar::toCaseFolded(c.unicode()))));
+        }
+        return QString::fromRawData(buffer_.constData(), buffer_.size());
+    }
+
+private:
+    QVarLengthArray<QChar, 64> buffer_;
+    QString spare_;
+};
 
 } // namespace
 
@@ -92,22 +117,25 @@ int DeleteKeyword(Table& table, const QString& keyword)
 
 QSet<QString> KeywordsToMark(const QStringList& keywords, const QStringList& selectedValues)
 {
-    // Many selected records share a value: each distinct one is split once.
-    QSet<QString> values;
-    QSet<QString> present; // case-folded entries and words
-    for (const QString& value : selectedValues) {
-        if (values.contains(value))
-            continue;
-        values.insert(value);
-        for (const QString& entry : value.split(EntryBreak)) {
-            present.insert(entry.trimmed().toCaseFolded());
-            for (const QString& token : entry.split(WordBreak, Qt::SkipEmptyParts))
-                present.insert(ListWord(token));
+    // Called on every change of the selection, over up to every record: words are looked up without new strings.
+    FoldedText folded;
+    QSet<QString> present; // case-folded entries of several words and single words
+    const auto note = [&](QStringView text, bool dropSemicolons) {
+        const QString key = folded.of(text, dropSemicolons);
+        if (!present.contains(key))
+            present.insert(QString(key.constData(), key.size()));
+    };
+    for (const QString& value : selectedValues)
+        for (QStringView entry : QStringView(value).tokenize(EntryBreak)) {
+            entry = entry.trimmed();
+            if (entry.contains(WordBreak) || entry.contains(QLatin1Char(';')))
+                note(entry, false);
+            for (QStringView token : entry.tokenize(WordBreak, Qt::SkipEmptyParts))
+                note(token, true);
         }
-    }
     QSet<QString> marked;
     for (const QString& keyword : keywords)
-        if (present.contains(keyword.trimmed().toCaseFolded()))
+        if (present.contains(folded.of(QStringView(keyword).trimmed(), false)))
             marked.insert(keyword);
     return marked;
 }
