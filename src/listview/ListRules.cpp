@@ -7,8 +7,6 @@ namespace {
 
 constexpr int MaxChooserField = 99; // the chooser reads back at most two digits of a box's name
 constexpr int ChooserLeft = 130;
-// Longer values are cut off in the cell rather than widening the column past the screen.
-constexpr int MaxOptimalCharacters = 40;
 
 } // namespace
 
@@ -40,9 +38,9 @@ int LongestText(const Table& table, int field)
 {
     qsizetype longest = 0;
     const int count = table.recordCount();
-    for (int position = 0; position < count; ++position)
+    for (int position = 0; position < count && longest < MaxOptimalCharacters; ++position)
         longest = std::max(longest, table.valueAt(table.bookmarkAt(position), field).size());
-    return int(longest);
+    return int(std::min<qsizetype>(longest, MaxOptimalCharacters));
 }
 
 int OptimalWidth(int longestText, int dotsPerInch)

@@ -14,9 +14,13 @@ bool IsChoosableField(int field);
 QRect ChooserBoxGeometry(int p, bool largeScreen);
 // A column's title: the catalogue title of a standard field, the field name of an optional one.
 QString ColumnTitle(const Table& table, int field);
-// The longest value of the field, in characters, over the visible records.
+// Characters up to which a column's optimal width grows; longer values are cut off in the cell rather than
+// widening the column past the screen.
+constexpr int MaxOptimalCharacters = 40;
+
+// The length of the longest value of the field over the visible records, counted up to MaxOptimalCharacters.
 int LongestText(const Table& table, int field);
-// Pixels for a column holding texts of the given length (at most about 40 characters) at the screen's pixels per inch.
+// Pixels for a column holding texts of the given length (at most MaxOptimalCharacters) at the screen's pixels per inch.
 int OptimalWidth(int longestText, int dotsPerInch);
 // The first record after the current one whose value of the field begins with the key, ignoring case; 0 when none.
 Bookmark TypeAheadTarget(const Table& table, int field, QChar key);

@@ -85,6 +85,18 @@ private slots:
 
     void longestTextOverVisibleRecords() { QCOMPARE(LongestText(table, Field::Kuerzel), 9); }
 
+    void longestTextCountedUpToTheWidestColumn()
+    {
+        Table wide;
+        TDataModule1::CreateMainSchema(wide);
+        for (int length : {12, 300, 55}) {
+            wide.append();
+            wide.setText(Field::Titel, QString(length, u'x'));
+            wide.post();
+        }
+        QCOMPARE(LongestText(wide, Field::Titel), MaxOptimalCharacters);
+    }
+
     // Keys in order: apple, banana, blueberry, cherry, date.
     void typeAhead_data()
     {
