@@ -7,6 +7,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
   zlib1g-dev
   texlive-base texlive-bibtex-extra  # ship xampl.bib and biblatex-examples.bib, which the BibTeX import test reads
+  texlive-binaries                   # bibtex and kpsewhich: BibTeX itself reads the export in the tests
+  texlive-publishers libbtparse-dev  # tests/bibtex/check_bib_tree.sh: every shipped .bib file, counted by libbtparse
   xvfb xauth
 )
 

@@ -61,14 +61,16 @@ void TForm1::ExportBib(const QList<Bookmark>& records)
         return;
     BibFileName = *chosen; // the next import proposes it
     const QString path = WithBibExtension(*chosen);
-    const bool written = ::ExportBib(*DataModule1, path, Form_preambel ? Form_preambel->text() : QString(), DataFolder,
-                                     records, statusAndProgress(recordCount_, progressBar_));
+    const BibExportResult result = ::ExportBib(*DataModule1, path, Form_preambel ? Form_preambel->text() : QString(),
+                                               DataFolder, records, statusAndProgress(recordCount_, progressBar_));
     progressBar_->setValue(0);
     ShowRecordCount();
-    if (!written) {
+    if (!result.written) {
         dialogs().message(QStringLiteral("%1: the file cannot be written.").arg(path), Buttons::Ok, Beep::Exclamation);
         return;
     }
+    if (!result.unbalanced.isEmpty())
+        dialogs().message(UnbalancedValuesMessage(result.unbalanced, 20), Buttons::Ok, Beep::Exclamation);
     if (dialogs().message(CatalogText(10), Buttons::YesNo, Beep::Question) == Answer::Yes) {
         const QString error = shell().openDocument(path);
         if (!error.isEmpty())

@@ -1,7 +1,9 @@
-// The BibTeX export: the byte layout that the import reads back.
+// The BibTeX export: the byte layout that the import reads back and BibTeX reads as written.
 #include "bibtex/BibExport.h"
 
 #include "biblio/RichText.h"
+#include "bibtex/BibExportOrder.h"
+#include "bibtex/BibExportValue.h"
 #include "bibtex/Strings.h"
 #include "platform/CodePage.h"
 #include "store/Catalog.h"
@@ -21,42 +23,60 @@ static bool worthWriting(const QString& value)
     return !value.isEmpty() && value != u"Falsch" && value != u"False";
 }
 
-QString BibExportText(TDataModule1& module, const QString& preamble, const QString& dataFolder,
-                      const std::optional<QList<Bookmark>>& selection, const BibProgress& progress)
+// The selected records in the table's order.
+static QList<Bookmark> selectedInOrder(const Table& table, const std::optional<QList<Bookmark>>& selection)
+{
+    QSet<Bookmark> selected;
+    if (selection)
+        selected = QSet<Bookmark>(selection->begin(), selection->end());
+    QList<Bookmark> records;
+    for (int position = 0; position < table.recordCount(); ++position) {
+        const Bookmark record = table.bookmarkAt(position);
+        if (!selection || selected.contains(record))
+            records << record;
+    }
+    return records;
+}
+
+BibExportResult BibExportText(TDataModule1& module, const QString& preamble, const QString& dataFolder,
+                              const std::optional<QList<Bookmark>>& selection, const BibProgress& progress)
 {
     static const QString lineEnd = QStringLiteral("\r\n");
     static const QString indent = QStringLiteral("        ");
     Table& table = module.Main;
     table.checkBrowseMode();
-    const int count = table.recordCount();
     if (progress.status)
         progress.status(CatalogText(9));
 
-    QString out;
+    BibExportResult result;
+    QString& out = result.text;
     if (!preamble.isEmpty())
         out += QStringLiteral("@preamble{") + preamble + u'}' + lineEnd + lineEnd;
-    QSet<QString> abbreviationNames;
-    for (const Abbreviation& abbreviation : ReadStringsFile(dataFolder + QStringLiteral("strings.qvs"))) {
+    const QList<Abbreviation> abbreviationRows = ReadStringsFile(dataFolder + QStringLiteral("strings.qvs"));
+    AbbreviationNames abbreviations;
+    for (const Abbreviation& abbreviation : abbreviationRows)
+        if (!abbreviation.name.isEmpty())
+            abbreviations.insert(abbreviation.name);
+    for (const Abbreviation& abbreviation : abbreviationRows) {
         if (abbreviation.name.isEmpty())
             continue;
-        abbreviationNames.insert(abbreviation.name);
-        out += QStringLiteral("@string{") + abbreviation.name + QStringLiteral(" = \"") + abbreviation.value
-            + QStringLiteral("\"}") + lineEnd + lineEnd;
+        if (!BracesBalance(abbreviation.value))
+            result.unbalanced << UnbalancedValue{QStringLiteral("@string ") + abbreviation.name, {}};
+        out += QStringLiteral("@string{") + abbreviation.name + QStringLiteral(" = ")
+            + BibStringValue(abbreviation.value, abbreviations) + u'}' + lineEnd + lineEnd;
     }
 
-    QSet<Bookmark> selected;
-    if (selection)
-        selected = QSet<Bookmark>(selection->begin(), selection->end());
+    const QList<Bookmark> records = CrossReferencedLast(table, selectedInOrder(table, selection));
     int lastPercent = -1;
-    for (int position = 0; position < count; ++position) {
-        if (progress.progress && count > 0 && (position + 1) * 100 / count != lastPercent) {
-            lastPercent = (position + 1) * 100 / count;
-            progress.progress(position + 1, count);
+    for (qsizetype written = 0; written < records.size(); ++written) {
+        const int percent = int((written + 1) * 100 / records.size());
+        if (progress.progress && percent != lastPercent) {
+            lastPercent = percent;
+            progress.progress(int(written + 1), int(records.size()));
         }
-        const Bookmark record = table.bookmarkAt(position);
-        if (selection && !selected.contains(record))
-            continue;
-        out.append(u'@').append(table.valueAt(record, Field::Typ)).append(u'{').append(table.valueAt(record, Field::Kuerzel));
+        const Bookmark record = records[written];
+        const QString key = table.valueAt(record, Field::Kuerzel);
+        out.append(u'@').append(table.valueAt(record, Field::Typ)).append(u'{').append(key);
         for (int n = 1; n < module.BibFieldNames.size(); ++n) {
             if (n == Field::Typ)
                 continue;
@@ -64,20 +84,48 @@ QString BibExportText(TDataModule1& module, const QString& preamble, const QStri
             if (!worthWriting(value))
                 continue;
             out.append(u',').append(lineEnd).append(indent).append(module.BibFieldNames[n]);
-            if (abbreviationNames.contains(value))
-                out.append(u" = ").append(value);
-            else
-                out.append(u" = {").append(value).append(u'}');
+            if (const auto bare = BareBibValue(value, abbreviations, n == Field::Monat)) {
+                out.append(u" = ").append(*bare);
+                continue;
+            }
+            // Written as it stands, whatever BibTeX makes of it; the summary names it.
+            if (!BracesBalance(value))
+                result.unbalanced << UnbalancedValue{key, module.BibFieldNames[n]};
+            out.append(u" = {").append(value).append(u'}');
         }
         out.append(lineEnd).append(u'}').append(lineEnd).append(lineEnd);
     }
     if (progress.progress)
-        progress.progress(0, count);
-    return out;
+        progress.progress(0, int(records.size()));
+    return result;
 }
 
-bool ExportBib(TDataModule1& module, const QString& path, const QString& preamble, const QString& dataFolder,
-               const std::optional<QList<Bookmark>>& selection, const BibProgress& progress)
+BibExportResult ExportBib(TDataModule1& module, const QString& path, const QString& preamble, const QString& dataFolder,
+                          const std::optional<QList<Bookmark>>& selection, const BibProgress& progress)
 {
-    return WriteTextFile(path, BibExportText(module, preamble, dataFolder, selection, progress));
+    BibExportResult result = BibExportText(module, preamble, dataFolder, selection, progress);
+    result.written = WriteTextFile(path, result.text);
+    return result;
+}
+
+QString UnbalancedValuesMessage(const QList<UnbalancedValue>& unbalanced, int named)
+{
+    if (unbalanced.isEmpty())
+        return {};
+    QStringList lines;
+    for (const UnbalancedValue& value : unbalanced.first(std::min<qsizetype>(named, unbalanced.size())))
+        lines << (value.field.isEmpty() ? value.key : value.key + u' ' + value.field);
+    const qsizetype more = unbalanced.size() - lines.size();
+    if (LanguageOffset == 0) {
+        if (more > 0)
+            lines << QStringLiteral("und %1 weitere").arg(more);
+        return QStringLiteral("In diesen Werten sind die Klammern nicht ausgeglichen; sie wurden unverändert "
+                              "geschrieben, BibTeX wird dort stolpern:\n%1")
+            .arg(lines.join(u'\n'));
+    }
+    if (more > 0)
+        lines << QStringLiteral("and %1 more").arg(more);
+    return QStringLiteral("The braces of these values do not balance; they were written as they stand, and BibTeX "
+                          "will stumble there:\n%1")
+        .arg(lines.join(u'\n'));
 }

@@ -75,12 +75,15 @@ void importBib(TDataModule1& module, const QString& database, const QString& bib
         << Qt::endl;
 }
 
-void exportBib(TDataModule1& module, const QString& database, const QString& bibFile, QTextStream& out)
+void exportBib(TDataModule1& module, const QString& database, const QString& bibFile, QTextStream& out, QTextStream& err)
 {
     loadDatabase(module, database, false);
     const QString target = WithBibExtension(bibFile);
-    if (!ExportBib(module, target, ReadPreambleFile(DataFolder), DataFolder, std::nullopt))
+    const BibExportResult result = ExportBib(module, target, ReadPreambleFile(DataFolder), DataFolder, std::nullopt);
+    if (!result.written)
         throw Failure{QStringLiteral("%1: cannot write the file").arg(target)};
+    if (!result.unbalanced.isEmpty())
+        err << UnbalancedValuesMessage(result.unbalanced, int(result.unbalanced.size())) << Qt::endl;
     out << QStringLiteral("%1 records written to %2").arg(module.Main.recordCount()).arg(target) << Qt::endl;
 }
 
@@ -128,7 +131,7 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
         if (command == u"import-bib")
             importBib(module, args[1], args[2], out);
         else if (command == u"export-bib")
-            exportBib(module, args[1], args[2], out);
+            exportBib(module, args[1], args[2], out, err);
         else if (command == u"cite")
             cite(module, args[1], args[2], out);
         else

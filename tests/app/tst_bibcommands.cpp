@@ -6,6 +6,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
+#include "store/Schema.h"
 #include "store/Unit3.h"
 
 #include <QAction>
@@ -90,6 +91,28 @@ private slots:
         QCOMPARE(scripted_->messages().last(), CatalogText(10));
         QCOMPARE(scripted_->openedDocuments().last(), target + QStringLiteral(".bib"));
         QCOMPARE(form_->BibFileName, target);
+    }
+
+    void exportNamesUnbalancedValuesInOneMessageBeforeTheQuestion()
+    {
+        start();
+        Table& table = DataModule1->Main;
+        for (const char* key : {"a", "b"}) {
+            table.append();
+            table.setText(Field::Kuerzel, QString::fromLatin1(key));
+            table.setText(Field::Typ, QStringLiteral("misc"));
+            table.setText(Field::Titel, QStringLiteral("Open {brace"));
+            table.setText(Field::Notiz, QStringLiteral("Closed} early"));
+            QVERIFY(table.post());
+        }
+        scripted_->files.push_back(home_->filePath(QStringLiteral("out.bib")));
+        scripted_->answers.push_back(Answer::Ok);
+        scripted_->answers.push_back(Answer::No);
+        action("BibExportAct")->trigger();
+        const QStringList messages = scripted_->messages();
+        QCOMPARE(messages.size(), 2);
+        QVERIFY2(messages[0].endsWith(QStringLiteral("\na TITLE\na NOTE\nb TITLE\nb NOTE")), qPrintable(messages[0]));
+        QCOMPARE(messages[1], CatalogText(10));
     }
 
     void exportOfAnEmptyTableDoesNothing()

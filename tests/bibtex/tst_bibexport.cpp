@@ -2,6 +2,7 @@
 #include "bibtex/BibExport.h"
 #include "bibtex/BibImport.h"
 #include "bibtex/Strings.h"
+#include "store/Catalog.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
 #include "store/Unit3.h"
@@ -79,7 +80,7 @@ private slots:
                        {Field::Erwerbsdatum, "2019-03-04"}, {45, "***"}});
         load(*module, {{Field::Kuerzel, "empty"}, {Field::Typ, "misc"}});
         const QString path = home.filePath(QStringLiteral("layout.bib"));
-        QVERIFY(ExportBib(*module, path, QStringLiteral("\\newcommand{\\noopsort}[1]{}"), dataFolder(), std::nullopt));
+        QVERIFY(ExportBib(*module, path, QStringLiteral("\\newcommand{\\noopsort}[1]{}"), dataFolder(), std::nullopt).written);
         QCOMPARE(readAll(path), readAll(QStringLiteral(QUORVEL_TEST_DATA "/bibtex/export_layout.bib")));
     }
 
@@ -87,7 +88,7 @@ private slots:
     {
         auto module = makeModule();
         load(*module, {{Field::Kuerzel, "k"}, {Field::Typ, "book"}});
-        QCOMPARE(BibExportText(*module, {}, dataFolder(), std::nullopt), QStringLiteral("@book{k\r\n}\r\n\r\n"));
+        QCOMPARE(BibExportText(*module, {}, dataFolder(), std::nullopt).text, QStringLiteral("@book{k\r\n}\r\n\r\n"));
     }
 
     void selectedRecordsInTableOrder()
@@ -97,7 +98,7 @@ private slots:
             load(*module, {{Field::Kuerzel, key}, {Field::Typ, "misc"}});
         Table& table = module->Main;
         const QList<Bookmark> selection{table.bookmarkAt(3), table.bookmarkAt(0), table.bookmarkAt(1), table.bookmarkAt(3)};
-        QCOMPARE(exportedKeys(BibExportText(*module, {}, dataFolder(), selection)), (QStringList{"a", "b", "d"}));
+        QCOMPARE(exportedKeys(BibExportText(*module, {}, dataFolder(), selection).text), (QStringList{"a", "b", "d"}));
     }
 
     void abstractIsWrittenAsPlainText()
@@ -105,9 +106,137 @@ private slots:
         auto module = makeModule();
         load(*module, {{Field::Kuerzel, "k"}, {Field::Typ, "misc"},
                        {Field::Abstrakt, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Plain, {\\b bold} and {\\i italic}.}"}});
-        const QString text = BibExportText(*module, {}, dataFolder(), std::nullopt);
+        const QString text = BibExportText(*module, {}, dataFolder(), std::nullopt).text;
         QVERIFY2(text.contains(QStringLiteral("ABSTRACT = {Plain, bold and italic.")), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("\\b")));
+    }
+
+    // What BibTeX should expand is written bare; everything else stays a text in braces.
+    void valuesBibTeXExpandsAreWrittenBare_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("line");
+        const auto row = [](const char* name, int field, const QString& value, const char* line) {
+            QTest::newRow(name) << field << value << QString::fromUtf8(line);
+        };
+        row("month macro", Field::Monat, "jan", "MONTH = jan");
+        row("month in capitals is a text", Field::Monat, "Jan", "MONTH = {Jan}");
+        row("month name outside the month field", Field::Notiz, "may", "NOTE = {may}");
+        row("months joined", Field::Monat, "jan # feb", "MONTH = jan # feb");
+        row("months and quoted text", Field::Monat, "apr # \"-\" # may", "MONTH = apr # \"-\" # may");
+        row("first part stripped by the import", Field::Monat, "10~ # jan", "MONTH = {10~} # jan");
+        row("number first keeps its blanks", Field::Monat, "31  # aug", "MONTH = {31 } # aug");
+        row("text and an abbreviation of another case", Field::Buchtitel, "Proc. Fifteenth Annual ACM # stoc",
+            "BOOKTITLE = {Proc. Fifteenth Annual ACM} # stoc");
+        row("abbreviation and braced text", Field::Verlag, "dtv # { and Walter de Gruyter}",
+            "PUBLISHER = dtv # { and Walter de Gruyter}");
+        row("the blank inside the first part stays", Field::Notiz, "Volume  # {II} # \" of three\"",
+            "NOTE = {Volume } # {II} # \" of three\"");
+        row("quoted parts", Field::Titel, "\"On \" # \"{TeX}\"", "TITLE = \"On \" # \"{TeX}\"");
+        row("a number after text is a text", Field::Notiz, "Issue # 5", "NOTE = {Issue # 5}");
+        row("a sharp inside a word", Field::Titel, "C# and F# compared", "TITLE = {C# and F# compared}");
+        row("unknown macro", Field::Buchtitel, "Proc. # focs", "BOOKTITLE = {Proc. # focs}");
+        row("unclosed quote", Field::Notiz, "jan # \"open", "NOTE = {jan # \"open}");
+        row("empty part", Field::Notiz, "jan # # feb", "NOTE = {jan # # feb}");
+    }
+
+    void valuesBibTeXExpandsAreWrittenBare()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, value);
+        QFETCH(QString, line);
+        QVERIFY(WriteStringsFile(dataFolder() + QStringLiteral("strings.qvs"),
+                                 {{"STOC", " Symposium on the Theory of Computing"}, {"dtv", "dtv"}}));
+        auto module = makeModule();
+        load(*module, {{Field::Kuerzel, "k"}, {Field::Typ, "misc"}, {field, value}});
+        const QString text = BibExportText(*module, {}, dataFolder(), std::nullopt).text;
+        QVERIFY2(text.contains(QStringLiteral("\r\n        ") + line + QStringLiteral("\r\n}")), qPrintable(text));
+    }
+
+    // An abbreviation's value as BibTeX is to read it back: delimiters it has kept stay the delimiters.
+    void abbreviationValues_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("plain text in quotes") << "J. Geophys. Res." << "@string{v = \"J. Geophys. Res.\"}";
+        QTest::newRow("kept braces are the delimiters") << "{Cambridge University Press}" << "@string{v = {Cambridge University Press}}";
+        QTest::newRow("two groups are a text") << "{a} and {b}" << "@string{v = \"{a} and {b}\"}";
+        QTest::newRow("concatenation") << "{Proc. } # acm" << "@string{v = {Proc. } # acm}";
+        QTest::newRow("quote outside braces") << "the \"best\" one" << "@string{v = {the \"best\" one}}";
+        QTest::newRow("quote inside braces") << "Andr{\\\"e}" << "@string{v = \"Andr{\\\"e}\"}";
+    }
+
+    void abbreviationValues()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, line);
+        QVERIFY(WriteStringsFile(dataFolder() + QStringLiteral("strings.qvs"), {{"acm", "ACM"}, {"v", value}}));
+        auto module = makeModule();
+        const QString text = BibExportText(*module, {}, dataFolder(), std::nullopt).text;
+        QVERIFY2(text.contains(QStringLiteral("\r\n\r\n") + line + QStringLiteral("\r\n")), qPrintable(text));
+    }
+
+    // Keys in table order, each with the key it names in Kreuzreferenz after ">"; the keys in the order written.
+    void crossReferencedRecordsFollowTheRecordsNamingThem_data()
+    {
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<QStringList>("written");
+        const auto row = [](const char* name, const QStringList& records, const QStringList& written) {
+            QTest::newRow(name) << records << written;
+        };
+        row("no references", {"a", "b", "c"}, {"a", "b", "c"});
+        row("parent moves behind its child", {"a", "b>a", "c"}, {"b", "a", "c"});
+        row("parent behind its last child", {"a", "b>a", "c", "d>a", "e"}, {"b", "c", "d", "a", "e"});
+        row("chain", {"a", "b>a", "c>b"}, {"c", "b", "a"});
+        row("key compared without case", {"a", "b>A"}, {"b", "a"});
+        row("unknown and own key", {"a>zz", "b>b"}, {"a", "b"});
+        row("ring keeps its order at the end", {"a>b", "b>a", "c"}, {"c", "a", "b"});
+    }
+
+    void crossReferencedRecordsFollowTheRecordsNamingThem()
+    {
+        QFETCH(QStringList, records);
+        QFETCH(QStringList, written);
+        auto module = makeModule();
+        for (const QString& record : records) {
+            const QString key = record.section(u'>', 0, 0);
+            load(*module, {{Field::Kuerzel, key}, {Field::Typ, "misc"}, {Field::Kreuzreferenz, record.section(u'>', 1)}});
+        }
+        QCOMPARE(exportedKeys(BibExportText(*module, {}, dataFolder(), std::nullopt).text), written);
+    }
+
+    void crossReferenceOrderOnlyAmongTheSelection()
+    {
+        auto module = makeModule();
+        load(*module, {{Field::Kuerzel, "a"}, {Field::Typ, "book"}});
+        load(*module, {{Field::Kuerzel, "b"}, {Field::Typ, "inbook"}, {Field::Kreuzreferenz, "a"}});
+        load(*module, {{Field::Kuerzel, "c"}, {Field::Typ, "inbook"}, {Field::Kreuzreferenz, "a"}});
+        const QList<Bookmark> selection{module->Main.bookmarkAt(0), module->Main.bookmarkAt(1)};
+        QCOMPARE(exportedKeys(BibExportText(*module, {}, dataFolder(), selection).text), (QStringList{"b", "a"}));
+    }
+
+    void unbalancedBracesAreWrittenAsTheyStandAndNamed()
+    {
+        QVERIFY(WriteStringsFile(dataFolder() + QStringLiteral("strings.qvs"), {{"ok", "{Fine}"}, {"bad", "{Open"}}));
+        auto module = makeModule();
+        load(*module, {{Field::Kuerzel, "a"}, {Field::Typ, "misc"}, {Field::Titel, "Open {brace"}, {Field::Notiz, "{fine}"}});
+        load(*module, {{Field::Kuerzel, "b"}, {Field::Typ, "misc"}, {Field::Titel, "Closed} too {early"},
+                       {Field::Monat, "jan"}, {45, "}{"}});
+        const BibExportResult result = BibExportText(*module, {}, dataFolder(), std::nullopt);
+        QVERIFY(result.text.contains(QStringLiteral("TITLE = {Open {brace},\r\n")));
+        QVERIFY(result.text.contains(QStringLiteral("TITLE = {Closed} too {early},\r\n")));
+        QVERIFY(result.text.contains(QStringLiteral("STARS = {}{}\r\n")));
+        QStringList named;
+        for (const UnbalancedValue& value : result.unbalanced)
+            named << value.key + u'/' + value.field;
+        QCOMPARE(named, (QStringList{"@string bad/", "a/TITLE", "b/TITLE", "b/STARS"}));
+
+        LanguageOffset = 1000;
+        QCOMPARE(UnbalancedValuesMessage(result.unbalanced, 2),
+                 QStringLiteral("The braces of these values do not balance; they were written as they stand, and "
+                                "BibTeX will stumble there:\n@string bad\na TITLE\nand 2 more"));
+        QVERIFY(UnbalancedValuesMessage({}, 2).isEmpty());
     }
 
     void exportThenImportGivesTheRecordsBack()
@@ -122,6 +251,8 @@ private slots:
             {{Field::Kuerzel, "lonely"}, {Field::Typ, "misc"}},
             {{Field::Kuerzel, "umlaut"}, {Field::Typ, "book"}, {Field::Autor, u"Jürgen Müller"_qs},
              {Field::Notiz, u"20 € net"_qs}, {Field::Abstrakt, "Plain abstract"}},
+            {{Field::Kuerzel, "joined"}, {Field::Typ, "misc"}, {Field::Monat, "10~ # jan"},
+             {Field::Notiz, "Volume  # {II} # \" of three\""}, {Field::Kreuzreferenz, "lonely"}},
         };
         for (const auto& record : records) {
             table.append();
@@ -130,7 +261,7 @@ private slots:
             QVERIFY(table.post());
         }
         const QString path = home.filePath(QStringLiteral("roundtrip.bib"));
-        QVERIFY(ExportBib(*source, path, {}, dataFolder(), std::nullopt));
+        QVERIFY(ExportBib(*source, path, {}, dataFolder(), std::nullopt).written);
 
         auto target = makeModule();
         const BibImportResult result = ImportBib(*target, path, dataFolder());

@@ -83,7 +83,7 @@ private slots:
             }
         }
 
-        const QString exported = BibExportText(*module, result.read.preamble.value_or(QString()), dataFolder, std::nullopt);
+        const QString exported = BibExportText(*module, result.read.preamble.value_or(QString()), dataFolder, std::nullopt).text;
         const QString copy = home.filePath(QStringLiteral("exported.bib"));
         QVERIFY(WriteTextFile(copy, exported));
         auto again = makeModule();
@@ -93,7 +93,7 @@ private slots:
             for (int field = 0; field < module->Main.fieldCount(); ++field)
                 QCOMPARE(again->Main.text(field), module->Main.valueAt(record, field));
         }
-        QCOMPARE(BibExportText(*again, result.read.preamble.value_or(QString()), dataFolder, std::nullopt), exported);
+        QCOMPARE(BibExportText(*again, result.read.preamble.value_or(QString()), dataFolder, std::nullopt).text, exported);
     }
 };
 

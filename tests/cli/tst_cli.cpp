@@ -1,4 +1,8 @@
 // Tests of quorvel-cli, run as the built program: import-bib, export-bib, dump, cite and the failure exit.
+#include "store/DatabaseFile.h"
+#include "store/Schema.h"
+#include "store/Unit3.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -73,6 +77,28 @@ private slots:
         const QByteArray bytes = exported.readAll();
         QVERIFY(bytes.startsWith("@string{jgr = \"J. Geophys. Res.\"}\r\n"));
         QVERIFY(bytes.contains("@article{smith99,\r\n        YEAR = {1999},\r\n        JOURNAL = jgr,"));
+    }
+
+    void exportNamesUnbalancedValuesOnStandardError()
+    {
+        const QString db = path(QStringLiteral("refs.qvd"));
+        {
+            TDataModule1 module;
+            TDataModule1::CreateMainSchema(module.Main);
+            QList<QString> record(module.Main.fieldCount());
+            record[Field::Kuerzel] = QStringLiteral("open");
+            record[Field::Typ] = QStringLiteral("misc");
+            record[Field::Titel] = QStringLiteral("A {broken title");
+            module.Main.loadRecord(std::move(record));
+            SaveDatabase(module.Main, db);
+        }
+        const Run run = cli({"export-bib", db, path(QStringLiteral("out.bib"))});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("1 records written to %1\n").arg(path(QStringLiteral("out.bib"))));
+        QVERIFY2(run.err.contains(QStringLiteral("\nopen TITLE\n")), qPrintable(run.err));
+        QFile exported(path(QStringLiteral("out.bib")));
+        QVERIFY(exported.open(QIODevice::ReadOnly));
+        QVERIFY(exported.readAll().contains("TITLE = {A {broken title}\r\n"));
     }
 
     void failuresExitWithTwoAndWriteNothing_data()
