@@ -515,11 +515,10 @@ void TForm1::EinzelnActExecute()
 {
     DataModule1->Main.first();
     auto* editor = new TForm_dyn(*DataModule1, lesezeichen1, this);
+    // The editor gets a frame like this window's: the area it may fill is what the screen leaves inside it.
+    const QSize frame = frameGeometry().size() - geometry().size();
     hide();
-    const QSize screen = editor->screen()->size();
-    // Not shown yet, the editor has no frame: its size is its client area.
-    if (EditorNeedsSizing(screen))
-        editor->resize(EditorOuterSize(EditorBasis(screen), editor->size(), QSize(0, 0)));
+    editor->FitToScreen(editor->screen()->size(), editor->screen()->availableGeometry().size() - frame);
     editor->exec();
     delete editor;
     show();

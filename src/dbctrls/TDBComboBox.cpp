@@ -21,6 +21,7 @@ void TDBComboBox::showValue()
     const int index = findText(value, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     setCurrentIndex(index);
     setEditText(value);
+    lineEdit()->setCursorPosition(0); // a value too long for the box shows its beginning
     showing_ = false;
 }
 

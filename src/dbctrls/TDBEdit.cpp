@@ -13,8 +13,10 @@ void TDBEdit::showValue()
     const FieldDef* field = link_.field();
     setMaxLength(field && field->type == FieldType::Text && field->size > 0 ? field->size : 32767);
     const QString value = link_.value();
-    if (text() != value)
-        setText(value);
+    if (text() == value)
+        return;
+    setText(value);
+    setCursorPosition(0); // a value too long for the edit shows its beginning
 }
 
 void TDBEdit::storeTyped(const QString& text)

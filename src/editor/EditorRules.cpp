@@ -3,6 +3,8 @@
 
 #include "store/Catalog.h"
 
+#include <QRegularExpression>
+
 QString EditorCaption(const Table& table)
 {
     QString name = table.text(Field::Autor);
@@ -28,6 +30,33 @@ QStringList GenderCodes() { return {"sf", "sm", "pf", "pm", "sn", "pn"}; }
 int GenderEntry(const QString& code) { return code.isEmpty() ? -1 : int(GenderCodes().indexOf(code)); }
 
 QString GenderCode(int entry) { return GenderCodes().value(entry); }
+
+bool KeyHeldByAnother(const Table& table, const QString& key)
+{
+    const Bookmark own = table.state() == Table::State::Insert ? 0 : table.bookmark();
+    for (Bookmark record : table.allInOrder())
+        if (record != own && table.valueAt(record, Field::Kuerzel) == key)
+            return true;
+    return false;
+}
+
+int KeyWarning(const Table& table)
+{
+    const QString key = table.text(Field::Kuerzel);
+    const bool typed = table.state() == Table::State::Insert
+                       || (table.state() == Table::State::Edit && key != table.valueAt(table.bookmark(), Field::Kuerzel));
+    if (!typed)
+        return 0;
+    if (key.isEmpty())
+        return 39;
+    return KeyHeldByAnother(table, key) ? 37 : 0;
+}
+
+QString UnbrokenCaption(const QString& caption)
+{
+    static const QRegularExpression brokenWord(QStringLiteral("(\\p{L})- (\\p{Ll})"));
+    return QString(caption).replace(brokenWord, QStringLiteral("\\1\\2"));
+}
 
 QStringList LanguageEntries()
 {

@@ -19,6 +19,16 @@ int GenderEntry(const QString& code);
 // The code of an entry; empty for -1.
 QString GenderCode(int entry);
 
+// True when a record other than the one being edited holds the key (exact comparison); a new record
+// being inserted is compared with every stored record.
+bool KeyHeldByAnother(const Table& table, const QString& key);
+// The catalogue message that warns about the key of the record about to be posted: 39 when the key is
+// empty, 37 when another record has it; 0 when it is fine or was not typed (a stored key left alone).
+int KeyWarning(const Table& table);
+
+// A caption written for a narrow two-line box ("Anno- tation") joined again into its word ("Annotation").
+QString UnbrokenCaption(const QString& caption);
+
 // The language box's entries, in order.
 QStringList LanguageEntries();
 // The values the status selector stores in Erworben, with their caption texts 635 to 638.

@@ -1,36 +1,47 @@
-// Pictures the record editor for the README: quorvel_editor_screenshot <database> <key> <language offset> <png>.
+// Pictures the record editor as the single-record command opens it on the current screen:
+// quorvel_editor_screenshot <database> <key> <language offset> <page 0-3> <style 0-2> <png>.
+#include "app/Themes.h"
 #include "editor/Unit_dyn.h"
 #include "platform/IniFile.h"
 #include "platform/ProcessValues.h"
 #include "platform/QtDialogs.h"
+#include "platform/ScreenRules.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
 #include "store/DatabaseFile.h"
 #include "store/Unit3.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
+#include <QToolBox>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 5)
+    if (argc != 7)
         return 2;
+    const QStringList arguments = app.arguments();
     QtServices::install();
     SettingsFile().writeBool(QStringLiteral("Default"), QStringLiteral("PlaySounds"), false);
+    QScreen* screen = app.primaryScreen();
+    LargeScreen = IsLargeScreen(screen->size().height(), screen->logicalDotsPerInch());
+    ApplyStyleSetting(arguments[5].toInt());
     TDataModule1 module;
     DataModule1 = &module;
-    LoadDatabase(module.Main, QString::fromLocal8Bit(argv[1]));
+    LoadDatabase(module.Main, arguments[1]);
     TDataModule1::DefinePrimaryIndex(module.Main);
     module.init_alle_felder();
-    if (!module.Main.locate(Field::Kuerzel, QString::fromLocal8Bit(argv[2])))
+    if (!module.Main.locate(Field::Kuerzel, arguments[2]))
         return 2;
-    LanguageOffset = QString::fromLatin1(argv[3]).toInt();
+    LanguageOffset = arguments[3].toInt();
     PendingRecordNumber = module.Main.recNo();
     Bookmark returnPoint = 0;
     TForm_dyn editor(module, returnPoint);
+    editor.FitToScreen(screen->size(), screen->availableGeometry().size());
     editor.show();
-    const QString picture = QString::fromLocal8Bit(argv[4]);
+    editor.JvNavigationPane1->setCurrentIndex(arguments[4].toInt());
+    const QString picture = arguments[6];
     QTimer::singleShot(800, &editor, [&] {
         editor.grab().save(picture);
         app.quit();

@@ -1,20 +1,13 @@
 // Renaming the citation key of the current record: a new record takes every value, the old one goes.
 #include "editor/KeyRename.h"
 
+#include "editor/EditorRules.h"
 #include "platform/Dialogs.h"
 #include "store/Catalog.h"
 
 #include <memory>
 
 namespace {
-
-bool KeyExists(Table& table, const QString& key)
-{
-    for (Bookmark record : table.allInOrder())
-        if (table.valueAt(record, Field::Kuerzel) == key)
-            return true;
-    return false;
-}
 
 // Every field but the key, as the values stand.
 void CopyAllButKey(const Table& from, Table& to)
@@ -37,7 +30,7 @@ bool RenameCurrentKey(TDataModule1& module, Bookmark& returnPoint)
         wanted = dialogs().inputBox(QStringLiteral("Quorvel"), CatalogText(585), current).value_or(current);
         if (wanted == current)
             return false;
-        if (!KeyExists(main, wanted))
+        if (!KeyHeldByAnother(main, wanted))
             break;
         dialogs().message(CatalogText(37), Buttons::Ok, Beep::Exclamation);
     }

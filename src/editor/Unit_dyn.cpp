@@ -9,13 +9,14 @@
 #include "dbctrls/TDBEdit.h"
 #include "dbctrls/TDBMemo.h"
 #include "dbctrls/TDBRadioGroup.h"
+#include "editor/CaptionFit.h"
 #include "editor/EditorRules.h"
 #include "editor/KeyRename.h"
+#include "editor/ToolIcons.h"
 #include "editor/UrlOpening.h"
 #include "platform/Dialogs.h"
-#include "platform/IniFile.h"
 #include "platform/ProcessValues.h"
-#include "platform/Settings.h"
+#include "platform/ScreenRules.h"
 #include "platform/Sounds.h"
 #include "store/Catalog.h"
 #include "store/Relabel.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +35,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTextEdit>
 #include <QToolBar>
@@ -99,29 +102,30 @@ void TForm_dyn::FormCreate()
     JvNavigationPane1->setItemText(More, CatalogText(613));
     JvNavigationPane1->setItemText(Optional, CatalogText(624));
     JvNavigationPane1->setItemToolTip(Optional, CatalogText(71));
-    ToolBar1->move(qRound(PageWidth / 2.0 - ToolBar1->width() / 2.0), RichEdit1->y() + RichEdit1->height() + 10);
+    arrangeCaptions();
     applyTheme();
     JvNavigationPane1->setCurrentIndex(General);
     connect(JvNavigationPane1, &QToolBox::currentChanged, this, &TForm_dyn::JvNavigationPane1Change);
 }
 
+// The pages' background runs from a lighter to a darker shade of the theme's window colour (the theme
+// chosen by the setting Style is applied to the whole program at start), so captions keep their contrast.
 void TForm_dyn::applyTheme()
 {
-    struct Colours { QColor top, bottom; };
-    static const Colours themes[] = {{{250, 250, 252}, {214, 218, 226}}, {{248, 251, 255}, {196, 215, 240}},
-                                     {{250, 252, 244}, {208, 216, 180}}};
-    const int style = SettingsFile().readInteger(QStringLiteral("Default"), QStringLiteral("Style"), 0);
-    const Colours& c = themes[style >= 0 && style <= 2 ? style : 0];
-    for (QWidget* page : {JvNavPanelPage1, JvNavPanelPage2, JvNavPanelPage3, JvNavPanelPage4}) {
+    const QColor window = palette().color(QPalette::Window);
+    const bool dark = window.lightness() < 128;
+    for (QWidget* page : pages()) {
         QLinearGradient gradient(0, 0, 0, 700);
-        gradient.setColorAt(0, c.top);
-        gradient.setColorAt(1, c.bottom);
-        QPalette palette = page->palette();
-        palette.setBrush(QPalette::Window, gradient);
-        page->setPalette(palette);
+        gradient.setColorAt(0, dark ? window.lighter(115) : window.lighter(104));
+        gradient.setColorAt(1, dark ? window.darker(115) : window.darker(108));
+        QPalette colours = page->palette();
+        colours.setBrush(QPalette::Window, gradient);
+        page->setPalette(colours);
         page->setAutoFillBackground(true);
     }
 }
+
+QList<QWidget*> TForm_dyn::pages() const { return {JvNavPanelPage1, JvNavPanelPage2, JvNavPanelPage3, JvNavPanelPage4}; }
 
 TDBEdit* TForm_dyn::boundEdit(QWidget* parent, const QString& field)
 {
@@ -177,7 +181,6 @@ void TForm_dyn::buildGeneralPage()
 {
     QWidget* p = JvNavPanelPage1;
     const int panelHeight = 5 + 11 * metrics_.rowHeight + 4;
-    p->setMinimumSize(metrics_.x0() + metrics_.editWidth + 15, 310 + panelHeight);
     Label1 = fixedLabel(p, 26);
     Place(Label1, 5, 8, 85, 22);
     EditKuerzel = boundEdit(p, QStringLiteral("Kuerzel"));
@@ -228,9 +231,9 @@ void TForm_dyn::buildGeneralPage()
 
     int y = 178 + panelHeight + 4;
     Label12 = new QLabel(p);
-    Label12->setText(CatalogText(532));
-    Label12->setWordWrap(true);
-    Place(Label12, 5, y, 80, 50);
+    Label12->setText(UnbrokenCaption(CatalogText(532)));
+    Label12->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Place(Label12, 5, y + 3, 85, 22);
     DBMemo1 = new TDBMemo(p);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setDataSource(&module_.DataSourceMain);
@@ -295,6 +298,7 @@ void TForm_dyn::buildGeneralPage()
     BtListenansicht->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     Place(BtListenansicht, 470, y, 110, 26);
     connect(BtListenansicht, &QToolButton::clicked, this, &TForm_dyn::Listenansicht);
+    p->setMinimumSize(metrics_.x0() + metrics_.editWidth + 15, y + 26 + 8);
 }
 
 void TForm_dyn::buildAbstractPage()
@@ -307,7 +311,7 @@ void TForm_dyn::buildAbstractPage()
     DBEdit13->setObjectName(QStringLiteral("DBEdit13"));
     Place(DBEdit13, 90, 8, 480, 22);
     Label_Abstract = fixedLabel(p, 112);
-    Place(Label_Abstract, 5, 38, 85, 22);
+    Place(Label_Abstract, 5, 38, 480, 22);
     RichEdit1 = new QTextEdit(p);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -319,92 +323,126 @@ void TForm_dyn::buildAbstractPage()
     RichEdit1->setFont(font);
     Place(RichEdit1, 5, 62, 575, 340);
     RichEdit1->installEventFilter(this);
-    ToolBar1 = new QToolBar(p);
+    buildAbstractToolBar();
+}
+
+void TForm_dyn::buildAbstractToolBar()
+{
+    ToolBar1 = new QToolBar(JvNavPanelPage2);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    for (const char* name : {"BtSchrift", "BtFett", "BtUnterstreichen", "BtKursiv", "BtAlLeft", "BtAlCenter",
-                             "BtAlignRt", "BtPaste", "BtCopy", "BtCut"})
-        ToolBar1->addAction(QString::fromLatin1(name).mid(2))->setEnabled(false); // the formatting comes with its own issue
-    ToolBar1->adjustSize();
+    ToolBar1->setIconSize(QSize(20, 20));
+    struct Button { const char* name; ToolPicture picture; int text; };
+    static const Button buttons[] = {
+        {"BtSchrift", ToolPicture::Font, 680},        {"BtFett", ToolPicture::Bold, 570},
+        {"BtUnterstreichen", ToolPicture::Underline, 572}, {"BtKursiv", ToolPicture::Italic, 571},
+        {"BtAlLeft", ToolPicture::AlignLeft, 681},    {"BtAlCenter", ToolPicture::AlignCenter, 682},
+        {"BtAlignRt", ToolPicture::AlignRight, 683},  {"BtPaste", ToolPicture::Paste, 630},
+        {"BtCopy", ToolPicture::Copy, 507},           {"BtCut", ToolPicture::Cut, 629}};
+    const QColor ink = palette().color(QPalette::ButtonText);
+    for (const Button& button : buttons) {
+        const QString text = QString(CatalogText(button.text)).remove(QLatin1Char('&'));
+        QAction* action = ToolBar1->addAction(ToolIcon(button.picture, ink, 20), text);
+        action->setObjectName(QString::fromLatin1(button.name));
+        action->setToolTip(text);
+        action->setEnabled(false); // the formatting comes with its own issue
+        if (button.picture == ToolPicture::Italic || button.picture == ToolPicture::AlignRight)
+            ToolBar1->addSeparator();
+    }
 }
 
 void TForm_dyn::buildMorePage()
 {
     QWidget* p = JvNavPanelPage3;
     p->setMinimumSize(PageWidth, 470);
+    // A grid, so the caption column is as wide as the longest caption of the language.
+    auto* grid = new QGridLayout(p);
+    grid->setContentsMargins(8, 4, 14, 4);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(4);
+    grid->setColumnStretch(1, 1);
+    int row = 0;
+    const auto addRow = [&](QLabel* label, QWidget* field, int minimumWidth = 0) {
+        if (label)
+            grid->addWidget(label, row, 0);
+        if (minimumWidth > 0) {
+            field->setMinimumWidth(minimumWidth);
+            grid->addWidget(field, row, 1, Qt::AlignLeft);
+        } else {
+            grid->addWidget(field, row, 1);
+        }
+        ++row;
+    };
+    grid->addWidget(new QLabel(QStringLiteral("<b>JuraBib</b>"), p), row++, 0, 1, 2);
     struct Row { const char* field; int text; };
     static const Row rows[] = {{"Kurzautor", 54}, {"Kurztitel", 55}, {"Titelzusatz", 57}, {"Buchtitelzusatz", 64},
                                {"SAusgabe", 63}, {"Textausgabe", 62}, {"Wiezitiert", 58}};
-    auto* heading = new QLabel(QStringLiteral("<b>JuraBib</b>"), p);
-    Place(heading, 5, 4, 200, 20);
-    int y = 26;
-    for (const Row& row : rows) {
-        auto* label = new QLabel(CatalogText(row.text), p);
-        Place(label, 5, y, 120, 22);
-        TDBEdit* edit = boundEdit(p, QString::fromLatin1(row.field));
-        edit->setObjectName(QStringLiteral("DBEdit") + QString::fromLatin1(row.field));
-        Place(edit, 130, y, 440, 22);
-        y += 26;
+    for (const Row& text : rows) {
+        TDBEdit* edit = boundEdit(p, QString::fromLatin1(text.field));
+        edit->setObjectName(QStringLiteral("DBEdit") + QString::fromLatin1(text.field));
+        addRow(new QLabel(CatalogText(text.text), p), edit);
     }
-    auto* genderLabel = new QLabel(CatalogText(56), p);
-    Place(genderLabel, 5, y, 120, 22);
     CbGender = new QComboBox(p);
     CbGender->setObjectName(QStringLiteral("CbGender"));
     CbGender->addItems(GenderCaptions());
     CbGender->setCurrentIndex(-1);
     CbGender->setToolTip(QStringLiteral("JuraBib 'Gender'"));
-    Place(CbGender, 130, y, 160, 22);
     connect(CbGender, &QComboBox::activated, this, &TForm_dyn::CbGenderChange);
-    y += 34;
+    addRow(new QLabel(CatalogText(56), p), CbGender, 160);
+    grid->setRowMinimumHeight(row++, 6);
+
     Label_Kreuzreferenz = fixedLabel(p, 35);
-    Place(Label_Kreuzreferenz, 5, y, 120, 22);
     CbKreuzRef = new QComboBox(p);
     CbKreuzRef->setObjectName(QStringLiteral("CbKreuzRef"));
     CbKreuzRef->setEditable(true);
     CbKreuzRef->setInsertPolicy(QComboBox::NoInsert);
     CbKreuzRef->installEventFilter(this);
-    Place(CbKreuzRef, 130, y, 250, 22);
     connect(CbKreuzRef, &QComboBox::activated, this, &TForm_dyn::CbKreuzRefChange);
-    y += 34;
-    auto* modLabel = fixedLabel(p, 24);
-    Place(modLabel, 5, y, 120, 22);
+    addRow(Label_Kreuzreferenz, CbKreuzRef, 250);
     EditModDatum = new TDBDateEdit(p);
     EditModDatum->setObjectName(QStringLiteral("EditModDatum"));
     EditModDatum->setReadOnlyDate(true);
     EditModDatum->setDataSource(&module_.DataSourceMain);
     EditModDatum->setDataField(QStringLiteral("Datum"));
-    Place(EditModDatum, 130, y, 110, 22);
-    y += 30;
-    auto* statusLabel = fixedLabel(p, 139);
-    Place(statusLabel, 5, y, 120, 22);
+    addRow(fixedLabel(p, 24), EditModDatum, 110);
     DBRadioGroupStatus = new TDBRadioGroup(p);
     DBRadioGroupStatus->setObjectName(QStringLiteral("DBRadioGroupStatus"));
     DBRadioGroupStatus->setColumns(4);
     DBRadioGroupStatus->setDataSource(&module_.DataSourceMain);
     DBRadioGroupStatus->setDataField(QStringLiteral("Erworben"));
-    Place(DBRadioGroupStatus, 130, y - 4, 440, 34);
     connect(DBRadioGroupStatus, &TDBRadioGroup::changed, this, &TForm_dyn::DBRadioGroup1Change);
-    y += 36;
+    addRow(fixedLabel(p, 139), DBRadioGroupStatus);
+
     Label25 = fixedLabel(p, 445);
     Label25->hide();
     EditErwerbsDatum = new TDBDateEdit(p);
     EditErwerbsDatum->setObjectName(QStringLiteral("EditErwerbsDatum"));
     EditErwerbsDatum->setDataSource(&module_.DataSourceMain);
     EditErwerbsDatum->setDataField(QStringLiteral("Erwerbsdatum"));
-    Place(EditErwerbsDatum, 130, y, 110, 22);
+    EditErwerbsDatum->setMinimumWidth(110);
     Label11 = fixedLabel(p, 108);
-    Place(Label11, 260, y, 50, 22);
     DBEdit12 = boundEdit(p, QStringLiteral("Preis"));
     DBEdit12->setObjectName(QStringLiteral("DBEdit12"));
-    Place(DBEdit12, 310, y, 80, 22);
-    y += 34;
+    DBEdit12->setMinimumWidth(80);
+    auto* purchase = new QHBoxLayout;
+    purchase->setSpacing(10);
+    purchase->addWidget(EditErwerbsDatum);
+    purchase->addSpacing(10);
+    purchase->addWidget(Label11);
+    purchase->addWidget(DBEdit12);
+    purchase->addStretch(1);
+    grid->addWidget(Label25, row, 0);
+    grid->addLayout(purchase, row++, 1);
+
     CoverImage = new QLabel(p);
     CoverImage->setObjectName(QStringLiteral("CoverImage"));
     CoverImage->setFrameShape(QFrame::StyledPanel);
     CoverImage->setToolTip(CatalogText(36));
-    Place(CoverImage, 130, y, 90, 120);
-    CoverLabel = new QLabel(p); // shows the cover once the cover download is built
+    CoverImage->setFixedSize(90, 120);
+    grid->addWidget(CoverImage, row, 1, Qt::AlignLeft | Qt::AlignTop);
+    grid->setRowStretch(row, 1);
+    CoverLabel = new QLabel(CoverImage); // shows the cover once the cover download is built
     CoverLabel->setObjectName(QStringLiteral("CoverLabel"));
-    CoverLabel->setGeometry(CoverImage->geometry());
+    CoverLabel->setGeometry(CoverImage->rect());
 }
 
 void TForm_dyn::buildOptionalPage()
@@ -491,6 +529,89 @@ void TForm_dyn::buildPopupMenu()
     }
 }
 
+// ---- fitting the window
+
+// Captions differ in length between the languages: the rows of fixed controls make room for them.
+void TForm_dyn::arrangeCaptions()
+{
+    const QRect code = EditAblagecode->geometry();
+    const int codeWidth = Label14->sizeHint().width() + 6; // room for fonts that grow a little more than the scale
+    Label14->setGeometry(code.x() - 8 - codeWidth, code.y(), codeWidth, code.height());
+    const QRect note = EditNotiz->geometry();
+    EditNotiz->setGeometry(note.x(), note.y(), Label14->x() - 10 - note.x(), note.height());
+    const QRect list = BtListenansicht->geometry();
+    const int listWidth = qMax(list.width(), BtListenansicht->sizeHint().width());
+    BtListenansicht->setGeometry(list.right() + 1 - listWidth, list.y(), listWidth, list.height());
+    placeToolBar();
+}
+
+void TForm_dyn::placeToolBar()
+{
+    ToolBar1->adjustSize();
+    ToolBar1->move(qRound(JvNavPanelPage2->minimumWidth() / 2.0 - ToolBar1->width() / 2.0),
+                   RichEdit1->y() + RichEdit1->height() + 10);
+}
+
+void TForm_dyn::FitToScreen(const QSize& screen, const QSize& available)
+{
+    if (EditorNeedsSizing(screen)) {
+        const QSize basis = EditorBasis(screen);
+        resize(EditorOuterSize(basis, size(), QSize(0, 0))); // not shown yet, the window has no frame
+        ScaleBy(EditorContentScale(basis));
+    }
+    keepPagesWhole(available);
+    resize(size().boundedTo(available).expandedTo(minimumSize()));
+}
+
+// Grows or shrinks the contents as a whole: places, sizes, fonts and the field panel's layout values.
+void TForm_dyn::ScaleBy(double factor)
+{
+    const auto scaled = [factor](int value) { return value >= QWIDGETSIZE_MAX ? value : qRound(value * factor); };
+    const auto scaledSize = [&](QSize size) { return QSize(scaled(size.width()), scaled(size.height())); };
+    setFont(ScaledFont(font(), factor));
+    RichEdit1->setFont(ScaledFont(RichEdit1->font(), factor));
+    for (QWidget* page : pages()) {
+        page->setMinimumSize(scaledSize(page->minimumSize()));
+        QLayout* layout = page->layout();
+        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            const QMargins m = grid->contentsMargins();
+            grid->setContentsMargins(scaled(m.left()), scaled(m.top()), scaled(m.right()), scaled(m.bottom()));
+            grid->setHorizontalSpacing(scaled(grid->horizontalSpacing()));
+            grid->setVerticalSpacing(scaled(grid->verticalSpacing()));
+        }
+        for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (layout) {
+                child->setMinimumSize(scaledSize(child->minimumSize()));
+                child->setMaximumSize(scaledSize(child->maximumSize()));
+            } else {
+                const QRect r = child->geometry();
+                child->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
+            }
+        }
+    }
+    Panel4->setFixedHeight(scaled(Panel4->minimumHeight()));
+    EditRecNumbers->setFixedWidth(scaled(EditRecNumbers->minimumWidth()));
+    ToolBar1->setIconSize(scaledSize(ToolBar1->iconSize()));
+    placeToolBar();
+    metrics_ = {scaled(metrics_.rowHeight), scaled(metrics_.editWidth), scaled(metrics_.labelWidth)};
+}
+
+// The pages scroll only where the available area cannot hold them whole.
+void TForm_dyn::keepPagesWhole(const QSize& available)
+{
+    QSize need(0, 0);
+    for (QWidget* page : pages())
+        need = need.expandedTo(page->minimumSize()).expandedTo(page->minimumSizeHint());
+    const QList<QScrollArea*> areas = JvNavigationPane1->findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly);
+    for (QScrollArea* area : areas)
+        area->setMinimumSize(need + QSize(2 * area->frameWidth(), 2 * area->frameWidth()));
+    layout()->invalidate();
+    const QSize excess = (layout()->minimumSize() - available).expandedTo(QSize(0, 0));
+    for (QScrollArea* area : areas)
+        area->setMinimumSize((area->minimumSize() - excess).expandedTo(QSize(0, 0)));
+    layout()->activate();
+}
+
 // ---- the field panel
 
 void TForm_dyn::DBRadioGroup1Change()
@@ -537,6 +658,7 @@ void TForm_dyn::buildFieldRow(const PanelControl& control)
         }
         label->setText(CatalogText(control.textId));
         label->setGeometry(control.geometry);
+        FitCaption(label);
         label->show();
         return;
     }
@@ -594,11 +716,13 @@ void TForm_dyn::FormShow()
         main_.setRecNo(std::abs(PendingRecordNumber));
         PendingRecordNumber = 0;
     }
+    enableKeyForEmptyKey();
     setCaption();
 }
 
 bool TForm_dyn::FormClose()
 {
+    takePendingEdits();
     if (main_.isEditing() && !main_.post())
         return false;
     PlaySoundResource(QStringLiteral("KLOPF"));
@@ -760,6 +884,10 @@ void TForm_dyn::Behandeldoppelclick()
 
 void TForm_dyn::DBNavigator1BeforeAction(NavigateBtn button)
 {
+    if (button == NavigateBtn::nbDelete)
+        RichEdit1Exit(); // a delete that is not confirmed keeps the record with its abstract
+    else
+        takePendingEdits();
     if (button == NavigateBtn::nbInsert)
         EditKuerzel->setEnabled(true);
     else if (!EditKuerzel->text().isEmpty())
@@ -773,8 +901,10 @@ void TForm_dyn::DBNavigator1Click(NavigateBtn button)
         DBRadioGroup1->setItemIndex(0);
         JvNavigationPane1->setCurrentIndex(General);
         EditKuerzel->setFocus();
+        loadAbstract(); // the new record's abstract is empty, not the one of the record left behind
         return;
     }
+    enableKeyForEmptyKey();
     if (JvNavigationPane1->currentIndex() == More)
         showSelectorsOfRecord();
     showRecordCounter();
@@ -805,8 +935,16 @@ void TForm_dyn::JvNavigationPane1Change(int page)
 
 void TForm_dyn::showSelectorsOfRecord()
 {
-    CbKreuzRef->setCurrentIndex(CbKreuzRef->findText(main_.text(Field::Kreuzreferenz), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    showCrossReference(main_.text(Field::Kreuzreferenz));
     CbGender->setCurrentIndex(GenderEntry(main_.text(Field::Geschlecht)));
+}
+
+// The stored value shows even before the list of keys is built, which happens when the box is entered.
+void TForm_dyn::showCrossReference(const QString& reference)
+{
+    CbKreuzRef->setCurrentIndex(CbKreuzRef->findText(reference, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    CbKreuzRef->setEditText(reference);
+    CbKreuzRef->lineEdit()->setCursorPosition(0);
 }
 
 void TForm_dyn::CbKreuzRefEnter()
@@ -822,8 +960,7 @@ void TForm_dyn::CbKreuzRefEnter()
     main_.gotoBookmark(here);
     main_.enableControls();
     CbKreuzRef->addItems(keys);
-    CbKreuzRef->setCurrentIndex(CbKreuzRef->findText(reference, Qt::MatchFixedString | Qt::MatchCaseSensitive));
-    CbKreuzRef->setEditText(reference);
+    showCrossReference(reference);
 }
 
 void TForm_dyn::CbKreuzRefChange(int entry)
@@ -863,6 +1000,7 @@ void TForm_dyn::DropFiles(const QStringList& paths)
 {
     if (paths.isEmpty())
         return;
+    takePendingEdits();
     main_.edit();
     main_.setText(Field::URL, paths.first());
     main_.post();
@@ -883,6 +1021,23 @@ void TForm_dyn::loadAbstract()
 
 void TForm_dyn::RichEdit1Exit()
 {
-    if (RichEdit1->document()->isModified())
-        main_.setText(Field::Abstrakt, RichTextToString(RichEdit1));
+    if (!RichEdit1->document()->isModified())
+        return;
+    main_.setText(Field::Abstrakt, RichTextToString(RichEdit1));
+    RichEdit1->document()->setModified(false);
+}
+
+// Before the record is posted (a move, an insert, a drop, closing): the abstract being typed goes into it,
+// and a key that citations could not tell apart is warned about, as the key rename does.
+void TForm_dyn::takePendingEdits()
+{
+    RichEdit1Exit();
+    if (const int warning = KeyWarning(main_))
+        dialogs().message(CatalogText(warning), Buttons::Ok, Beep::Exclamation);
+}
+
+// A record without a key can be given one; a stored key changes only through the rename.
+void TForm_dyn::enableKeyForEmptyKey()
+{
+    EditKuerzel->setEnabled(main_.state() == Table::State::Insert || main_.text(Field::Kuerzel).isEmpty());
 }

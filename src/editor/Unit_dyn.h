@@ -104,6 +104,11 @@ public:
     // True while the focus is inside the field panel.
     bool inPanel() const { return inPanel_; }
 
+    // Sizes the editor for a screen as the single-record command asks, scaling its contents by the screen's
+    // height over 768, and keeps every page whole: the window is never smaller than its pages need while
+    // the available area can hold them.
+    void FitToScreen(const QSize& screen, const QSize& available);
+
     void DBRadioGroup1Change();
     void Sauber(QWidget* panel);
     void DBNavigator1BeforeAction(NavigateBtn button);
@@ -142,10 +147,18 @@ private:
     void buildOptionalPage();
     void buildBottomBar();
     void buildPopupMenu();
+    void buildAbstractToolBar();
+    void arrangeCaptions();
+    void placeToolBar();
+    void ScaleBy(double factor);
+    void keepPagesWhole(const QSize& available);
     void buildFieldRow(const PanelControl& control);
     void buildMonthRow(const PanelControl& control);
     void setLookupStates(int typeIndex);
     void showSelectorsOfRecord();
+    void showCrossReference(const QString& reference);
+    void takePendingEdits();
+    void enableKeyForEmptyKey();
     void showRecordCounter();
     void setCaption();
     void loadAbstract();
@@ -155,6 +168,7 @@ private:
     QLabel* fixedLabel(QWidget* parent, int tag);
     QToolButton* toolButton(QWidget* parent, const QString& name, int hint);
     bool ownsWidget(QObject* object) const;
+    QList<QWidget*> pages() const;
 
     TDataModule1& module_;
     Table& main_;

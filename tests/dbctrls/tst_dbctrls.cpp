@@ -70,6 +70,32 @@ private slots:
         QCOMPARE(edit.maxLength(), 500);
     }
 
+    // A value longer than its box shows its beginning, as a reader expects, not its end.
+    void longValuesShowTheirBeginning()
+    {
+        const QString value = QStringLiteral("This is a full INCOLLECTION entry");
+        table->last();
+        table->setText(Field::Autor, value);
+        table->setText(Field::Sprache, value);
+        table->post();
+        table->first();
+        TDBEdit edit;
+        edit.setDataSource(&module->DataSourceMain);
+        edit.setDataField(QStringLiteral("Autor"));
+        TDBComboBox combo;
+        combo.setDataSource(&module->DataSourceMain);
+        combo.setDataField(QStringLiteral("Sprache"));
+        for (QWidget* box : std::initializer_list<QWidget*>{&edit, &combo}) {
+            box->resize(80, 22);
+            box->show();
+        }
+        table->last();
+        QCOMPARE(edit.text(), value);
+        QCOMPARE(edit.cursorPosition(), 0);
+        QCOMPARE(combo.currentText(), value);
+        QCOMPARE(combo.lineEdit()->cursorPosition(), 0);
+    }
+
     void controlsWaitWhileTheTableDisablesThem()
     {
         TDBEdit edit;

@@ -11,6 +11,7 @@
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
+#include "platform/ScreenRules.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
@@ -22,9 +23,13 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolBox>
 #include <QToolButton>
 #include <QUrl>
@@ -82,6 +87,64 @@ class EditorTest : public QObject {
     }
 
     void writeStrings(const QString& text) { WriteTextFile(DataFolder + QStringLiteral("strings.qvs"), text); }
+
+    // Opens the editor as the single-record command does on a screen of that size.
+    void openOnScreen(const QSize& screen)
+    {
+        LargeScreen = IsLargeScreen(screen.height(), 96);
+        table->first();
+        editor = std::make_unique<TForm_dyn>(*module, returnPoint);
+        editor->FitToScreen(screen, screen);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+    }
+
+    void showPage(int page)
+    {
+        editor->JvNavigationPane1->setCurrentIndex(page);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+
+    QScrollArea* pageArea(int page) const
+    {
+        return qobject_cast<QScrollArea*>(editor->JvNavigationPane1->widget(page)->parentWidget()->parentWidget());
+    }
+
+    // Every caption of the page that is cut off or runs into the control beside it.
+    static QStringList clippedCaptions(QWidget* page)
+    {
+        QStringList faults;
+        for (QWidget* widget : page->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(page))
+                continue;
+            QString text;
+            int needed = 0;
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                text = label->text();
+                if (label->wordWrap() && label->heightForWidth(label->width()) > label->height())
+                    faults << text + QStringLiteral(": too tall");
+                needed = label->wordWrap() ? 0 : label->sizeHint().width();
+            } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+                auto* tool = qobject_cast<QToolButton*>(button);
+                if (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+                    continue;
+                text = button->text();
+                needed = button->sizeHint().width();
+            }
+            if (text.isEmpty())
+                continue;
+            if (needed > widget->width())
+                faults << QStringLiteral("%1: %2 wide in %3").arg(text).arg(needed).arg(widget->width());
+            if (!widget->parentWidget()->rect().contains(widget->geometry()))
+                faults << text + QStringLiteral(": outside its box");
+            const QRect caption(widget->pos(), QSize(std::min(needed, widget->width()) + 2, widget->height()));
+            for (QWidget* sibling : widget->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (sibling != widget && sibling->isVisibleTo(page) && caption.intersects(sibling->geometry()))
+                    faults << text + QStringLiteral(" touches ") + sibling->objectName();
+        }
+        return faults;
+    }
 
 private slots:
     void initTestCase()
@@ -577,6 +640,233 @@ private slots:
         QVERIFY(shell.isVisible());
         QCOMPARE(PendingRecordNumber, -2); // the list comes next
         PendingRecordNumber = 0;
+    }
+
+    void typedAbstractStaysWithItsRecord_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("next record") << int(Qt::Key_Right) << int(Qt::AltModifier);
+        QTest::newRow("new record") << int(Qt::Key_Plus) << int(Qt::KeypadModifier);
+        QTest::newRow("close") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    }
+
+    // The abstract is typed into a rich-text box that the table does not watch; every move, insert and
+    // close must take it into the record it was typed for.
+    void typedAbstractStaysWithItsRecord()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        open();
+        showPage(1);
+        editor->RichEdit1->setFocus();
+        QTest::keyClicks(editor->RichEdit1, QStringLiteral("Typed abstract"));
+        QTest::keyClick(editor->RichEdit1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(table->valueAt(table->bookmarkAt(0), Field::Abstrakt).contains(QStringLiteral("Typed abstract")));
+        QCOMPARE(table->valueAt(table->bookmarkAt(1), Field::Abstrakt), QString());
+        if (key == Qt::Key_Escape) {
+            QVERIFY(!editor->isVisible());
+            QCOMPARE(table->state(), Table::State::Browse);
+            return;
+        }
+        QCOMPARE(table->text(Field::Abstrakt), QString()); // the record now current, or the new one
+        QCOMPARE(editor->RichEdit1->toPlainText(), QString());
+        editor->DBNavigator1->setFocus(); // leaving the abstract box now stores nothing more
+        QCOMPARE(table->text(Field::Abstrakt), QString());
+    }
+
+    // The box shows the stored key before its list of keys is built (which happens when it is entered).
+    void crossReferenceShowsWithoutEnteringTheBox()
+    {
+        table->setRecNo(3);
+        table->setText(Field::Kreuzreferenz, QStringLiteral("Ames2001-a-long-key-that-does-not-fit-the-box-at-all"));
+        table->post();
+        open();
+        showPage(2);
+        QCOMPARE(editor->CbKreuzRef->currentText(), QString());
+        editor->DBNavigator1->BtnClick(NavigateBtn::nbLast);
+        QCOMPARE(editor->CbKreuzRef->currentText(), QStringLiteral("Ames2001-a-long-key-that-does-not-fit-the-box-at-all"));
+        QCOMPARE(editor->CbKreuzRef->lineEdit()->cursorPosition(), 0);
+        editor->DBNavigator1->BtnClick(NavigateBtn::nbFirst);
+        QCOMPARE(editor->CbKreuzRef->currentText(), QString());
+        showPage(0);
+        table->setRecNo(3);
+        showPage(2);
+        QCOMPARE(editor->CbKreuzRef->currentText(), QStringLiteral("Ames2001-a-long-key-that-does-not-fit-the-box-at-all"));
+        QCOMPARE(table->state(), Table::State::Browse);
+    }
+
+    void postingWarnsAboutEmptyAndTakenKeys_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byClosing");
+        QTest::addColumn<int>("warning"); // catalogue message, 0 for none
+        QTest::newRow("free key") << "New2024" << false << 0;
+        QTest::newRow("empty key") << "" << false << 39;
+        QTest::newRow("taken key") << "Ames2001" << false << 37;
+        QTest::newRow("taken key, closing") << "Brown1999" << true << 37;
+        QTest::newRow("empty key, closing") << "" << true << 39;
+        QTest::newRow("other letter case") << "ames2001" << false << 0;
+    }
+
+    // Citations and bookmarks are named after the key: a new record posted with an empty key or one that
+    // another record has is stored, with a warning; the key field follows the record's key afterwards.
+    void postingWarnsAboutEmptyAndTakenKeys()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, byClosing);
+        QFETCH(int, warning);
+        open();
+        editor->DBNavigator1->BtnClick(NavigateBtn::nbInsert);
+        QTest::keyClicks(editor->EditKuerzel, typed);
+        if (byClosing)
+            QTest::keyClick(editor->EditKuerzel, Qt::Key_Escape);
+        else
+            editor->DBNavigator1->BtnClick(NavigateBtn::nbNext);
+        QCOMPARE(scripted->messages(), warning ? QStringList{CatalogText(warning)} : QStringList());
+        QCOMPARE(table->state(), Table::State::Browse);
+        QCOMPARE(table->recordCount(), 4);
+        QVERIFY(keys().contains(typed));
+        if (!byClosing)
+            QCOMPARE(editor->EditKuerzel->isEnabled(), table->text(Field::Kuerzel).isEmpty());
+    }
+
+    // A stored record without a key (an import, or one posted despite the warning) can be given one there.
+    void keyFieldIsOpenWhileTheKeyIsEmpty()
+    {
+        table->append();
+        table->setText(Field::Typ, QStringLiteral("book"));
+        table->post();
+        open(); // the empty key comes first
+        QCOMPARE(table->text(Field::Kuerzel), QString());
+        QVERIFY(editor->EditKuerzel->isEnabled());
+        QTest::keyClick(editor.get(), Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(table->text(Field::Kuerzel), QStringLiteral("Ames2001"));
+        QVERIFY(!editor->EditKuerzel->isEnabled());
+        editor->DBNavigator1->BtnClick(NavigateBtn::nbFirst);
+        QVERIFY(editor->EditKuerzel->isEnabled());
+        editor->EditKuerzel->setFocus();
+        QTest::keyClicks(editor->EditKuerzel, QStringLiteral("Clark2010"));
+        editor->DBNavigator1->BtnClick(NavigateBtn::nbLast);
+        QCOMPARE(scripted->messages(), QStringList{CatalogText(37)});
+        QCOMPARE(keys(), QStringList({"Ames2001", "Brown1999", "Clark2010", "Clark2010"}));
+        editor->DBNavigator1->BtnClick(NavigateBtn::nbFirst);
+        QVERIFY(!editor->EditKuerzel->isEnabled());
+        editor->EditNotiz->setFocus();
+        QTest::keyClicks(editor->EditNotiz, QStringLiteral("seen")); // a stored key left alone warns no more
+        editor->DBNavigator1->BtnClick(NavigateBtn::nbNext);
+        QCOMPARE(scripted->messages().size(), 1);
+    }
+
+    void wholePanelOnCommonScreens_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("1280x800") << QSize(1280, 800) << 640 / 768.0;
+        QTest::newRow("1366x768") << QSize(1366, 768) << 1.0;
+        QTest::newRow("1600x1000") << QSize(1600, 1000) << 800 / 768.0;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 864 / 768.0;
+    }
+
+    // Scaled with the screen's height, every page fits the window without a scroll bar, the tallest
+    // field panel (incollection) included.
+    void wholePanelOnCommonScreens()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(double, scale);
+        table->first();
+        table->setText(Field::Typ, QStringLiteral("incollection"));
+        table->post();
+        const double appFont = QApplication::font().pointSizeF();
+        openOnScreen(screen);
+        QVERIFY(editor->width() <= screen.width() && editor->height() <= screen.height());
+        QCOMPARE(editor->EditKuerzel->height(), qRound(22 * scale));
+        QVERIFY(qAbs(editor->font().pointSizeF() - appFont * scale) < 0.01);
+        QCOMPARE(panel(QStringLiteral("Ed9"))->height(), qRound((LargeScreen ? 22 : 20) * scale));
+        for (int page = 0; page < 4; ++page) {
+            showPage(page);
+            QScrollArea* area = pageArea(page);
+            QVERIFY2(!area->verticalScrollBar()->isVisible() && !area->horizontalScrollBar()->isVisible(),
+                     qPrintable(QStringLiteral("page %1 scrolls").arg(page)));
+            QWidget* content = editor->JvNavigationPane1->widget(page);
+            for (QWidget* child : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child->isVisibleTo(content))
+                    QVERIFY2(content->rect().contains(child->geometry()), qPrintable(child->objectName()));
+        }
+        for (QWidget* row : editor->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(editor->Panel1->rect().contains(row->geometry()), qPrintable(row->objectName()));
+    }
+
+    void captionsFitInEveryLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QSize>("screen");
+        for (const auto& [name, offset] : {std::pair{"German", 0}, {"English", 1000}, {"French", 2000}, {"Spanish", 3000}}) {
+            QTest::addRow("%s, normal", name) << offset << QSize(1366, 768);
+            QTest::addRow("%s, large", name) << offset << QSize(1920, 1080);
+        }
+    }
+
+    // No caption is cut off or runs into its edit, on any page and for any entry type's field panel.
+    void captionsFitInEveryLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QSize, screen);
+        LanguageOffset = language;
+        openOnScreen(screen);
+        QVERIFY(!editor->Label12->text().contains(QStringLiteral("- ")));
+        for (int page = 0; page < 4; ++page) {
+            showPage(page);
+            QCOMPARE(clippedCaptions(editor->JvNavigationPane1->widget(page)).join(QLatin1Char('\n')), QString());
+        }
+        showPage(0);
+        for (int type = 0; type < EntryTypeCount; ++type) {
+            editor->DBRadioGroup1->item(type)->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(clippedCaptions(editor->Panel1).join(QLatin1Char('\n')), QString());
+        }
+    }
+
+    void abstractToolBarSpeaksTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("German") << 0;
+        QTest::newRow("English") << 1000;
+        QTest::newRow("French") << 2000;
+        QTest::newRow("Spanish") << 3000;
+    }
+
+    // Pictures with translated tooltips, in the order of the formatting commands; no internal names shown.
+    void abstractToolBarSpeaksTheLanguage()
+    {
+        QFETCH(int, language);
+        LanguageOffset = language;
+        open();
+        QStringList names, tips;
+        for (QAction* action : editor->ToolBar1->actions()) {
+            if (action->isSeparator())
+                continue;
+            names << action->objectName();
+            tips << action->toolTip();
+            QVERIFY(!action->icon().isNull());
+            QVERIFY(!action->toolTip().contains(QLatin1Char('&')));
+        }
+        QCOMPARE(names, QStringList({"BtSchrift", "BtFett", "BtUnterstreichen", "BtKursiv", "BtAlLeft", "BtAlCenter",
+                                     "BtAlignRt", "BtPaste", "BtCopy", "BtCut"}));
+        QStringList expected;
+        for (int text : {680, 570, 572, 571, 681, 682, 683, 630, 507, 629}) {
+            QVERIFY(!CatalogText(text).isEmpty());
+            expected << CatalogText(text).remove(QLatin1Char('&'));
+        }
+        QCOMPARE(tips, expected);
+        QStringList internal{"AlLeft", "AlCenter", "AlignRt"};
+        if (language != 0)
+            internal << QStringList{"Schrift", "Fett", "Unterstreichen", "Kursiv"};
+        for (const QString& name : internal)
+            QVERIFY2(!tips.contains(name), qPrintable(name));
+        const QRect bar = editor->ToolBar1->geometry();
+        QVERIFY(editor->JvNavPanelPage2->rect().contains(bar));
+        QCOMPARE(bar.top(), editor->RichEdit1->geometry().bottom() + 1 + 10);
     }
 
     void altArrowsTurnThePages()
