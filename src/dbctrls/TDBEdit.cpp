@@ -11,10 +11,11 @@ TDBEdit::TDBEdit(QWidget* parent)
 void TDBEdit::showValue()
 {
     const FieldDef* field = link_.field();
-    setMaxLength(field && field->type == FieldType::Text && field->size > 0 ? field->size : 32767);
+    const int length = field && field->type == FieldType::Text && field->size > 0 ? field->size : 32767;
     const QString value = link_.value();
-    if (text() == value)
+    if (maxLength() == length && text() == value)
         return;
+    setMaxLength(length); // sets the text again, with the cursor at its end
     setText(value);
     setCursorPosition(0); // a value too long for the edit shows its beginning
 }

@@ -32,27 +32,28 @@ QFont ScaledFont(QFont font, double factor)
     return font;
 }
 
-void FitCaption(QLabel* label)
+void FitCaption(QLabel* label, const QString& caption)
 {
     const QFont base = label->parentWidget() ? label->parentWidget()->font() : label->font();
-    const QString text = label->text();
     const QSize box = label->contentsRect().size() - QSize(Gap, 0);
+    label->setText(caption);
     label->setFont(base);
     label->setWordWrap(false);
     label->setToolTip(QString());
-    if (Fits(base, text, box, false))
+    if (Fits(base, caption, box, false))
         return;
-    label->setToolTip(text);
+    label->setToolTip(caption);
     for (double share = 0.95; share >= SmallestShare - 0.001; share -= 0.05) {
         const QFont smaller = ScaledFont(base, share);
         for (bool wrapped : {false, true}) {
-            if (Fits(smaller, text, box, wrapped)) {
+            if (Fits(smaller, caption, box, wrapped)) {
                 label->setFont(smaller);
                 label->setWordWrap(wrapped);
                 return;
             }
         }
     }
-    label->setFont(ScaledFont(base, SmallestShare));
-    label->setWordWrap(true);
+    const QFont smallest = ScaledFont(base, SmallestShare);
+    label->setFont(smallest);
+    label->setText(QFontMetrics(smallest).elidedText(caption, Qt::ElideRight, box.width()));
 }

@@ -8,6 +8,7 @@ class QLabel;
 // The font grown or shrunk by a factor, whether it is sized in points or in pixels.
 QFont ScaledFont(QFont font, double factor);
 
-// Keeps a label's whole caption inside its box: a caption too wide for its parent's font is set a little
-// smaller, on one line or, where the box is tall enough, on two; the whole caption is also its tooltip then.
-void FitCaption(QLabel* label);
+// Shows a caption in a label without running out of its box: a caption too wide for the parent's font is set
+// a little smaller, on one line or, where the box is tall enough, on two; only a caption that fits in neither
+// way is shortened with an ellipsis. Whenever the caption is not shown as is, it is also the tooltip.
+void FitCaption(QLabel* label, const QString& caption);

@@ -181,6 +181,7 @@ void TForm_dyn::buildGeneralPage()
 {
     QWidget* p = JvNavPanelPage1;
     const int panelHeight = 5 + 11 * metrics_.rowHeight + 4;
+    const int right = metrics_.x0() + metrics_.editWidth; // the fixed rows end where the field panel's edits end
     Label1 = fixedLabel(p, 26);
     Place(Label1, 5, 8, 85, 22);
     EditKuerzel = boundEdit(p, QStringLiteral("Kuerzel"));
@@ -192,10 +193,11 @@ void TForm_dyn::buildGeneralPage()
     Place(BtEditKuerzel, 314, 8, 24, 22);
     connect(BtEditKuerzel, &QToolButton::clicked, this, &TForm_dyn::EditKuerzelClick);
     Label6 = fixedLabel(p, 28);
-    Place(Label6, 360, 8, 50, 22);
+    Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Place(Label6, right - 136, 8, 60, 22);
     EditJahr = boundEdit(p, QStringLiteral("Jahr"));
     EditJahr->setObjectName(QStringLiteral("EditJahr"));
-    Place(EditJahr, 410, 8, 70, 22);
+    Place(EditJahr, right - 70, 8, 70, 22);
 
     DBRadioGroup1 = new TDBRadioGroup(p);
     DBRadioGroup1->setObjectName(QStringLiteral("DBRadioGroup1"));
@@ -204,7 +206,7 @@ void TForm_dyn::buildGeneralPage()
         DBRadioGroup1->addItem(QString::fromLatin1(type.caption), QString::fromLatin1(type.value));
     DBRadioGroup1->setDataSource(&module_.DataSourceMain);
     DBRadioGroup1->setDataField(QStringLiteral("Typ"));
-    Place(DBRadioGroup1, 5, 36, 575, 108);
+    Place(DBRadioGroup1, 5, 36, right - 5, 108);
     connect(DBRadioGroup1, &TDBRadioGroup::changed, this, &TForm_dyn::DBRadioGroup1Change);
 
     Label5 = fixedLabel(p, 27);
@@ -216,14 +218,14 @@ void TForm_dyn::buildGeneralPage()
     Place(Label14, 300, 150, 40, 22);
     EditAblagecode = boundEdit(p, QStringLiteral("Ablagecode"));
     EditAblagecode->setObjectName(QStringLiteral("EditAblagecode"));
-    Place(EditAblagecode, 340, 150, 100, 22);
+    Place(EditAblagecode, right - 240, 150, 100, 22);
     SprachBox = new TDBComboBox(p);
     SprachBox->setObjectName(QStringLiteral("SprachBox"));
     SprachBox->addItems(LanguageEntries());
     SprachBox->setDataSource(&module_.DataSourceMain);
     SprachBox->setDataField(QStringLiteral("Sprache"));
     SprachBox->setToolTip(CatalogText(503));
-    Place(SprachBox, 450, 150, 130, 22);
+    Place(SprachBox, right - 130, 150, 130, 22);
 
     Panel1 = new QWidget(p);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -231,7 +233,6 @@ void TForm_dyn::buildGeneralPage()
 
     int y = 178 + panelHeight + 4;
     Label12 = new QLabel(p);
-    Label12->setText(UnbrokenCaption(CatalogText(532)));
     Label12->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Place(Label12, 5, y + 3, 85, 22);
     DBMemo1 = new TDBMemo(p);
@@ -259,23 +260,26 @@ void TForm_dyn::buildGeneralPage()
     Place(BtEditURL, 90 + metrics_.editWidth - 26, y, 24, 22);
 
     y += 30;
-    const auto lookupGroup = [&](int x, QLabel*& label, const QString& text, TDBEdit*& edit, const QString& field,
+    const int groupStep = (right + 7) / 3;
+    const auto lookupGroup = [&](int group, QLabel*& label, const QString& text, TDBEdit*& edit, const QString& field,
                                  QToolButton*& button) {
+        const int x = 5 + group * groupStep;
+        const int editWidth = groupStep - 80;
         label = new QLabel(text, p);
         label->setObjectName(QStringLiteral("Label") + field);
-        Place(label, x, y, 36, 22);
+        Place(label, x, y, 40, 22);
         edit = boundEdit(p, field);
         edit->setObjectName(QStringLiteral("Edit") + field);
         edit->setToolTip(CatalogText(25));
-        Place(edit, x + 36, y, 118, 22);
+        Place(edit, x + 42, y, editWidth, 22);
         button = toolButton(p, QStringLiteral("Bt") + field, 30);
         button->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
         button->setEnabled(false); // the lookup comes with its own issue
-        Place(button, x + 156, y, 24, 22);
+        Place(button, x + 44 + editWidth, y, 24, 22);
     };
-    lookupGroup(5, LabelEAN, QStringLiteral("EAN"), EditEAN, QStringLiteral("EAN"), BtEAN);
-    lookupGroup(197, LabelISBN, CatalogText(59), EditISBN, QStringLiteral("ISBN"), BtISBN);
-    lookupGroup(389, LabelISSN, CatalogText(60), EditISSN, QStringLiteral("ISSN"), BtISSN);
+    lookupGroup(0, LabelEAN, QStringLiteral("EAN"), EditEAN, QStringLiteral("EAN"), BtEAN);
+    lookupGroup(1, LabelISBN, CatalogText(59), EditISBN, QStringLiteral("ISBN"), BtISBN);
+    lookupGroup(2, LabelISSN, CatalogText(60), EditISSN, QStringLiteral("ISSN"), BtISSN);
 
     y += 34;
     BtLyX = toolButton(p, QStringLiteral("BtLyX"), 94);
@@ -296,7 +300,7 @@ void TForm_dyn::buildGeneralPage()
     BtListenansicht->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
     BtListenansicht->setText(CatalogText(521));
     BtListenansicht->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    Place(BtListenansicht, 470, y, 110, 26);
+    Place(BtListenansicht, right - 110, y, 110, 26);
     connect(BtListenansicht, &QToolButton::clicked, this, &TForm_dyn::Listenansicht);
     p->setMinimumSize(metrics_.x0() + metrics_.editWidth + 15, y + 26 + 8);
 }
@@ -534,6 +538,12 @@ void TForm_dyn::buildPopupMenu()
 // Captions differ in length between the languages: the rows of fixed controls make room for them.
 void TForm_dyn::arrangeCaptions()
 {
+    const std::pair<QLabel*, QString> fixed[] = {
+        {Label1, CatalogText(526)}, {Label6, CatalogText(528)}, {Label5, CatalogText(527)},
+        {Label12, UnbrokenCaption(CatalogText(532))}, {URL, CatalogText(533)}, {LabelEAN, QStringLiteral("EAN")},
+        {LabelISBN, CatalogText(59)}, {LabelISSN, CatalogText(60)}, {Label24, CatalogText(614)}};
+    for (const auto& [label, caption] : fixed)
+        FitCaption(label, caption);
     const QRect code = EditAblagecode->geometry();
     const int codeWidth = Label14->sizeHint().width() + 6; // room for fonts that grow a little more than the scale
     Label14->setGeometry(code.x() - 8 - codeWidth, code.y(), codeWidth, code.height());
@@ -592,16 +602,21 @@ void TForm_dyn::ScaleBy(double factor)
     Panel4->setFixedHeight(scaled(Panel4->minimumHeight()));
     EditRecNumbers->setFixedWidth(scaled(EditRecNumbers->minimumWidth()));
     ToolBar1->setIconSize(scaledSize(ToolBar1->iconSize()));
-    placeToolBar();
+    arrangeCaptions();
     metrics_ = {scaled(metrics_.rowHeight), scaled(metrics_.editWidth), scaled(metrics_.labelWidth)};
 }
 
 // The pages scroll only where the available area cannot hold them whole.
 void TForm_dyn::keepPagesWhole(const QSize& available)
 {
+    ensurePolished(); // the theme's style sheet changes the sizes the controls ask for
     QSize need(0, 0);
-    for (QWidget* page : pages())
+    for (QWidget* page : pages()) {
+        // A page out of sight keeps the sizes its controls asked for before the scaling and the relabelling.
+        for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            control->updateGeometry();
         need = need.expandedTo(page->minimumSize()).expandedTo(page->minimumSizeHint());
+    }
     const QList<QScrollArea*> areas = JvNavigationPane1->findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly);
     for (QScrollArea* area : areas)
         area->setMinimumSize(need + QSize(2 * area->frameWidth(), 2 * area->frameWidth()));
@@ -656,9 +671,8 @@ void TForm_dyn::buildFieldRow(const PanelControl& control)
             label = new QLabel(Panel1);
             label->setObjectName(control.name);
         }
-        label->setText(CatalogText(control.textId));
         label->setGeometry(control.geometry);
-        FitCaption(label);
+        FitCaption(label, CatalogText(control.textId));
         label->show();
         return;
     }

@@ -90,6 +90,7 @@ private slots:
             box->show();
         }
         table->last();
+        table->setText(Field::Titel, QStringLiteral("typed elsewhere")); // the table goes into edit state
         QCOMPARE(edit.text(), value);
         QCOMPARE(edit.cursorPosition(), 0);
         QCOMPARE(combo.currentText(), value);

@@ -1,6 +1,7 @@
 // Tests of the record editor: field panel per entry type, navigation, keys, key rename, selectors, URL, drop, abbreviations.
 #include "LayoutCases.h"
 
+#include "app/Themes.h"
 #include "app/unit_main.h"
 #include "bibtex/Strings.h"
 #include "bibtex/Unit_strings.h"
@@ -111,8 +112,9 @@ class EditorTest : public QObject {
         return qobject_cast<QScrollArea*>(editor->JvNavigationPane1->widget(page)->parentWidget()->parentWidget());
     }
 
-    // Every caption of the page that is cut off or runs into the control beside it.
-    static QStringList clippedCaptions(QWidget* page)
+    // Every caption of the page that is cut off or runs into the control beside it; shortened with an
+    // ellipsis counts as cut off unless allowed (a small screen), and then the whole caption must be the tooltip.
+    static QStringList clippedCaptions(QWidget* page, bool shortenedAllowed)
     {
         QStringList faults;
         for (QWidget* widget : page->findChildren<QWidget*>()) {
@@ -122,6 +124,8 @@ class EditorTest : public QObject {
             int needed = 0;
             if (auto* label = qobject_cast<QLabel*>(widget)) {
                 text = label->text();
+                if (text.endsWith(QChar(0x2026)) && (!shortenedAllowed || label->toolTip().isEmpty()))
+                    faults << text + QStringLiteral(": shortened");
                 if (label->wordWrap() && label->heightForWidth(label->width()) > label->height())
                     faults << text + QStringLiteral(": too tall");
                 needed = label->wordWrap() ? 0 : label->sizeHint().width();
@@ -138,7 +142,10 @@ class EditorTest : public QObject {
                 faults << QStringLiteral("%1: %2 wide in %3").arg(text).arg(needed).arg(widget->width());
             if (!widget->parentWidget()->rect().contains(widget->geometry()))
                 faults << text + QStringLiteral(": outside its box");
-            const QRect caption(widget->pos(), QSize(std::min(needed, widget->width()) + 2, widget->height()));
+            const int shown = std::min(needed, widget->width());
+            auto* label = qobject_cast<QLabel*>(widget);
+            const int left = label && (label->alignment() & Qt::AlignRight) ? widget->x() + widget->width() - shown : widget->x();
+            const QRect caption(left, widget->y(), shown + 2, widget->height());
             for (QWidget* sibling : widget->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (sibling != widget && sibling->isVisibleTo(page) && caption.intersects(sibling->geometry()))
                     faults << text + QStringLiteral(" touches ") + sibling->objectName();
@@ -675,6 +682,21 @@ private slots:
         QCOMPARE(table->text(Field::Abstrakt), QString());
     }
 
+    // A value longer than its edit shows its beginning, in the fixed edits and in the field panel.
+    void longValuesShowTheirBeginning()
+    {
+        const QString note = QStringLiteral("This is a full INCOLLECTION entry, longer than the edit");
+        table->setRecNo(2);
+        table->setText(Field::Notiz, note);
+        table->setText(Field::Titel, note);
+        table->post();
+        PendingRecordNumber = 2;
+        open();
+        QCOMPARE(editor->EditNotiz->text(), note);
+        QCOMPARE(editor->EditNotiz->cursorPosition(), 0);
+        QCOMPARE(panel<TDBEdit>(QStringLiteral("Ed1"))->cursorPosition(), 0);
+    }
+
     // The box shows the stored key before its list of keys is built (which happens when it is entered).
     void crossReferenceShowsWithoutEnteringTheBox()
     {
@@ -801,9 +823,13 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("theme");
         for (const auto& [name, offset] : {std::pair{"German", 0}, {"English", 1000}, {"French", 2000}, {"Spanish", 3000}}) {
-            QTest::addRow("%s, normal", name) << offset << QSize(1366, 768);
-            QTest::addRow("%s, large", name) << offset << QSize(1920, 1080);
+            for (int theme = 0; theme < 3; ++theme) {
+                QTest::addRow("%s, 1280x800, theme %d", name, theme) << offset << QSize(1280, 800) << theme;
+                QTest::addRow("%s, 1366x768, theme %d", name, theme) << offset << QSize(1366, 768) << theme;
+                QTest::addRow("%s, 1920x1080, theme %d", name, theme) << offset << QSize(1920, 1080) << theme;
+            }
         }
     }
 
@@ -812,19 +838,23 @@ private slots:
     {
         QFETCH(int, language);
         QFETCH(QSize, screen);
+        QFETCH(int, theme);
         LanguageOffset = language;
+        ApplyStyleSetting(theme); // the theme's style sheet changes the sizes the controls ask for
         openOnScreen(screen);
+        const bool smallScreen = EditorContentScale(EditorBasis(screen)) < 1;
         QVERIFY(!editor->Label12->text().contains(QStringLiteral("- ")));
         for (int page = 0; page < 4; ++page) {
             showPage(page);
-            QCOMPARE(clippedCaptions(editor->JvNavigationPane1->widget(page)).join(QLatin1Char('\n')), QString());
+            QCOMPARE(clippedCaptions(editor->JvNavigationPane1->widget(page), smallScreen).join(QLatin1Char('\n')), QString());
         }
         showPage(0);
         for (int type = 0; type < EntryTypeCount; ++type) {
             editor->DBRadioGroup1->item(type)->click();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCOMPARE(clippedCaptions(editor->Panel1).join(QLatin1Char('\n')), QString());
+            QCOMPARE(clippedCaptions(editor->Panel1, smallScreen).join(QLatin1Char('\n')), QString());
         }
+        qApp->setStyleSheet(QString());
     }
 
     void abstractToolBarSpeaksTheLanguage_data()
