@@ -10,6 +10,7 @@ packages=(
   texlive-binaries                   # bibtex and kpsewhich: BibTeX itself reads the export in the tests
   texlive-publishers libbtparse-dev  # tests/bibtex/check_bib_tree.sh: every shipped .bib file, counted by libbtparse
   xvfb xauth
+  libreoffice-writer-nogui chromium  # the real readers of the bibliography files in the tests
 )
 
 missing=()

@@ -12,14 +12,13 @@
 #include <QLabel>
 #include <QProgressBar>
 
-// The status panel shows the command's text and the progress bar its position, repainted at once.
-static BibProgress statusAndProgress(QLabel* status, QProgressBar* bar)
+BibProgress TForm1::StatusAndProgress()
 {
-    return BibProgress{[status](const QString& text) {
+    return BibProgress{[status = recordCount_](const QString& text) {
                            status->setText(text);
                            status->repaint();
                        },
-                       [bar](int position, int maximum) {
+                       [bar = progressBar_](int position, int maximum) {
                            bar->setMaximum(std::max(maximum, 1));
                            bar->setValue(position);
                            bar->repaint();
@@ -37,7 +36,7 @@ void TForm1::ImportBib()
             return;
         path = *chosen;
     }
-    const BibImportResult result = ::ImportBib(*DataModule1, path, DataFolder, statusAndProgress(recordCount_, progressBar_));
+    const BibImportResult result = ::ImportBib(*DataModule1, path, DataFolder, StatusAndProgress());
     if (result.read.preamble && Form_preambel)
         Form_preambel->setText(*result.read.preamble);
     progressBar_->setValue(0);
@@ -62,7 +61,7 @@ void TForm1::ExportBib(const QList<Bookmark>& records)
     BibFileName = *chosen; // the next import proposes it
     const QString path = WithBibExtension(*chosen);
     const BibExportResult result = ::ExportBib(*DataModule1, path, Form_preambel ? Form_preambel->text() : QString(),
-                                               DataFolder, records, statusAndProgress(recordCount_, progressBar_));
+                                               DataFolder, records, StatusAndProgress());
     progressBar_->setValue(0);
     ShowRecordCount();
     if (!result.written) {

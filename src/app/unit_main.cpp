@@ -236,6 +236,8 @@ void TForm1::connectActions()
     connect(WertBiblioAct, &QAction::triggered, this, &TForm1::WertBerechnen);
     connect(BibImportAct, &QAction::triggered, this, &TForm1::ImportBib);
     connect(BibExportAct, &QAction::triggered, this, &TForm1::ExportBibButtonClick);
+    connect(ExportRTFAct, &QAction::triggered, this, [this] { OpenBibliographyWindow(1); });
+    connect(ExportHTMAct, &QAction::triggered, this, [this] { OpenBibliographyWindow(2); });
     connect(BibPreambleAct, &QAction::triggered, this, [] {
         if (Form_preambel)
             Form_preambel->exec();

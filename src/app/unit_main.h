@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+struct BibProgress;
 class CommandBar;
 class QAction;
 class QComboBox;
@@ -85,6 +86,9 @@ public:
     // The file the BibTeX import's open dialog proposes: the last export's.
     QString BibFileName;
 
+    // Opens the bibliography window for the target (BibTarget: 0 Word, 1 RTF, 2 HTML, 3 OpenOffice).
+    void OpenBibliographyWindow(int target);
+
     void Datenbankffnen1Click();
     void Datenbankspeichernunter1Click();
     void AlleDatenstzelschen1Click();
@@ -114,6 +118,8 @@ private:
     void SaveAtExit();
     // Writes the table to DatabasePath; a failure is shown to the user and gives false.
     bool SaveCurrentDatabase();
+    // Status panel 0 shows a command's text and the progress bar its position, repainted at once.
+    BibProgress StatusAndProgress();
 
     QList<QAction*> actions_;
     CommandBar* commandBar_ = nullptr;

@@ -5,6 +5,7 @@
 #include "bibtex/BibExport.h"
 #include "bibtex/BibImport.h"
 #include "bibtex/Preamble.h"
+#include "cli/BibliographyCommand.h"
 #include "cli/ConsoleServices.h"
 #include "cli/RecordDump.h"
 #include "platform/IniFile.h"
@@ -21,8 +22,8 @@ struct Failure {
     QString text;
 };
 
-const char* const Usage =
-    "usage: quorvel-cli import-bib DB.qvd FILE.bib | export-bib DB.qvd FILE.bib | dump DB.qvd | cite DB.qvd KEY";
+const char* const Usage = "usage: quorvel-cli import-bib DB.qvd FILE.bib | export-bib DB.qvd FILE.bib | dump DB.qvd"
+                          " | cite DB.qvd KEY | bibliography --format html|rtf [--style FILE.dat] [--first-names] DB.qvd OUT";
 
 // Loads the database into the module; a database that does not exist yet is an empty table when allowed.
 void loadDatabase(TDataModule1& module, const QString& path, bool mayBeNew)
@@ -113,6 +114,20 @@ void dump(TDataModule1& module, const QString& database, QTextStream& out)
         out << RecordJson(module.Main, record) << u'\n';
     out.flush();
 }
+
+void bibliography(TDataModule1& module, const BibliographyOptions& options, QTextStream& out)
+{
+    loadDatabase(module, options.database, false); // the data folder, where the style files are looked for
+    useSettingsLanguage();                          // the heading and the "and" between authors
+    const QString style = BibliographyStylePath(options);
+    if (style.isEmpty())
+        throw Failure{options.style.isEmpty() ? QStringLiteral("no style file: neither settings.dat nor defaults.dat")
+                                              : QStringLiteral("%1: no such style file").arg(options.style)};
+    const QString error = WriteBibliography(module.Main, style, options);
+    if (!error.isEmpty())
+        throw Failure{error};
+    out << QStringLiteral("%1 records written to %2").arg(module.Main.recordCount()).arg(options.output) << Qt::endl;
+}
 } // namespace
 
 int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
@@ -120,7 +135,9 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
     const ConsoleServices console(err);
     const QString command = args.value(0);
     const bool twoArguments = (command == u"import-bib" || command == u"export-bib" || command == u"cite") && args.size() == 3;
-    if (!twoArguments && !(command == u"dump" && args.size() == 2)) {
+    const std::optional<BibliographyOptions> bibliographyOptions =
+        command == u"bibliography" ? ParseBibliographyOptions(args.mid(1)) : std::nullopt;
+    if (!twoArguments && !(command == u"dump" && args.size() == 2) && !bibliographyOptions) {
         err << Usage << Qt::endl;
         return 1;
     }
@@ -130,6 +147,8 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
     try {
         if (command == u"import-bib")
             importBib(module, args[1], args[2], out);
+        else if (bibliographyOptions)
+            bibliography(module, *bibliographyOptions, out);
         else if (command == u"export-bib")
             exportBib(module, args[1], args[2], out, err);
         else if (command == u"cite")

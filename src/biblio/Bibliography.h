@@ -1,0 +1,19 @@
+// The HTML and RTF bibliography files: every visible record of the table in its current order, after the style.
+#pragma once
+
+#include "biblio/BibStyle.h"
+#include "bibtex/BibProgress.h"
+#include "store/Table.h"
+
+struct BibliographyRequest {
+    QString path;
+    int positions = 0;       // the length of the order list
+    bool firstNames = false; // authors with first names
+};
+
+// Write the file; the error text is empty when the whole file was written, otherwise no file is left behind.
+// The status is told message 45 before the records; the progress counts the records.
+QString HTMLVerzeichnis(const Table& table, const BibStyle& style, const BibliographyRequest& request,
+                        const BibProgress& progress = {});
+QString RTFVerzeichnis(const Table& table, const BibStyle& style, const BibliographyRequest& request,
+                       const BibProgress& progress = {});
