@@ -1,5 +1,6 @@
 // Benchmark of the list on 100,000 records (processor time): filter changes and sorts on the table, the keyword
 // rules, then the list window's own actions with the keyword panel open: select all, status refresh, arrow key, delete all.
+#include "biblio/TexText.h"
 #include "dbctrls/TDBGrid.h"
 #include "listview/Keywords.h"
 #include "listview/ListFilter.h"
@@ -91,10 +92,10 @@ static void benchTable(Table& main)
         const QString name = QString::fromLatin1(field);
         timer.start();
         main.clearIndexes();
-        main.addIndex(IndexDef{QStringLiteral("index_") + name, {main.fieldIndex(name)}, true});
+        main.addIndex(IndexDef{QStringLiteral("index_") + name, {main.fieldIndex(name)}, true, false, DisplayText});
         main.setActiveIndex(QStringLiteral("index_") + name);
         main.first();
-        std::printf("sort by %-6s (case-insensitive)         %8.1f ms\n", field, timer.milliseconds());
+        std::printf("sort by %-6s (case-insensitive, shown)  %8.1f ms\n", field, timer.milliseconds());
     }
 
     filter.setText(QStringLiteral("Smith"));

@@ -133,9 +133,22 @@ private:
             out += c == u'`' ? QChar(0x201C) : QChar(0x201D);
             i_ += 2;
         } else {
-            out += c;
-            ++i_;
+            plainRun(out);
         }
+    }
+
+    static bool IsSpecial(QChar c)
+    {
+        return c == u'{' || c == u'}' || c == u'\\' || c == u'$' || c == u'~' || c == u'-' || c == u'`' || c == u'\'';
+    }
+
+    // Characters without a meaning of their own are copied as one piece.
+    void plainRun(QString& out)
+    {
+        const qsizetype start = i_++;
+        while (!atEnd() && !IsSpecial(s_[i_]))
+            ++i_;
+        out += QStringView(s_).mid(start, i_ - start);
     }
 
     void dashes(QString& out)

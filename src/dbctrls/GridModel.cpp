@@ -118,6 +118,13 @@ void GridModel::repaintRow(Bookmark record)
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
+void GridModel::setDisplayText(std::function<QString(int field, const QString& value)> displayText)
+{
+    beginResetModel();
+    displayText_ = std::move(displayText);
+    endResetModel();
+}
+
 int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
@@ -128,8 +135,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return {};
     const Bookmark record = bookmarkAtRow(index.row());
     switch (role) {
-    case Qt::DisplayRole:
-        return table()->valueAt(record, fieldOf(index.column()));
+    case Qt::DisplayRole: {
+        const int field = fieldOf(index.column());
+        const QString value = table()->valueAt(record, field);
+        return displayText_ ? displayText_(field, value) : value;
+    }
     case Qt::BackgroundRole:
         if (isSelected(record))
             return QGuiApplication::palette().brush(QPalette::Highlight);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointer>
 #include <QSet>
+#include <functional>
 #include <vector>
 
 struct GridColumn {
@@ -30,6 +31,8 @@ public:
     void setColumnWidth(int position, int width);
     int fieldOf(int column) const; // the field's position in the table; -1 when it has none
     int columnOfField(int field) const; // the first column showing the field; -1 when none does
+    // The text a cell shows of its field's value; without one, the value itself.
+    void setDisplayText(std::function<QString(int field, const QString& value)> displayText);
 
     // Rows: a row is the record at that position among the visible records.
     Bookmark bookmarkAtRow(int row) const;
@@ -60,6 +63,7 @@ private:
 
     QPointer<DataSource> source_;
     QList<GridColumn> columns_;
+    std::function<QString(int field, const QString& value)> displayText_;
     QList<Bookmark> selected_;
     QSet<Bookmark> selectedSet_;
     int rows_ = 0;        // the row count the views know

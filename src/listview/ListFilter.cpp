@@ -1,6 +1,8 @@
 // The list filter: its process-wide state, the weighted word distance and the table's filter test.
 #include "listview/ListFilter.h"
 
+#include "biblio/TexText.h"
+
 #include <QVarLengthArray>
 #include <algorithm>
 #include <climits>
@@ -179,6 +181,8 @@ bool FilterAccepts(const QString& value, const QString& filterText, int toleranc
 bool MainFilterRecord(const Table& table, Bookmark bookmark)
 {
     const ListFilterState& state = ListFilter();
-    return Accepts(table.valueAt(bookmark, state.fieldIn(table)), state.upperText(), state.trimmedUpperText(),
-                   state.text().size(), state.tolerance());
+    const int field = state.fieldIn(table);
+    const QString& stored = table.valueAt(bookmark, field);
+    return Accepts(state.rendersMarkup() ? DisplayText(field, stored) : stored, state.upperText(),
+                   state.trimmedUpperText(), state.text().size(), state.tolerance());
 }

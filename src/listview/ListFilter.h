@@ -14,6 +14,9 @@ public:
     void setText(const QString& text);
     int tolerance() const { return tolerance_; }
     void setTolerance(int tolerance) { tolerance_ = tolerance; }
+    // Whether values are tested as the list shows them, with their TeX markup rendered (DisplayText).
+    bool rendersMarkup() const { return rendersMarkup_; }
+    void setRendersMarkup(bool on) { rendersMarkup_ = on; }
 
     // The filter field's position in the table, looked up once per table layout.
     int fieldIn(const Table& table) const;
@@ -27,6 +30,7 @@ private:
     QString upperText_;
     QString trimmedUpperText_;
     int tolerance_ = 3;
+    bool rendersMarkup_ = true;
     mutable const Table* cachedTable_ = nullptr;
     mutable QString cachedName_;
     mutable int cachedFieldCount_ = -1;

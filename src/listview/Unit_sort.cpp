@@ -1,6 +1,7 @@
 // The list window TForm_sort: the whole table as a grid with field chooser, sorting, tolerant filter, selection and keywords.
 #include "listview/Unit_sort.h"
 
+#include "biblio/TexText.h"
 #include "dbctrls/TDBGrid.h"
 #include "listview/Keywords.h"
 #include "listview/ListFilter.h"
@@ -110,6 +111,11 @@ TForm_sort::TForm_sort(QWidget* owner)
     ListFilter().setText(QString());
 
     buildControls();
+    // Values are shown, filtered and sorted as text, their TeX markup rendered, unless the settings say otherwise.
+    const bool rendered = SettingsFile().readBool(ListViewSection, QStringLiteral("RenderMarkup"), true);
+    ListFilter().setRendersMarkup(rendered);
+    if (rendered)
+        DBGrid1->gridModel()->setDisplayText(DisplayText);
     RelabelOwned(owner ? static_cast<QObject*>(owner) : this);
     labelControls();
 
@@ -452,7 +458,10 @@ void TForm_sort::DBGrid1TitleClick(int column)
     } else {
         model->setColumnWidth(column, OptimalWidth(field));
         const QString index = QStringLiteral("index_") + clicked.fieldName;
-        table.addIndex(IndexDef{index, {field}, true});
+        IndexDef order{index, {field}, true};
+        if (ListFilter().rendersMarkup())
+            order.keyOf = DisplayText;
+        table.addIndex(order);
         table.setActiveIndex(index);
     }
     const int entry = JvComboBox1->findData(field);

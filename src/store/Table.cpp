@@ -153,7 +153,10 @@ bool Table::less(quint32 a, quint32 b) const
     if (const IndexDef* index = active()) {
         const Qt::CaseSensitivity cs = index->caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
         for (int field : index->fields) {
-            const int c = rows_[a].value(field).compare(rows_[b].value(field), cs);
+            const QString& first = rows_[a].value(field);
+            const QString& second = rows_[b].value(field);
+            const int c = index->keyOf ? index->keyOf(field, first).compare(index->keyOf(field, second), cs)
+                                       : first.compare(second, cs);
             if (c != 0)
                 return index->descending ? c > 0 : c < 0;
         }
@@ -207,7 +210,8 @@ void Table::sortAll() const
     std::vector<QString> keys(rows_.size() * width);
     for (quint32 row : order_)
         for (size_t k = 0; k < width; ++k) {
-            const QString& value = rows_[row].value(index->fields[qsizetype(k)]);
+            const int field = index->fields[qsizetype(k)];
+            const QString value = index->keyOf ? index->keyOf(field, rows_[row].value(field)) : rows_[row].value(field);
             keys[row * width + k] = index->caseInsensitive ? value.toCaseFolded() : value;
         }
     std::sort(order_.begin(), order_.end(), [&](quint32 a, quint32 b) {

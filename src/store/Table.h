@@ -25,6 +25,8 @@ struct IndexDef {
     QList<int> fields;
     bool caseInsensitive = false;
     bool descending = false;
+    // The text a field's value is ordered by, when it is not the value itself (a list ordered as it shows).
+    std::function<QString(int field, const QString& value)> keyOf;
 };
 
 // A stable handle of one record; 0 means none.

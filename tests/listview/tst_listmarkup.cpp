@@ -1,0 +1,111 @@
+// Tests of the list window's rendering of TeX markup: what the cells show is what the filter tests and the sort orders.
+#include "dbctrls/TDBGrid.h"
+#include "listview/ListFilter.h"
+#include "listview/Unit_sort.h"
+#include "platform/IniFile.h"
+#include "platform/ProcessValues.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Settings.h"
+#include "store/Catalog.h"
+#include "store/Unit3.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+class ListMarkupTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<ScriptedServices> script;
+    std::unique_ptr<TDataModule1> module;
+
+    Table& main() { return module->Main; }
+
+    QStringList shownKeys()
+    {
+        QStringList keys;
+        for (int position = 0; position < main().recordCount(); ++position)
+            keys << main().valueAt(main().bookmarkAt(position), Field::Kuerzel);
+        return keys;
+    }
+
+private slots:
+    void init()
+    {
+        home = std::make_unique<QTemporaryDir>();
+        qputenv("QUORVEL_HOME", home->path().toUtf8());
+        ReopenSettingsFile();
+        script = std::make_unique<ScriptedServices>();
+        LanguageOffset = 1000;
+        LargeScreen = false;
+        PendingRecordNumber = 0;
+        module = std::make_unique<TDataModule1>();
+        DataModule1 = module.get();
+        TDataModule1::CreateMainSchema(main());
+        TDataModule1::DefinePrimaryIndex(main());
+        module->init_alle_felder();
+        const std::pair<const char*, const char*> references[] = {
+            {"s", "sorting"}, {"t", "{T}ypesetting--Notes"}, {"u", "Unix"}};
+        for (const auto& [key, title] : references) {
+            main().append();
+            main().setText(Field::Kuerzel, QString::fromUtf8(key));
+            main().setText(Field::Titel, QString::fromUtf8(title));
+            main().post();
+        }
+    }
+
+    void cleanup()
+    {
+        DataModule1 = nullptr;
+        module.reset();
+        script.reset();
+    }
+
+    void cellsFilterAndSortFollowTheSetting_data()
+    {
+        QTest::addColumn<QString>("setting"); // RenderMarkup in section ListView; empty: not written
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QStringList>("sorted");
+        QTest::addColumn<QStringList>("filtered");
+
+        QTest::newRow("rendered by default") << "" << "Typesetting–Notes" << QStringList{"s", "t", "u"} << QStringList{"t"};
+        QTest::newRow("rendered when asked") << "1" << "Typesetting–Notes" << QStringList{"s", "t", "u"} << QStringList{"t"};
+        QTest::newRow("stored text when turned off") << "0" << "{T}ypesetting--Notes" << QStringList{"s", "u", "t"}
+                                                     << QStringList{};
+    }
+
+    void cellsFilterAndSortFollowTheSetting()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, cell);
+        QFETCH(QStringList, sorted);
+        QFETCH(QStringList, filtered);
+        if (!setting.isEmpty())
+            SettingsFile().writeString(QStringLiteral("ListView"), QStringLiteral("RenderMarkup"), setting);
+
+        TForm_sort form;
+        GridModel* model = form.DBGrid1->gridModel();
+        int titleColumn = 0;
+        while (model->fieldOf(titleColumn) != Field::Titel)
+            ++titleColumn;
+        form.DBGrid1TitleClick(titleColumn);
+        QCOMPARE(shownKeys(), sorted);
+        const int row = int(sorted.indexOf(QStringLiteral("t")));
+        QCOMPARE(model->data(model->index(row, titleColumn)).toString(), cell);
+
+        emit form.JvComboBox1->activated(form.JvComboBox1->currentIndex()); // the title click chose the Titel entry
+        form.TrackBar1->setValue(0);
+        form.EditFilter->setText(QStringLiteral("Typesetting–N"));
+        QCOMPARE(ListFilter().field(), QStringLiteral("Titel"));
+        QCOMPARE(shownKeys(), filtered);
+        form.EditFilter->clear();
+        QVERIFY(main().locate(Field::Kuerzel, QStringLiteral("t")));
+        QCOMPARE(main().text(Field::Titel), QStringLiteral("{T}ypesetting--Notes"));
+    }
+};
+
+QTEST_MAIN(ListMarkupTest)
+#include "tst_listmarkup.moc"
