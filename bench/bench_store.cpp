@@ -6,14 +6,28 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 
+static double cpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+static double cpuStart = 0;
+
+// Wall time and the process's CPU time: on a busy machine the second is the steadier figure.
 static void report(const char* what, QElapsedTimer& timer)
 {
-    std::printf("%-34s %8.1f ms\n", what, double(timer.nsecsElapsed()) / 1e6);
+    const double cpu = cpuMilliseconds();
+    std::printf("%-34s %8.1f ms  (CPU %8.1f ms)\n", what, double(timer.nsecsElapsed()) / 1e6, cpu - cpuStart);
+    cpuStart = cpu;
     timer.restart();
 }
 
@@ -66,6 +80,7 @@ int main(int argc, char* argv[])
 
     QElapsedTimer timer;
     timer.start();
+    cpuStart = cpuMilliseconds();
     main.disableControls();
     for (int i = 0; i < count; ++i) {
         main.append();
@@ -94,8 +109,9 @@ int main(int argc, char* argv[])
     const QString path = home.filePath(QStringLiteral("bench.qvd"));
     SaveDatabase(main, path);
     report("save", timer);
+    std::printf("database file                       %8.1f MB\n", double(QFileInfo(path).size()) / (1024.0 * 1024.0));
     main.emptyTable();
-    timer.restart();
+    report("emptying the table", timer);
     TDataModule1 loaded;
     LoadDatabase(loaded.Main, path);
     TDataModule1::DefinePrimaryIndex(loaded.Main);

@@ -37,6 +37,8 @@ void TForm1::ImportBib()
         path = *chosen;
     }
     const BibImportResult result = ::ImportBib(*DataModule1, path, DataFolder, StatusAndProgress());
+    // Written at once: the export of this run reads its abbreviations from the file.
+    SaveImportedStrings(result, DataFolder);
     if (result.read.preamble && Form_preambel)
         Form_preambel->setText(*result.read.preamble);
     progressBar_->setValue(0);

@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
 
     const std::unique_ptr<TDataModule1> dataModule(DataModule1 = new TDataModule1);
     const auto mainWindow = std::make_unique<TForm1>(QApplication::arguments().mid(1));
-    // Destroyed before the main window, it saves the preamble while the data folder is still the run's.
+    // Destroyed after the event loop, so after the main window's close has saved the database that the preamble follows.
     const auto preamble = std::make_unique<TForm_preambel>();
     RelabelAll();
     mainWindow->show();

@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -47,7 +48,6 @@ TForm1* Form1 = nullptr;
 namespace {
 
 const QString Default = QStringLiteral("Default");
-const QString DefaultFileName = QStringLiteral("quorvel.qvd");
 const QString Version = QStringLiteral("7.5");
 constexpr int WindowWidth = 980;
 constexpr int RecordCountWidth = 200;
@@ -143,7 +143,6 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(pare
 
 TForm1::~TForm1()
 {
-    SaveAtExit();
     Form1 = nullptr;
 }
 
@@ -377,11 +376,12 @@ void TForm1::FormCreate(const QStringList& arguments)
 
     IniFile& settings = SettingsFile();
     QString folder = settings.readString(Default, QStringLiteral("Data"), QuorvelFolder());
-    QString fileName = settings.readString(Default, QStringLiteral("Filename"), DefaultFileName);
+    QString fileName = settings.readString(Default, QStringLiteral("Filename"), DefaultDatabaseFileName());
     SetDatabasePath(WithSeparator(folder.isEmpty() ? QuorvelFolder() : folder)
-                    + (fileName.isEmpty() ? DefaultFileName : fileName));
+                    + (fileName.isEmpty() ? DefaultDatabaseFileName() : fileName));
 
-    LoadDatabaseAtStartup(*DataModule1);
+    if (LoadDatabaseAtStartup(*DataModule1))
+        runFile_ = QFileInfo(DatabasePath).absoluteFilePath();
     PlaySoundResource(QStringLiteral("START"));
     LanguageOffset = settings.readInteger(Default, QStringLiteral("Language"), 1000);
     if (settings.readBool(Default, QStringLiteral("SplashScreen"), true))
@@ -562,15 +562,13 @@ void TForm1::Datenbankffnen1Click()
         return;
 
     Table& main = DataModule1->Main;
-    if (!SaveCurrentDatabase())
+    if (SaveBeforeLeaving(QStringLiteral("open %1").arg(QFileInfo(chosen).fileName())) == Leaving::Stay)
         return;
     try {
         LoadDatabase(main, chosen);
-        SetDatabasePath(QFileInfo(chosen).absoluteFilePath());
-        SettingsFile().writeString(Default, QStringLiteral("Data"), DataFolder);
-        SettingsFile().writeString(Default, QStringLiteral("Filename"), QFileInfo(DatabasePath).fileName());
-    } catch (const DatabaseError&) {
-        dialogs().message(CatalogText(12));
+        UseDatabasePath(QFileInfo(chosen).absoluteFilePath());
+    } catch (const DatabaseError& error) {
+        dialogs().message(CatalogText(12) + QStringLiteral("\n\n") + QString::fromUtf8(error.what()));
         try {
             LoadDatabase(main, DatabasePath);
         } catch (const DatabaseError&) {
@@ -585,16 +583,26 @@ void TForm1::Datenbankffnen1Click()
 
 void TForm1::Datenbankspeichernunter1Click()
 {
+    SaveAs();
+}
+
+bool TForm1::SaveAs()
+{
     FileRequest request;
     request.filter = CatalogText(11);
     request.folder = DataFolder;
     const QString chosen = dialogs().saveFile(request).value_or(QString());
     if (QFileInfo(chosen).fileName().isEmpty())
-        return;
-    SetDatabasePath(QFileInfo(WithDatabaseExtension(chosen)).absoluteFilePath());
-    SettingsFile().writeString(Default, QStringLiteral("Data"), DataFolder);
-    SettingsFile().writeString(Default, QStringLiteral("Filename"), QFileInfo(DatabasePath).fileName());
-    SaveCurrentDatabase();
+        return false;
+    // The path changes only once the file is written, so a failed save-as leaves the exit on the previous file.
+    const QString path = QFileInfo(WithDatabaseExtension(chosen)).absoluteFilePath();
+    const QString error = SaveTable(path);
+    if (!error.isEmpty()) {
+        dialogs().message(error, Buttons::Ok, Beep::Warning);
+        return false;
+    }
+    UseDatabasePath(path);
+    return true;
 }
 
 void TForm1::AlleDatenstzelschen1Click()
@@ -632,28 +640,78 @@ void TForm1::AboutQuorvelActExecute()
     box.exec();
 }
 
-void TForm1::SaveAtExit()
+void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (!QFileInfo::exists(DatabasePath)) {
-        DatabasePath = QuorvelFolder() + DefaultFileName;
-        DataFolder = FolderOf(DatabasePath);
-    }
+    if (SaveAtExit())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TForm1::SaveAtExit()
+{
+    const Leaving leaving = SaveBeforeLeaving(QStringLiteral("quit"));
+    if (leaving == Leaving::Stay)
+        return false;
     IniFile& settings = SettingsFile();
     settings.writeInteger(Default, QStringLiteral("Language"), LanguageOffset);
     settings.writeString(Default, QStringLiteral("Data"), DataFolder);
     settings.writeString(Default, QStringLiteral("Filename"), QFileInfo(DatabasePath).fileName());
-    SaveCurrentDatabase();
+    // The preamble follows the database: it is written only when the database was.
+    if (Form_preambel)
+        Form_preambel->saveAtExit = leaving == Leaving::Saved;
+    return true;
 }
 
-bool TForm1::SaveCurrentDatabase()
+TForm1::Leaving TForm1::SaveBeforeLeaving(const QString& next)
 {
-    // On a first run the Quorvel folder does not exist yet.
-    QDir().mkpath(FolderOf(DatabasePath));
+    const QString target = ExitSaveTarget(runFile_, DatabasePath, DefaultDatabasePath());
+    QString problem;
+    if (target.isEmpty()) {
+        problem = QStringLiteral("%1 holds a database that Quorvel did not load in this run; it is not saved over.")
+                      .arg(QFileInfo(DatabasePath).exists() ? DatabasePath : DefaultDatabasePath());
+    } else {
+        problem = SaveTable(target);
+        if (problem.isEmpty()) {
+            if (QFileInfo(target).absoluteFilePath() != QFileInfo(DatabasePath).absoluteFilePath())
+                SetDatabasePath(target);
+            runFile_ = QFileInfo(target).absoluteFilePath();
+            return Leaving::Saved;
+        }
+    }
+    for (;;) {
+        const QString question = QStringLiteral("%1\n\nSave the database under another name?\n"
+                                                "No: %2 without saving. Cancel: return to Quorvel.").arg(problem, next);
+        switch (dialogs().message(question, Buttons::YesNoCancel, Beep::Warning)) {
+        case Answer::Yes:
+            if (SaveAs())
+                return Leaving::Saved;
+            break;
+        case Answer::No:
+            return Leaving::Discarded;
+        default:
+            return Leaving::Stay;
+        }
+    }
+}
+
+void TForm1::UseDatabasePath(const QString& path)
+{
+    SetDatabasePath(path);
+    runFile_ = path;
+    SettingsFile().writeString(Default, QStringLiteral("Data"), DataFolder);
+    SettingsFile().writeString(Default, QStringLiteral("Filename"), QFileInfo(DatabasePath).fileName());
+}
+
+QString TForm1::SaveTable(const QString& path)
+{
+    // On a first run the Quorvel folder does not exist yet; no other folder is made, so a missing drive stays missing.
+    if (FolderOf(QFileInfo(path).absoluteFilePath()) == FolderOf(QFileInfo(DefaultDatabasePath()).absoluteFilePath()))
+        QDir().mkpath(FolderOf(path));
     try {
-        SaveDatabase(DataModule1->Main, DatabasePath);
-        return true;
+        SaveDatabase(DataModule1->Main, path);
+        return {};
     } catch (const DatabaseError& error) {
-        dialogs().message(QString::fromStdString(error.what()), Buttons::Ok, Beep::Warning);
-        return false;
+        return QString::fromUtf8(error.what());
     }
 }

@@ -19,7 +19,6 @@ class TForm1 : public QMainWindow {
 public:
     // Runs the start-up; the arguments are the command line after the program name.
     explicit TForm1(const QStringList& arguments = {}, QWidget* parent = nullptr);
-    // Saves the database and the paths, as at the end of every run.
     ~TForm1() override;
 
     // Record editor and list window.
@@ -99,6 +98,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The exit: saves the database and the paths; the window stays open when the user cancels.
+    void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -115,9 +116,18 @@ private:
     void CheckLanguageAction(int offset);
     void ReadToggles();
     void SetDatabasePath(const QString& path);
-    void SaveAtExit();
-    // Writes the table to DatabasePath; a failure is shown to the user and gives false.
-    bool SaveCurrentDatabase();
+    // False when the user chose to stay.
+    bool SaveAtExit();
+    enum class Leaving { Saved, Discarded, Stay };
+    // Saves the table where ExitSaveTarget allows before the run leaves it (quitting, opening another file);
+    // when that is impossible or fails, asks: save as, go on without saving ("next" names what follows), or stay.
+    Leaving SaveBeforeLeaving(const QString& next);
+    // The save-as dialog and save; true when the table was written.
+    bool SaveAs();
+    // Makes the path current and the run's file, and writes it to the settings.
+    void UseDatabasePath(const QString& path);
+    // Writes the table to the path; the reason of a failure, empty on success.
+    QString SaveTable(const QString& path);
     // Status panel 0 shows a command's text and the progress bar its position, repainted at once.
     BibProgress StatusAndProgress();
 
@@ -129,6 +139,8 @@ private:
     QLabel* recordCount_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     bool shown_ = false;
+    // The database file loaded or saved in this run: the only existing file a save may replace.
+    QString runFile_;
 };
 
 // The one main window, set while it exists.

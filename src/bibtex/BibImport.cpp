@@ -124,9 +124,13 @@ BibImportResult ImportBib(TDataModule1& module, const QString& path, const QStri
         progress.progress(0, 0);
     if (tempCreated)
         QFile::remove(tempPath);
-    if (result.read.abbreviations)
-        WriteStringsFile(dataFolder + QStringLiteral("strings.qvs"), *result.read.abbreviations);
     if (!result.read.ignoredFields.isEmpty())
         dialogs().message(IgnoredFieldsMessage(result.read.ignoredFields), Buttons::Ok, Beep::Information);
     return result;
+}
+
+bool SaveImportedStrings(const BibImportResult& result, const QString& dataFolder)
+{
+    return !result.read.abbreviations
+           || WriteStringsFile(dataFolder + QStringLiteral("strings.qvs"), *result.read.abbreviations);
 }

@@ -20,7 +20,10 @@ QString PrepareBibText(QString text);
 // The message that names the field names the import passed over, with how often each was met.
 QString IgnoredFieldsMessage(const QMap<QString, int>& ignoredFields);
 
-// Appends one record per entry of the file to module.Main. Writes strings.qvs into dataFolder when the file
-// had @string items; the file's preamble comes back in the result. Messages go through dialogs().
+// Appends one record per entry of the file to module.Main. The file's @string items and preamble come back in
+// the result. Messages go through dialogs().
 BibImportResult ImportBib(TDataModule1& module, const QString& path, const QString& dataFolder,
                           const BibProgress& progress = {});
+// Writes the import's @string items to strings.qvs in dataFolder, when the file had any; false when that failed.
+// Kept apart from the import so that a caller that saves the database writes the side file only after it.
+bool SaveImportedStrings(const BibImportResult& result, const QString& dataFolder);

@@ -2,6 +2,7 @@
 #include "bibtex/Preamble.h"
 
 #include "platform/CodePage.h"
+#include "platform/FileReplace.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -49,10 +50,9 @@ bool WritePreambleFile(const QString& dataFolder, const QString& text)
 
 bool SavePreambleAtExit(const QString& dataFolder, const QString& text)
 {
-    const QString file = PreambleFilePath(dataFolder);
-    if (QFile::exists(file)) {
-        QFile::remove(PreambleBackupPath(dataFolder));
-        QFile::rename(file, PreambleBackupPath(dataFolder));
-    }
+    // Copied, not moved: a write that fails then leaves quorvel.pre in place.
+    QFile previous(PreambleFilePath(dataFolder));
+    if (previous.open(QIODevice::ReadOnly))
+        ReplaceFileContents(PreambleBackupPath(dataFolder), previous.readAll());
     return WritePreambleFile(dataFolder, text);
 }

@@ -51,7 +51,8 @@ TForm_preambel::~TForm_preambel()
 {
     if (Form_preambel == this)
         Form_preambel = nullptr;
-    SavePreambleAtExit(DataFolder, text());
+    if (saveAtExit)
+        SavePreambleAtExit(DataFolder, text());
 }
 
 QString TForm_preambel::text() const

@@ -13,6 +13,7 @@ public:
     // FormCreate: loads quorvel.pre from the data folder.
     explicit TForm_preambel(QWidget* owner = nullptr);
     // FormDestroy: quorvel.pre becomes preambel.bak, then the text is saved as quorvel.pre; errors are ignored.
+    // Nothing is written when saveAtExit is false.
     ~TForm_preambel() override;
 
     // The preamble used by the BibTeX import (which replaces it) and export (which writes it).
@@ -26,6 +27,8 @@ public:
     QPlainTextEdit* Memo1;
     QPushButton* Button1; // OK
     QPushButton* Button2; // undo
+    // Cleared by an exit that did not save the database, which the preamble file follows.
+    bool saveAtExit = true;
 };
 
 // The one preamble editor of the run; null before start-up created it and after exit destroyed it.

@@ -62,9 +62,12 @@ void importBib(TDataModule1& module, const QString& database, const QString& bib
     const BibImportResult result = ImportBib(module, bibFile, DataFolder);
     if (!result.imported)
         throw Failure{QStringLiteral("%1: nothing imported").arg(bibFile)};
-    if (result.read.preamble)
-        SavePreambleAtExit(DataFolder, *result.read.preamble); // as the program does when it ends after an import
     saveDatabase(module, database);
+    // The side files follow the database: written only once it is saved.
+    if (result.read.preamble && !SavePreambleAtExit(DataFolder, *result.read.preamble)) // as the program's exit does
+        throw Failure{QStringLiteral("%1: cannot write the preamble file").arg(PreambleFilePath(DataFolder))};
+    if (!SaveImportedStrings(result, DataFolder))
+        throw Failure{QStringLiteral("%1strings.qvs: cannot write the abbreviations file").arg(DataFolder)};
     int ignored = 0;
     for (int count : result.read.ignoredFields)
         ignored += count;

@@ -2,11 +2,14 @@
 #include "dbctrls/TDBComboBox.h"
 
 #include <QLineEdit>
+#include <limits>
 
 TDBComboBox::TDBComboBox(QWidget* parent)
     : QComboBox(parent)
 {
     setEditable(true);
+    // Its line edit cuts at 32767 characters unless told otherwise; a stored value must show and post whole.
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     setInsertPolicy(QComboBox::NoInsert);
     connect(&link_, &FieldDataLink::dataChanged, this, &TDBComboBox::showValue);
     connect(this, &QComboBox::editTextChanged, this, &TDBComboBox::storeTyped);

@@ -1,21 +1,22 @@
 // A single-line edit bound to a text field.
 #include "dbctrls/TDBEdit.h"
 
+#include <limits>
+
 TDBEdit::TDBEdit(QWidget* parent)
     : QLineEdit(parent)
 {
+    // A line edit cuts at 32767 characters unless told otherwise; a stored value must show and post whole.
+    setMaxLength(std::numeric_limits<int>::max());
     connect(&link_, &FieldDataLink::dataChanged, this, &TDBEdit::showValue);
     connect(this, &QLineEdit::textEdited, this, &TDBEdit::storeTyped);
 }
 
 void TDBEdit::showValue()
 {
-    const FieldDef* field = link_.field();
-    const int length = field && field->type == FieldType::Text && field->size > 0 ? field->size : 32767;
     const QString value = link_.value();
-    if (maxLength() == length && text() == value)
+    if (text() == value)
         return;
-    setMaxLength(length); // sets the text again, with the cursor at its end
     setText(value);
     setCursorPosition(0); // a value too long for the edit shows its beginning
 }

@@ -1,8 +1,9 @@
 // The Windows-1252 codec and the text-file reading and writing rules.
 #include "platform/CodePage.h"
 
+#include "platform/FileReplace.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <array>
@@ -134,11 +135,5 @@ QByteArray EncodeText(const QString& text)
 
 bool WriteTextFile(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
-    // A folder we may not create files in, holding a file we may write, still gets written.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(EncodeText(text));
-    return file.commit();
+    return ReplaceFileContents(path, EncodeText(text));
 }

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QSoundEffect>
 #include <QUrl>
+#include <limits>
 
 void QtServices::install()
 {
@@ -73,9 +74,17 @@ Answer QtServices::message(const QString& text, Buttons buttons, Beep kind, cons
 
 std::optional<QString> QtServices::inputBox(const QString& caption, const QString& prompt, const QString& value)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
-    return ok ? std::optional<QString>(answer) : std::nullopt;
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    // A line edit cuts at 32767 characters unless told otherwise; the value must come back whole.
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        edit->setMaxLength(std::numeric_limits<int>::max());
+    dialog.setTextValue(value);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
 // Shows the dialog; the descriptions appear as the program wrote them, the patterns stay hidden.

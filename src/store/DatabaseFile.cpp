@@ -2,8 +2,10 @@
 #include "store/DatabaseFile.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FileReplace.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "store/DatabaseFileName.h"
 #include "store/Table.h"
 #include "store/Unit3.h"
 #include "store/u_Packer.h"
@@ -11,10 +13,11 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QSet>
 #include <QStringEncoder>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 static const QByteArray Magic("QVDB");
 static constexpr quint32 FormatVersion = 1;
@@ -96,6 +99,14 @@ public:
         }
         throw DatabaseError("the database file holds a malformed number");
     }
+    // A count of items that take at least itemSize bytes each, so that no count can ask for more than the file holds.
+    qsizetype count(qsizetype itemSize, const char* what)
+    {
+        const quint64 value = number();
+        if (value > quint64((end_ - data_) / itemSize))
+            throw DatabaseError(std::string("the database file holds a malformed ") + what);
+        return qsizetype(value);
+    }
     QString text()
     {
         const quint64 size = number();
@@ -119,6 +130,36 @@ private:
     const char* data_;
     const char* end_;
 };
+
+// The 45 standard fields must stand first with their names and types, since code addresses them by number;
+// optional fields are named text fields that no other field's name repeats. Sizes limit nothing and are not checked.
+void CheckFields(const QList<FieldDef>& fields)
+{
+    if (fields.size() < StandardFieldCount)
+        throw DatabaseError("the database file lacks standard fields");
+    QSet<QString> names;
+    for (int n = 0; n < fields.size(); ++n) {
+        const FieldDef& field = fields[n];
+        const bool fits = n < StandardFieldCount
+                              ? field.name == QLatin1String(StandardFields[n].name) && field.type == StandardFields[n].type
+                              : !field.name.trimmed().isEmpty() && field.type == FieldType::Text;
+        if (!fits)
+            throw DatabaseError(QStringLiteral("the database file holds a wrong definition of field %1").arg(n).toStdString());
+        const QString folded = field.name.toCaseFolded();
+        if (names.contains(folded))
+            throw DatabaseError(QStringLiteral("the database file defines the field %1 twice").arg(field.name).toStdString());
+        names.insert(folded);
+    }
+}
+
+// Level 1 packs even a run of one byte only about 230 times, so no file we wrote claims more than 256 times its
+// size; one that does is crafted or damaged, and is refused before it takes the memory it asks for.
+qsizetype MaxInnerSize(qsizetype fileSize)
+{
+    constexpr qsizetype Floor = qsizetype(1) << 20;
+    constexpr qsizetype Multiple = 256;
+    return Floor + fileSize * Multiple;
+}
 
 } // namespace
 
@@ -154,26 +195,28 @@ void DeserializeTable(Table& table, const QByteArray& data)
         throw DatabaseError("the file is not a Quorvel database");
     if (reader.number() != FormatVersion)
         throw DatabaseError("the database file was written by a newer version");
-    QList<FieldDef> fields(qsizetype(reader.number()));
+    // A field definition takes at least three bytes (name length, type, size), a record one, a filled field two.
+    QList<FieldDef> fields(reader.count(3, "field count"));
     for (FieldDef& field : fields) {
         field.name = reader.text();
         field.type = reader.byte() == 1 ? FieldType::Date : FieldType::Text;
-        field.size = int(reader.number());
+        field.size = int(std::min<quint64>(reader.number(), std::numeric_limits<int>::max()));
     }
-    const quint64 count = reader.number();
-    if (count > quint64(data.size())) // every record takes at least one byte
-        throw DatabaseError("the database file holds a malformed record count");
+    CheckFields(fields);
+    const qsizetype count = reader.count(1, "record count");
     Table loaded;
     loaded.setFields(fields);
-    for (quint64 record = 0; record < count; ++record) {
-        QList<QString> values(fields.size());
-        for (quint64 filled = reader.number(); filled > 0; --filled) {
+    for (qsizetype record = 0; record < count; ++record) {
+        std::vector<Table::Cell> cells(size_t(reader.count(2, "field count of a record")));
+        int previous = -1;
+        for (Table::Cell& cell : cells) {
             const quint64 field = reader.number();
-            if (field >= quint64(fields.size()))
-                throw DatabaseError("the database file names a field that does not exist");
-            values[qsizetype(field)] = reader.text();
+            if (field >= quint64(fields.size()) || int(field) <= previous)
+                throw DatabaseError("the database file names a field that does not exist or names it twice");
+            previous = cell.field = int(field);
+            cell.value = reader.text();
         }
-        loaded.loadRecord(std::move(values));
+        loaded.loadRecord(std::move(cells));
     }
     if (!reader.atEnd())
         throw DatabaseError("the database file holds data after its records");
@@ -186,9 +229,9 @@ void SaveDatabase(Table& table, const QString& path)
     ProtectUnreadableDatabase(path);
     QByteArray stream = SerializeTable(table);
     CompressStream(stream);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(stream) != stream.size() || !file.commit())
-        throw DatabaseError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()).toStdString());
+    QString error;
+    if (!ReplaceFileContents(path, stream, &error))
+        throw DatabaseError(QStringLiteral("Cannot write %1: %2").arg(path, error).toStdString());
 }
 
 void LoadDatabase(Table& table, const QString& path)
@@ -197,25 +240,49 @@ void LoadDatabase(Table& table, const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw DatabaseError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()).toStdString());
     QByteArray stream = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw DatabaseError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()).toStdString());
     try {
-        DecompressStream(stream);
+        DecompressStream(stream, MaxInnerSize(stream.size()));
     } catch (const PackError& error) {
         throw DatabaseError(error.what());
     }
     DeserializeTable(table, stream);
 }
 
-void LoadDatabaseAtStartup(TDataModule1& module)
+bool LoadDatabaseAtStartup(TDataModule1& module)
 {
+    bool loaded = true;
     try {
         LoadDatabase(module.Main, DatabasePath);
-    } catch (const DatabaseError&) {
-        if (QFileInfo::exists(DatabasePath))
-            unreadableAtStartup << QFileInfo(DatabasePath).absoluteFilePath();
+    } catch (const DatabaseError& error) {
+        loaded = false;
+        const QString path = QFileInfo(DatabasePath).absoluteFilePath();
+        const bool exists = QFileInfo::exists(path);
+        if (exists)
+            unreadableAtStartup << path;
+        // A missing default file is the first run; any other failure the user must hear of now, not at exit.
+        if (exists || path != QFileInfo(DefaultDatabasePath()).absoluteFilePath())
+            dialogs().message(QStringLiteral("The database %1 could not be loaded: %2\n\nQuorvel starts with an empty table. %3")
+                                  .arg(path, QString::fromUtf8(error.what()),
+                                       exists ? QStringLiteral("The file is kept: it is moved aside, unchanged, before "
+                                                               "anything is saved in its place.")
+                                              : QString()),
+                              Buttons::Ok, Beep::Warning);
         TDataModule1::CreateMainSchema(module.Main);
     }
     TDataModule1::DefinePrimaryIndex(module.Main);
     module.init_alle_felder();
+    return loaded;
+}
+
+QString ExitSaveTarget(const QString& runFile, const QString& databasePath, const QString& defaultPath)
+{
+    if (!runFile.isEmpty())
+        return runFile;
+    const QString target = QFileInfo::exists(databasePath) ? databasePath : defaultPath;
+    const QString absolute = QFileInfo(target).absoluteFilePath();
+    return !QFileInfo::exists(absolute) || unreadableAtStartup.contains(absolute) ? target : QString();
 }
 
 QString ProtectUnreadableDatabase(const QString& path)

@@ -24,9 +24,16 @@ void SaveDatabase(Table& table, const QString& path);
 // Replaces the table by the file's content. Throws DatabaseError on any failure, leaving the table alone.
 void LoadDatabase(Table& table, const QString& path);
 
-// Loads DatabasePath into Main at start-up; an unreadable file gives an empty table with the standard fields.
-// Then defines the primary index and rebuilds the BibTeX names.
-void LoadDatabaseAtStartup(TDataModule1& module);
+// Loads DatabasePath into Main at start-up; a file that cannot be loaded gives an empty table with the standard
+// fields and a message naming the file and the reason (a missing default file, the first run, gives none).
+// Then defines the primary index and rebuilds the BibTeX names. True when the file was loaded.
+bool LoadDatabaseAtStartup(TDataModule1& module);
+
+// Where the exit may save the table without replacing a file this run did not load: the run's file (loaded or
+// saved in this run) when there is one; otherwise the database path, or the default path when no file exists at
+// the database path, as long as no file is there or it is the file found unreadable at start-up (moved aside
+// first). Empty when neither may be written.
+QString ExitSaveTarget(const QString& runFile, const QString& databasePath, const QString& defaultPath);
 
 // A file that existed but could not be read at start-up is moved aside before anything is saved over it,
 // and the user is told where it went. Returns the backup's path, empty when nothing was moved.

@@ -82,10 +82,20 @@ void Table::setFields(const QList<FieldDef>& fields)
 void Table::loadRecord(QList<QString>&& values)
 {
     values.resize(fields_.size());
+    std::vector<Cell> cells;
     for (int field = 0; field < fields_.size(); ++field)
         if (!values[field].isEmpty())
-            values[field] = cut(field, values[field]);
-    rows_.push_back(Row::pack(std::move(values)));
+            cells.push_back(Cell{field, std::move(values[field])});
+    loadRecord(std::move(cells));
+}
+
+void Table::loadRecord(std::vector<Cell>&& cells)
+{
+    for (Cell& cell : cells)
+        if (fields_[cell.field].type == FieldType::Date)
+            cell.value = dateText(cell.value);
+    std::erase_if(cells, [](const Cell& cell) { return cell.value.isEmpty(); });
+    rows_.push_back(Row{std::move(cells), true});
     hashInsert(quint32(rows_.size() - 1));
     ++aliveCount_;
     orderDirty_ = true;
@@ -468,12 +478,9 @@ QString Table::dateText(const QString& value) const
     return IsoDateText(date);
 }
 
-QString Table::cut(int field, const QString& value) const
+QString Table::stored(int field, const QString& value) const
 {
-    const FieldDef& def = fields_[field];
-    if (def.type == FieldType::Date)
-        return dateText(value);
-    return value.size() > def.size ? value.left(def.size) : value;
+    return fields_[field].type == FieldType::Date ? dateText(value) : value;
 }
 
 void Table::setText(int field, const QString& value)
@@ -484,7 +491,7 @@ void Table::setText(int field, const QString& value)
         edit();
     if (!isEditing())
         return;
-    buffer_[field] = cut(field, value);
+    buffer_[field] = stored(field, value);
     if (!controlsDisabled())
         emit fieldChanged(field);
 }

@@ -14,7 +14,7 @@
 struct FieldDef {
     QString name;
     FieldType type = FieldType::Text;
-    int size = 0; // characters; ignored for dates
+    int size = 0; // characters, as the file records it; never limits a value
 
     bool operator==(const FieldDef&) const = default;
 };
@@ -46,9 +46,16 @@ public:
     int fieldCount() const { return int(fields_.size()); }
     int fieldIndex(const QString& name) const; // ignoring case; -1 when missing
     bool isActive() const { return state_ != State::Inactive; }
+    // A filled field of a record.
+    struct Cell {
+        int field;
+        QString value;
+    };
     // Loading a file: records are added to a fresh table without events, and that table's content then
     // replaces another's at once (fields and records; indexes are dropped).
     void loadRecord(QList<QString>&& values);
+    // The same from the record's filled fields, in ascending field order, each field at most once.
+    void loadRecord(std::vector<Cell>&& cells);
     void adoptContents(Table& source);
     // Every record in the current order, the filter left aside.
     std::vector<Bookmark> allInOrder() const;
@@ -135,10 +142,6 @@ signals:
 
 private:
     // Only the filled fields of a record are kept: most references fill a dozen of the fields.
-    struct Cell {
-        int field;
-        QString value;
-    };
     struct Row {
         std::vector<Cell> cells;
         bool alive = false;
@@ -148,7 +151,8 @@ private:
         static Row pack(QList<QString>&& values);
     };
 
-    QString cut(int field, const QString& value) const;
+    // What a field keeps of a value: a date as yyyy-MM-dd, a text whole.
+    QString stored(int field, const QString& value) const;
     QString dateText(const QString& value) const;
     bool less(quint32 a, quint32 b) const;
     const IndexDef* active() const;

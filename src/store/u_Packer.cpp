@@ -1,6 +1,7 @@
 // zlib packing of whole buffers.
 #include "store/u_Packer.h"
 
+#include <algorithm>
 #include <zlib.h>
 
 void CompressStream(QByteArray& stream)
@@ -15,29 +16,36 @@ void CompressStream(QByteArray& stream)
     stream = std::move(packed);
 }
 
-void DecompressStream(QByteArray& stream)
+void DecompressStream(QByteArray& stream, qsizetype maxSize)
 {
-    constexpr int BlockSize = 4096;
+    constexpr qsizetype BlockSize = 4096;
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
         throw PackError("decompression could not start");
     z.next_in = reinterpret_cast<Bytef*>(stream.data());
     z.avail_in = uInt(stream.size());
-    QByteArray unpacked;
-    unpacked.reserve(stream.size() * 4);
+    // One byte of room beyond the limit tells a stream that goes on from one that ends at the limit.
+    const qsizetype capacity = maxSize + 1;
+    QByteArray unpacked(std::min(std::max(stream.size() * 4, BlockSize), capacity), Qt::Uninitialized);
+    qsizetype used = 0;
     int result = Z_OK;
-    while (result == Z_OK) {
-        const qsizetype used = unpacked.size();
-        unpacked.resize(used + BlockSize);
+    while (result == Z_OK && used <= maxSize) {
+        if (used == unpacked.size())
+            unpacked.resize(std::min(used * 2, capacity));
+        const uInt room = uInt(std::min<qsizetype>(unpacked.size() - used, 1 << 30));
         z.next_out = reinterpret_cast<Bytef*>(unpacked.data() + used);
-        z.avail_out = BlockSize;
+        z.avail_out = room;
         result = inflate(&z, Z_NO_FLUSH);
-        unpacked.resize(used + BlockSize - z.avail_out);
-        if (result == Z_BUF_ERROR && z.avail_in == 0)
-            break;
+        used += room - z.avail_out;
     }
+    const bool trailing = result == Z_STREAM_END && z.avail_in > 0;
     inflateEnd(&z);
+    if (used > maxSize)
+        throw PackError("the data inflates to more than a database of its size can hold");
     if (result != Z_STREAM_END)
         throw PackError("the data is not a complete zlib stream");
+    if (trailing)
+        throw PackError("the data goes on after the end of its zlib stream");
+    unpacked.truncate(used);
     stream = std::move(unpacked);
 }

@@ -10,5 +10,6 @@ struct PackError : std::runtime_error {
 
 // Replaces the buffer by its zlib stream, compressed at level 1 (fastest).
 void CompressStream(QByteArray& stream);
-// Replaces the zlib stream by its inflated content, reading blocks of 4096 bytes; throws PackError when it is not zlib.
-void DecompressStream(QByteArray& stream);
+// Replaces the zlib stream by its inflated content. Throws PackError when it is not one whole zlib stream (bytes
+// after its end included) or when it would inflate to more than maxSize bytes.
+void DecompressStream(QByteArray& stream, qsizetype maxSize);

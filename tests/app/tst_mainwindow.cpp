@@ -2,6 +2,7 @@
 #include "app/AccessKeys.h"
 #include "app/Themes.h"
 #include "app/unit_main.h"
+#include "bibtex/Unit_preambel.h"
 #include "platform/Help.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -38,7 +40,23 @@ class MainWindowTest : public QObject {
         form_ = std::make_unique<TForm1>(arguments);
         QCoreApplication::processEvents(); // the command line is handled from the event loop
     }
-    void exitForm() { form_.reset(); }
+    // Closes the main window as the user does; false when it stayed open.
+    bool exitForm()
+    {
+        if (!form_->close())
+            return false;
+        form_.reset();
+        return true;
+    }
+    static QStringList keysIn(const QString& file)
+    {
+        Table table;
+        LoadDatabase(table, file);
+        QStringList keys;
+        for (Bookmark record : table.allInOrder())
+            keys << table.valueAt(record, Field::Kuerzel);
+        return keys;
+    }
     IniFile& settings() { return SettingsFile(); }
     QString setting(const QString& section, const QString& key) { return settings().readString(section, key, QStringLiteral("<none>")); }
     QAction* action(const char* name) { return form_->findChild<QAction*>(QLatin1String(name)); }
@@ -129,7 +147,7 @@ private slots:
         startForm();
         addRecord(DataModule1->Main, QStringLiteral("Knuth84"));
         action("FrenchAct")->trigger();
-        exitForm();
+        QVERIFY(exitForm());
 
         const QString saved = QuorvelFolder() + QStringLiteral("quorvel.qvd");
         QVERIFY(QFile::exists(saved));
@@ -146,10 +164,84 @@ private slots:
         settings().writeString(QStringLiteral("Default"), QStringLiteral("Data"), path(QStringLiteral("gone/")));
         settings().writeString(QStringLiteral("Default"), QStringLiteral("Filename"), QStringLiteral("mine.qvd"));
         startForm();
-        exitForm();
+        QVERIFY(exitForm());
         QVERIFY(QFile::exists(QuorvelFolder() + QStringLiteral("quorvel.qvd")));
         QCOMPARE(setting(QStringLiteral("Default"), QStringLiteral("Data")), QuorvelFolder());
         QCOMPARE(setting(QStringLiteral("Default"), QStringLiteral("Filename")), QStringLiteral("quorvel.qvd"));
+    }
+
+    // The run loaded usb/refs.qvd, whose drive is gone at exit; the Quorvel folder holds another collection.
+    void exitNeverOverwritesAFileItDidNotLoad_data()
+    {
+        QTest::addColumn<QList<Answer>>("answers");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("savedAs");
+        QTest::newRow("cancel stays") << QList<Answer>{Answer::Cancel} << false << "";
+        QTest::newRow("quit without saving") << QList<Answer>{Answer::No} << true << "";
+        QTest::newRow("save as") << QList<Answer>{Answer::Yes} << true << "rescued.qvd";
+        QTest::newRow("save as cancelled, then quit") << QList<Answer>{Answer::Yes, Answer::No} << true << "";
+    }
+    void exitNeverOverwritesAFileItDidNotLoad()
+    {
+        QFETCH(QList<Answer>, answers);
+        QFETCH(bool, closed);
+        QFETCH(QString, savedAs);
+        QDir().mkpath(path(QStringLiteral("usb")));
+        QDir().mkpath(QuorvelFolder());
+        writeDatabase(path(QStringLiteral("usb/refs.qvd")), {QStringLiteral("mine")});
+        writeDatabase(QuorvelFolder() + QStringLiteral("quorvel.qvd"), {QStringLiteral("other")});
+        settings().writeString(QStringLiteral("Default"), QStringLiteral("Data"), path(QStringLiteral("usb/")));
+        settings().writeString(QStringLiteral("Default"), QStringLiteral("Filename"), QStringLiteral("refs.qvd"));
+        startForm();
+        TForm_preambel preamble;
+        preamble.setText(QStringLiteral("\\def\\x{}"));
+        QCOMPARE(DataModule1->Main.recordCount(), 1);
+        addRecord(DataModule1->Main, QStringLiteral("new"));
+        QVERIFY(QDir(path(QStringLiteral("usb"))).removeRecursively());
+        scripted_->answers.assign(answers.begin(), answers.end());
+        if (!savedAs.isEmpty())
+            scripted_->files.push_back(path(savedAs));
+
+        QCOMPARE(exitForm(), closed);
+        QCOMPARE(keysIn(QuorvelFolder() + QStringLiteral("quorvel.qvd")), QStringList{QStringLiteral("other")});
+        QVERIFY(scripted_->messages().first().contains(path(QStringLiteral("usb/refs.qvd"))));
+        QCOMPARE(preamble.saveAtExit, savedAs.isEmpty() ? !closed : true);
+        if (!savedAs.isEmpty()) {
+            QCOMPARE(keysIn(path(savedAs)), (QStringList{QStringLiteral("mine"), QStringLiteral("new")}));
+            QCOMPARE(setting(QStringLiteral("Default"), QStringLiteral("Filename")), savedAs);
+        }
+    }
+
+    void failedSaveAsLeavesTheExitOnTheLoadedFile()
+    {
+        QDir().mkpath(QuorvelFolder());
+        const QString loaded = QuorvelFolder() + QStringLiteral("quorvel.qvd");
+        writeDatabase(loaded, {QStringLiteral("mine")});
+        startForm();
+        addRecord(DataModule1->Main, QStringLiteral("new"));
+        scripted_->files.push_back(path(QStringLiteral("no/such/folder/copy.qvd")));
+        action("SaveDatabaseAct")->trigger();
+        QCOMPARE(scripted_->messages().size(), 1);
+        QCOMPARE(DatabasePath, loaded);
+
+        QVERIFY(exitForm());
+        QCOMPARE(scripted_->messages().size(), 1);
+        QCOMPARE(keysIn(loaded), (QStringList{QStringLiteral("mine"), QStringLiteral("new")}));
+        QCOMPARE(setting(QStringLiteral("Default"), QStringLiteral("Filename")), QStringLiteral("quorvel.qvd"));
+    }
+
+    void startupSaysWhyTheDatabaseDidNotLoad()
+    {
+        QDir().mkpath(QuorvelFolder());
+        const QString broken = QuorvelFolder() + QStringLiteral("quorvel.qvd");
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("PK\x03\x04 not a zlib stream");
+        file.close();
+        startForm();
+        QCOMPARE(scripted_->messages().size(), 1);
+        QVERIFY(scripted_->messages().first().contains(broken));
+        QVERIFY(scripted_->messages().first().contains(QStringLiteral("not a complete zlib stream")));
     }
 
     void openLoadsAGoodFile()
@@ -190,7 +282,9 @@ private slots:
         form_->Datenbankffnen1Click();
 
         QVERIFY(!CatalogText(12).isEmpty());
-        QCOMPARE(scripted_->messages(), QStringList{CatalogText(12)});
+        QCOMPARE(scripted_->messages().size(), 1);
+        QVERIFY(scripted_->messages().first().startsWith(CatalogText(12)));
+        QVERIFY(scripted_->messages().first().contains(QStringLiteral("not a complete zlib stream")));
         QCOMPARE(DatabasePath, before);
         QCOMPARE(DataModule1->Main.recordCount(), 1);
         QVERIFY(DataModule1->Main.locate(Field::Kuerzel, QStringLiteral("kept")));

@@ -28,7 +28,9 @@ class BibImportTest : public QObject {
         const QString copy = home.filePath(fixture);
         QFile::remove(copy);
         QFile::copy(QStringLiteral(QUORVEL_TEST_DATA "/bibtex/") + fixture, copy);
-        return ImportBib(*module, copy, dataFolder(), progress);
+        const BibImportResult result = ImportBib(*module, copy, dataFolder(), progress);
+        SaveImportedStrings(result, dataFolder());
+        return result;
     }
 
     QStringList keys()

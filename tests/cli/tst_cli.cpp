@@ -8,6 +8,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
 
 class CliTest : public QObject {
     Q_OBJECT
@@ -20,9 +23,11 @@ class CliTest : public QObject {
         QString err;
     };
 
-    Run cli(const QStringList& args)
+    Run cli(const QStringList& args, const std::function<void()>& inChild = {})
     {
         QProcess process;
+        if (inChild)
+            process.setChildProcessModifier(inChild);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QUORVEL_HOME"), folder.path());
         process.setProcessEnvironment(environment);
@@ -34,6 +39,11 @@ class CliTest : public QObject {
 
     QString path(const QString& name) const { return folder.filePath(name); }
     static QString fixture(const QString& name) { return QStringLiteral(QUORVEL_TEST_DATA "/bibtex/") + name; }
+    static QByteArray contents(const QString& file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
 
 private slots:
     void init()
@@ -99,6 +109,59 @@ private slots:
         QFile exported(path(QStringLiteral("out.bib")));
         QVERIFY(exported.open(QIODevice::ReadOnly));
         QVERIFY(exported.readAll().contains("TITLE = {A {broken title}\r\n"));
+    }
+
+    void craftedDatabasesFailCleanly_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("command");
+        for (const char* command : {"dump", "import-bib"})
+            for (const char* name : {"field-count-2p40.qvd", "field-count-2p28.qvd", "empty-fields-20000-records-20000.qvd",
+                                     "trailing-bytes.qvd"})
+                QTest::addRow("%s %s", command, name) << QString::fromLatin1(name) << QString::fromLatin1(command);
+    }
+    void craftedDatabasesFailCleanly()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, command);
+        QFile::copy(QStringLiteral(QUORVEL_TEST_DATA "/store/") + name, path(name));
+        QFile::copy(fixture(QStringLiteral("miller84.bib")), path(QStringLiteral("miller84.bib")));
+        const QByteArray before = contents(path(name));
+        QStringList args{command, path(name)};
+        if (command == u"import-bib")
+            args << path(QStringLiteral("miller84.bib"));
+
+        const Run run = cli(args);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("cannot load the database")), qPrintable(run.err));
+        QCOMPARE(contents(path(name)), before);
+    }
+
+    // A full disk, without root: the child may not make any file larger than the database it started with.
+    void aFullDiskLeavesTheDatabaseAndItsSideFilesAlone()
+    {
+        const QString db = path(QStringLiteral("refs.qvd"));
+        QFile::copy(fixture(QStringLiteral("miller84.bib")), path(QStringLiteral("miller84.bib")));
+        QFile::copy(fixture(QStringLiteral("strings.bib")), path(QStringLiteral("strings.bib")));
+        QCOMPARE(cli({"import-bib", db, path(QStringLiteral("miller84.bib"))}).exitCode, 0);
+        QFile strings(path(QStringLiteral("strings.qvs")));
+        QVERIFY(strings.open(QIODevice::WriteOnly));
+        strings.write("old=Kept\r\n");
+        strings.close();
+        const QByteArray before = contents(db);
+        const QStringList filesBefore = QDir(folder.path()).entryList(QDir::Files);
+        const rlim_t limit = rlim_t(before.size());
+
+        const Run run = cli({"import-bib", db, path(QStringLiteral("strings.bib"))}, [limit] {
+            const rlimit size{limit, limit};
+            setrlimit(RLIMIT_FSIZE, &size);
+            std::signal(SIGXFSZ, SIG_IGN);
+        });
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("cannot save the database")), qPrintable(run.err));
+        QCOMPARE(contents(db), before);
+        QCOMPARE(contents(path(QStringLiteral("strings.qvs"))), QByteArray("old=Kept\r\n"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), filesBefore);
     }
 
     void failuresExitWithTwoAndWriteNothing_data()

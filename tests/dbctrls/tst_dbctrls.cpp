@@ -11,6 +11,8 @@
 #include "store/Catalog.h"
 #include "store/Unit3.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -67,7 +69,36 @@ private slots:
         QCOMPARE(table->state(), Table::State::Browse);
         QCOMPARE(edit.text(), QStringLiteral("Clark"));
         QCOMPARE(table->valueAt(table->bookmarkAt(1), Field::Autor), QStringLiteral("Baker"));
-        QCOMPARE(edit.maxLength(), 500);
+    }
+
+    // Serie is ten characters in the schema; the value also goes past a line edit's own default limit.
+    void longValuesShowAndPostWhole_data()
+    {
+        QTest::addColumn<bool>("combo");
+        QTest::newRow("edit") << false;
+        QTest::newRow("combo box") << true;
+    }
+    void longValuesShowAndPostWhole()
+    {
+        QFETCH(bool, combo);
+        const QString stored = QStringLiteral("Lecture Notes in Computer Science ") + QString(40000, u'x');
+        table->setText(Field::Serie, stored);
+        QVERIFY(table->post());
+        TDBEdit edit;
+        TDBComboBox box;
+        QLineEdit* line = combo ? box.lineEdit() : &edit;
+        DataAware& bound = combo ? static_cast<DataAware&>(box) : edit;
+        bound.setDataSource(&module->DataSourceMain);
+        bound.setDataField(QStringLiteral("Serie"));
+        QCOMPARE(line->text(), stored);
+
+        line->end(false);
+        QTest::keyClicks(line, QStringLiteral("!"));
+        QGuiApplication::clipboard()->setText(QStringLiteral(" \U0001D4D0"));
+        line->paste();
+        table->next();
+        table->first();
+        QCOMPARE(table->text(Field::Serie), stored + QStringLiteral("! \U0001D4D0"));
     }
 
     // A value longer than its box shows its beginning, as a reader expects, not its end.

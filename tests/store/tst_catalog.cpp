@@ -22,7 +22,7 @@ QSet<int> SharedNumbers()
     for (int n : {201, 204, 205, 208, 210, 211, 221, 234, 236, 247, 258, 260, 276, 281, 282, 287, 288, 291, 295,
                   296, 301, 306, 316, 325, 326, 332})
         numbers.insert(n);
-    for (int n : {12, 22, 75, 98, 534, 561, 610})
+    for (int n : {22, 75, 98, 534, 561, 610})
         numbers.remove(n);
     return numbers;
 }
@@ -51,17 +51,19 @@ private slots:
     {
         QTest::addColumn<int>("offset");
         QTest::addColumn<QSet<int>>("only");
-        QTest::newRow("German") << 0 << QSet<int>{12, 22, 75, 98};
-        QTest::newRow("English") << 1000 << QSet<int>{534, 561, 610, 705};
-        QTest::newRow("French") << 2000 << QSet<int>{534, 561, 610, 705};
-        QTest::newRow("Spanish") << 3000 << QSet<int>{534, 561, 610, 705};
+        QTest::addColumn<int>("count");
+        QTest::newRow("German") << 0 << QSet<int>{22, 75, 98} << 391;
+        QTest::newRow("English") << 1000 << QSet<int>{534, 561, 610, 705} << 392;
+        QTest::newRow("French") << 2000 << QSet<int>{534, 561, 610, 705} << 392;
+        QTest::newRow("Spanish") << 3000 << QSet<int>{534, 561, 610, 705} << 392;
     }
     void numbersPerLanguage()
     {
         QFETCH(int, offset);
         QFETCH(QSet<int>, only);
+        QFETCH(int, count);
         const QSet<int> expected = SharedNumbers() + only;
-        QCOMPARE(expected.size(), 391);
+        QCOMPARE(expected.size(), count);
         QVERIFY(NumbersPresent(offset).contains(AddedNumbers));
         const QSet<int> present = NumbersPresent(offset) - AddedNumbers;
         QCOMPARE(present - expected, QSet<int>());
@@ -93,7 +95,9 @@ private slots:
         QTest::newRow("German type title") << 0 << 906 << "Typ";
         QTest::newRow("German type caption") << 0 << 950 << "Artikel";
         QTest::newRow("German unpublished caption") << 0 << 954 << "Unveröff.";
-        QTest::newRow("missing in English") << 1000 << 12 << "";
+        QTest::newRow("English load failure") << 1000 << 12 << "File could not be loaded. The old file remains in use.";
+        QTest::newRow("French load failure") << 2000 << 12 << "Le fichier n'a pas pu être chargé. L'ancien fichier reste utilisé.";
+        QTest::newRow("Spanish load failure") << 3000 << 12 << "No se pudo cargar el archivo. Se sigue usando el archivo anterior.";
         QTest::newRow("missing in German") << 0 << 534 << "";
         QTest::newRow("27 in German") << 0 << 27 << "";
         QTest::newRow("27 in English") << 1000 << 27 << "";

@@ -4,6 +4,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
 #include "store/DatabaseFile.h"
+#include "store/DatabaseFileName.h"
 #include "store/Unit3.h"
 #include "store/u_Packer.h"
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <zlib.h>
 
 class DatabaseFileTest : public QObject {
     Q_OBJECT
@@ -18,7 +20,24 @@ class DatabaseFileTest : public QObject {
     QTemporaryDir home;
     std::unique_ptr<TDataModule1> module;
 
+    static constexpr qsizetype Limit = 1 << 20;
+
     QString path(const QString& name) const { return home.filePath(name); }
+    static QString fixture(const QString& name) { return QStringLiteral(QUORVEL_TEST_DATA "/store/") + name; }
+    static QByteArray contents(const QString& file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+    // A packed inner layer of a table with the fields given.
+    static QByteArray packedTable(const QList<FieldDef>& fields)
+    {
+        Table table;
+        table.setFields(fields);
+        QByteArray bytes = SerializeTable(table);
+        CompressStream(bytes);
+        return bytes;
+    }
 
     void writeFile(const QString& name, const QByteArray& bytes)
     {
@@ -61,15 +80,29 @@ private slots:
         CompressStream(data);
         QCOMPARE(quint8(data[0]), quint8(0x78)); // zlib header
         QVERIFY(data.size() < original.size() / 10);
-        DecompressStream(data);
+        DecompressStream(data, Limit);
         QCOMPARE(data, original);
 
         QByteArray notZlib("PK\x03\x04 not a zlib stream");
-        QVERIFY_THROWS_EXCEPTION(PackError, DecompressStream(notZlib));
+        QVERIFY_THROWS_EXCEPTION(PackError, DecompressStream(notZlib, Limit));
         QByteArray truncated = original;
         CompressStream(truncated);
         truncated.chop(10);
-        QVERIFY_THROWS_EXCEPTION(PackError, DecompressStream(truncated));
+        QVERIFY_THROWS_EXCEPTION(PackError, DecompressStream(truncated, Limit));
+        QByteArray trailing = original;
+        CompressStream(trailing);
+        trailing += "more";
+        QVERIFY_THROWS_EXCEPTION(PackError, DecompressStream(trailing, Limit));
+    }
+
+    void inflationStopsAtTheLimit()
+    {
+        QByteArray exact = QByteArray(1000, 'x');
+        CompressStream(exact);
+        QByteArray over = exact;
+        DecompressStream(exact, 1000);
+        QCOMPARE(exact.size(), 1000);
+        QVERIFY_THROWS_EXCEPTION(PackError, DecompressStream(over, 999));
     }
 
     void savedDatabaseLoadsBackTheSame()
@@ -114,11 +147,131 @@ private slots:
         QCOMPARE(module->Main.fieldCount(), 46);
     }
 
+    // Each would crash the loader, take gigabytes or seconds, or load with bytes left over.
+    void craftedFilesAreRefusedAndLeftAsTheyAre_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("field count 2^40") << "field-count-2p40.qvd";
+        QTest::newRow("field count 2^28 in 16 bytes") << "field-count-2p28.qvd";
+        QTest::newRow("20,000 empty fields and 20,000 records in 117 bytes") << "empty-fields-20000-records-20000.qvd";
+        QTest::newRow("bytes after the zlib stream") << "trailing-bytes.qvd";
+    }
+    void craftedFilesAreRefusedAndLeftAsTheyAre()
+    {
+        QFETCH(QString, name);
+        fillSample(module->Main);
+        QFile::copy(fixture(name), path(name));
+        const QByteArray before = contents(path(name));
+        QVERIFY(!before.isEmpty());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, LoadDatabase(module->Main, path(name)));
+        QCOMPARE(module->Main.recordCount(), 3);
+        QCOMPARE(contents(path(name)), before);
+    }
+
+    void theStandardFieldsAreChecked_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        TDataModule1 standard;
+        TDataModule1::CreateMainSchema(standard.Main);
+        const QList<FieldDef> fields = standard.Main.fields();
+        QList<FieldDef> renamed = fields;
+        renamed[Field::Autor].name = QStringLiteral("Writer");
+        QList<FieldDef> retyped = fields;
+        retyped[Field::Datum].type = FieldType::Text;
+        QList<FieldDef> twice = fields;
+        twice << FieldDef{QStringLiteral("Stars"), FieldType::Text, 5} << FieldDef{QStringLiteral("STARS"), FieldType::Text, 5};
+        QList<FieldDef> dated = fields;
+        dated << FieldDef{QStringLiteral("When"), FieldType::Date, 0};
+        QList<FieldDef> unnamed = fields;
+        unnamed << FieldDef{QString(), FieldType::Text, 5};
+        QTest::newRow("three fields") << packedTable(fields.mid(0, 3));
+        QTest::newRow("a standard field renamed") << packedTable(renamed);
+        QTest::newRow("Datum as text") << packedTable(retyped);
+        QTest::newRow("an optional field twice") << packedTable(twice);
+        QTest::newRow("an optional date field") << packedTable(dated);
+        QTest::newRow("an optional field without a name") << packedTable(unnamed);
+    }
+    void theStandardFieldsAreChecked()
+    {
+        QFETCH(QByteArray, bytes);
+        writeFile("fields.qvd", bytes);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, LoadDatabase(module->Main, path("fields.qvd")));
+        QCOMPARE(module->Main.fieldCount(), StandardFieldCount);
+    }
+
+    void aStreamThatInflatesFarBeyondItsFileIsRefused()
+    {
+        // zlib's best packing; our own level 1 never comes near this ratio.
+        const QByteArray zeros(16 << 20, '\0');
+        uLongf size = compressBound(uLong(zeros.size()));
+        QByteArray bomb(qsizetype(size), Qt::Uninitialized);
+        QCOMPARE(compress2(reinterpret_cast<Bytef*>(bomb.data()), &size, reinterpret_cast<const Bytef*>(zeros.constData()),
+                           uLong(zeros.size()), 9),
+                 Z_OK);
+        bomb.truncate(qsizetype(size));
+        writeFile("bomb.qvd", bomb);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, LoadDatabase(module->Main, path("bomb.qvd")));
+    }
+
+    void longValuesComeBackWhole()
+    {
+        fillSample(module->Main);
+        module->Main.first();
+        const QString series = QStringLiteral("Lecture Notes in Computer Science");
+        const QString abstract = QString(40000, u'a') + QStringLiteral("\U0001D4D0");
+        module->Main.setText(Field::Serie, series);
+        module->Main.setText(Field::Abstrakt, abstract);
+        module->Main.setText(Field::Kuerzel, QString(60, u'k'));
+        QVERIFY(module->Main.post());
+        SaveDatabase(module->Main, path("long.qvd"));
+
+        TDataModule1 other;
+        LoadDatabase(other.Main, path("long.qvd"));
+        QVERIFY(other.Main.locate(Field::Kuerzel, QString(60, u'k')));
+        QCOMPARE(other.Main.text(Field::Serie), series);
+        QCOMPARE(other.Main.text(Field::Abstrakt), abstract);
+    }
+
+    void exitSavesOnlyWhereNoOtherDatabaseIsReplaced_data()
+    {
+        QTest::addColumn<QString>("runFile");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the run's file, even when gone") << "mine.qvd" << QStringList{"quorvel.qvd"} << "mine.qvd";
+        QTest::newRow("configured file missing, default free") << "" << QStringList{} << "quorvel.qvd";
+        QTest::newRow("configured file missing, default holds another") << "" << QStringList{"quorvel.qvd"} << "";
+        QTest::newRow("configured file appeared during the run") << "" << QStringList{"mine.qvd"} << "";
+    }
+    void exitSavesOnlyWhereNoOtherDatabaseIsReplaced()
+    {
+        QFETCH(QString, runFile);
+        QFETCH(QStringList, existing);
+        QFETCH(QString, expected);
+        QTemporaryDir folder;
+        for (const QString& name : existing) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const auto in = [&folder](const QString& name) { return name.isEmpty() ? QString() : folder.filePath(name); };
+        QCOMPARE(ExitSaveTarget(in(runFile), in("mine.qvd"), in("quorvel.qvd")), in(expected));
+    }
+
+    void startupFallsBackToAnEmptyStandardTable_data()
+    {
+        QTest::addColumn<bool>("firstRun");
+        QTest::newRow("first run: silent") << true;
+        QTest::newRow("configured file missing: said at once") << false;
+    }
     void startupFallsBackToAnEmptyStandardTable()
     {
-        DatabasePath = path("nothing-here.qvd");
+        QFETCH(bool, firstRun);
+        ScriptedServices script;
+        DatabasePath = firstRun ? DefaultDatabasePath() : path("nothing-here.qvd");
         fillSample(module->Main);
-        LoadDatabaseAtStartup(*module);
+        QVERIFY(!LoadDatabaseAtStartup(*module));
+        QCOMPARE(script.messages().size(), firstRun ? 0 : 1);
+        if (!firstRun)
+            QVERIFY(script.messages().first().contains(DatabasePath));
         QCOMPARE(module->Main.fieldCount(), 45);
         QCOMPARE(module->Main.recordCount(), 0);
         QCOMPARE(module->Main.activeIndex(), QStringLiteral("index_Kuerzel"));
@@ -132,6 +285,7 @@ private slots:
         DatabasePath = path("precious.qvd");
         LoadDatabaseAtStartup(*module);
         QCOMPARE(module->Main.recordCount(), 0);
+        QCOMPARE(ExitSaveTarget({}, DatabasePath, path("other.qvd")), DatabasePath); // it is moved aside first
 
         SaveDatabase(module->Main, DatabasePath);
         const QStringList backups = QDir(home.path()).entryList({"precious.unreadable-*.qvd"});
@@ -139,13 +293,16 @@ private slots:
         QFile backup(path(backups.first()));
         QVERIFY(backup.open(QIODevice::ReadOnly));
         QCOMPARE(backup.readAll(), QByteArray("not a database but the user's only copy"));
-        QCOMPARE(script.messages().size(), 1);
-        QVERIFY(script.messages().first().contains(backups.first()));
+        // one at start-up, naming the file and the reason, and one when the file was moved aside
+        QCOMPARE(script.messages().size(), 2);
+        QVERIFY(script.messages().first().contains(path("precious.qvd")));
+        QVERIFY(script.messages().first().contains(QStringLiteral("not a complete zlib stream")));
+        QVERIFY(script.messages().last().contains(backups.first()));
 
         // the new file is ours now: saving again moves nothing
         SaveDatabase(module->Main, DatabasePath);
         QCOMPARE(QDir(home.path()).entryList({"precious.unreadable-*.qvd"}).size(), 1);
-        QCOMPARE(script.messages().size(), 1);
+        QCOMPARE(script.messages().size(), 2);
     }
 
     void optionalFieldSettingsFollowTheOpenedTable()

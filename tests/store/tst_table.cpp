@@ -1,4 +1,4 @@
-// Tests of the in-memory table: order, cursor, editing, filter, bookmarks and sizes.
+// Tests of the in-memory table: order, cursor, editing, filter, bookmarks and whole values.
 #include "store/Table.h"
 
 #include <QSignalSpy>
@@ -105,10 +105,28 @@ private slots:
         QCOMPARE(table.text(0), QStringLiteral("a"));
     }
 
-    void valuesAreCutToTheFieldSize()
+    void valuesAreKeptWholeWhateverTheFieldSize_data()
     {
-        addRecord("k", "abcdefgh");
-        QCOMPARE(table.text(1), QStringLiteral("abcde"));
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("longer than the size") << "k" << "Lecture Notes in Computer Science";
+        QTest::newRow("a surrogate pair across the size") << "k" << QStringLiteral("abcd\U0001D4D0z");
+        QTest::newRow("beyond a line edit's default limit") << "k" << QString(40000, u'x');
+        QTest::newRow("a key longer than the key size") << "a-key-of-sixty-characters-that-names-a-long-entry-in-a-file" << "t";
+    }
+    void valuesAreKeptWholeWhateverTheFieldSize()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, title);
+        addRecord(key, title);
+        QCOMPARE(table.text(0), key);
+        QCOMPARE(table.text(1), title);
+        QVERIFY(table.locate(0, key));
+        Table loaded;
+        loaded.setFields(table.fields());
+        loaded.loadRecord(QList<QString>{key, title, {}});
+        loaded.first();
+        QCOMPARE(loaded.text(1), title);
     }
 
     void datesAcceptIsoAndLocaleAndDropInvalid()
