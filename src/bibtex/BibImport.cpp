@@ -1,94 +1,94 @@
-// The BibTeX import around the reader: temporary copy, preparation, line-end check, messages and wrap-up.
+// The BibTeX import around the reader: one read of the file, preparation of its bytes, wrap-up and summary.
 #include "bibtex/BibImport.h"
 
+#include "bibtex/BibImportSummary.h"
 #include "bibtex/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "store/Catalog.h"
 #include "store/Unit3.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <algorithm>
-#include <array>
 #include <utility>
 
-QString BibTempPath(const QString& path)
+namespace {
+// The umlaut of the letters u a o U A O, in the text's code page; empty for any other byte.
+QByteArrayView umlaut(char letter, bool utf8)
 {
-    const QFileInfo info(path);
-    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".tmp"));
+    switch (letter) {
+    case 'u': return utf8 ? "\xC3\xBC" : "\xFC";
+    case 'a': return utf8 ? "\xC3\xA4" : "\xE4";
+    case 'o': return utf8 ? "\xC3\xB6" : "\xF6";
+    case 'U': return utf8 ? "\xC3\x9C" : "\xDC";
+    case 'A': return utf8 ? "\xC3\x84" : "\xC4";
+    case 'O': return utf8 ? "\xC3\x96" : "\xD6";
+    default: return {};
+    }
 }
 
-// The twelve accent forms \"{u} \"{a} \"{o} \"u \"a \"o and their capitals become umlauts, in place; the
-// braced form is tried first at each place, which gives what replacing the forms one after the other gives.
-static void ReplaceAccents(QString& text)
+// One pass in place; the result is never longer than the input, since an umlaut takes fewer bytes than its
+// sequence. The braced form \"{u} is tried first at each place, which gives what replacing the forms one after
+// the other gives.
+void prepareInPlace(QByteArray& bytes, qsizetype start, bool utf8)
 {
-    const auto umlaut = [](QChar letter) -> QChar {
-        switch (letter.unicode()) {
-        case u'u': return u'ü';
-        case u'a': return u'ä';
-        case u'o': return u'ö';
-        case u'U': return u'Ü';
-        case u'A': return u'Ä';
-        case u'O': return u'Ö';
-        default: return {};
-        }
-    };
-    qsizetype read = text.indexOf(u"\\\"");
-    if (read < 0)
-        return;
-    QChar* data = text.data();
-    const qsizetype size = text.size();
-    qsizetype write = read;
-    while (read < size) {
-        if (data[read] == u'\\' && read + 2 < size && data[read + 1] == u'"') {
-            const bool braced = read + 4 < size && data[read + 2] == u'{' && data[read + 4] == u'}'
-                                && !umlaut(data[read + 3]).isNull();
-            if (braced || !umlaut(data[read + 2]).isNull()) {
-                data[write++] = umlaut(data[read + (braced ? 3 : 2)]);
+    char* data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype write = 0;
+    for (qsizetype read = start; read < size;) {
+        const char c = data[read];
+        if (c == '\\' && read + 2 < size && data[read + 1] == '"') {
+            const bool braced = read + 4 < size && data[read + 2] == '{' && data[read + 4] == '}'
+                                && !umlaut(data[read + 3], utf8).isEmpty();
+            const QByteArrayView letter = umlaut(data[read + (braced ? 3 : 2)], utf8);
+            if (braced || !letter.isEmpty()) {
+                for (char byte : letter)
+                    data[write++] = byte;
                 read += braced ? 5 : 3;
                 continue;
             }
         }
-        data[write++] = data[read++];
+        if (c == '\t')
+            data[write++] = ' ';
+        else if (c == '\r' && (read + 1 == size || data[read + 1] != '\n'))
+            data[write++] = '\n';
+        else
+            data[write++] = c;
+        ++read;
     }
-    text.truncate(write);
+    bytes.truncate(write);
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        bytes.append('\n');
 }
 
-QString PrepareBibText(QString text)
+// The whole file in one read, with room for the line end that preparation may add.
+QByteArray readFile(const QString& path, bool* ok)
 {
-    QString prepared = ToCrLf(text);
-    text.clear(); // the prepared text is then the only holder, so the passes below change it in place
-    if (!prepared.isEmpty() && !prepared.endsWith(u"\r\n"))
-        prepared += u"\r\n";
-    prepared.replace(u'\t', u' ');
-    ReplaceAccents(prepared);
-    return prepared;
+    QFile file(path);
+    *ok = file.open(QIODevice::ReadOnly);
+    if (!*ok)
+        return {};
+    const qint64 size = file.size();
+    if (size <= 0)
+        return file.readAll(); // a device whose size is not known beforehand
+    QByteArray bytes;
+    bytes.reserve(size + 1);
+    bytes.resize(size);
+    bytes.resize(std::max<qint64>(file.read(bytes.data(), size), 0));
+    return bytes;
 }
+} // namespace
 
-// The first line and three characters after it must hold a carriage return.
-static bool hasWindowsLineEnds(const QString& text)
+BibText PrepareBibText(QByteArray bytes)
 {
-    const qsizetype lineEnd = text.indexOf(u'\n');
-    const qsizetype checked = lineEnd < 0 ? text.size() : std::min(text.size(), lineEnd + 4);
-    return QStringView(text).first(checked).contains(u'\r');
-}
-
-QString IgnoredFieldsMessage(const QMap<QString, int>& ignoredFields)
-{
-    QList<std::pair<QString, int>> byCount(ignoredFields.keyValueBegin(), ignoredFields.keyValueEnd());
-    std::stable_sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    QStringList named;
-    for (const auto& [name, count] : byCount)
-        named << QStringLiteral("%1 (%2)").arg(name).arg(count);
-    if (LanguageOffset == 0)
-        return QStringLiteral("Diese Felder wurden nicht importiert: %1.\nUm sie zu behalten, legen Sie sie vor dem "
-                              "Import als optionale Felder an.")
-            .arg(named.join(QStringLiteral(", ")));
-    return QStringLiteral("These fields were not imported: %1.\nTo keep them, add them as optional fields before "
-                          "importing.")
-        .arg(named.join(QStringLiteral(", ")));
+    const QByteArrayView view(bytes);
+    if (view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF"))
+        bytes = DecodeText(bytes).toUtf8(); // UTF-16 is rare enough to be converted as a whole
+    const qsizetype start = QByteArrayView(bytes).startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    BibText text;
+    text.utf8 = start > 0 || QByteArrayView(bytes).isValidUtf8();
+    prepareInPlace(bytes, start, text.utf8);
+    text.bytes = std::move(bytes);
+    return text;
 }
 
 BibImportResult ImportBib(TDataModule1& module, const QString& path, const QString& dataFolder,
@@ -96,17 +96,11 @@ BibImportResult ImportBib(TDataModule1& module, const QString& path, const QStri
 {
     BibImportResult result;
     bool readable = false;
-    QString original = ReadTextFile(path, &readable);
+    const BibText text = PrepareBibText(readFile(path, &readable));
     if (!readable)
         return result;
-    const QString tempPath = BibTempPath(path);
-    const bool tempCreated = QFileInfo(tempPath).absoluteFilePath() != QFileInfo(path).absoluteFilePath()
-                             && (QFile::remove(tempPath), QFile::copy(path, tempPath));
-    const QString text = PrepareBibText(std::move(original));
-    if (!hasWindowsLineEnds(text)) {
+    if (text.bytes.isEmpty()) {
         dialogs().message(CatalogText(75), Buttons::Ok, Beep::Information);
-        if (tempCreated)
-            QFile::remove(tempPath);
         return result;
     }
     if (progress.status)
@@ -114,23 +108,26 @@ BibImportResult ImportBib(TDataModule1& module, const QString& path, const QStri
 
     Table& table = module.Main;
     table.disableControls();
+    // Keys are compared with every record, the ones a filter hides too.
+    const bool filtered = table.isFiltered();
+    if (filtered)
+        table.setFiltered(false);
     result.read = BibReader(table, module.BibFieldNames, progress).read(text);
+    if (filtered)
+        table.setFiltered(true);
     table.enableControls();
     result.imported = true;
 
-    if (result.read.renamedKeys > 0)
-        dialogs().message(CatalogText(1), Buttons::Ok, Beep::Information);
     if (progress.progress)
         progress.progress(0, 0);
-    if (tempCreated)
-        QFile::remove(tempPath);
-    if (!result.read.ignoredFields.isEmpty())
-        dialogs().message(IgnoredFieldsMessage(result.read.ignoredFields), Buttons::Ok, Beep::Information);
+    const QString summary = ImportSummary(result.read);
+    if (!summary.isEmpty())
+        dialogs().message(summary, Buttons::Ok, Beep::Information);
     return result;
 }
 
 bool SaveImportedStrings(const BibImportResult& result, const QString& dataFolder)
 {
     return !result.read.abbreviations
-           || WriteStringsFile(dataFolder + QStringLiteral("strings.qvs"), *result.read.abbreviations);
+           || MergeStringsFile(dataFolder + QStringLiteral("strings.qvs"), *result.read.abbreviations);
 }

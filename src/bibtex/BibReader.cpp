@@ -1,4 +1,4 @@
-// The BibTeX reader: the import's grammar, read character by character, one record per entry.
+// The BibTeX reader: the import's grammar, read byte by byte, one record per entry, each value decoded once.
 #include "bibtex/BibReader.h"
 
 #include "platform/CodePage.h"
@@ -7,11 +7,12 @@
 #include <QDate>
 #include <QTime>
 #include <algorithm>
+#include <cstring>
 
 namespace {
-constexpr char16_t EndOfFileMark = 26;
-constexpr char16_t CR = 13;
-constexpr char16_t LF = 10;
+constexpr int End = -1; // past the last byte; every byte, Ctrl-Z too, is an ordinary character
+constexpr int CR = 13;
+constexpr int LF = 10;
 
 // The character's code in the Windows code page; characters outside it count as high ones.
 int ansiCode(QChar c)
@@ -23,13 +24,12 @@ int ansiCode(QChar c)
     return fits ? quint8(byte.at(0)) : 255;
 }
 
-bool skippable(QChar c) { return ansiCode(c) < 33 || ansiCode(c) > 154; }
+// Bytes that a delimited value takes over as they are: everything but delimiters and line ends.
+constexpr bool isPlain(char c) { return c != '{' && c != '}' && c != '"' && c != '\r' && c != '\n'; }
 
-// A key that cannot collide with a key typed by hand: the moment in milliseconds plus the item's number.
-QString duplicateKey(int itemCount)
+constexpr bool isWordByte(char c)
 {
-    const qint64 dayNumber = QDate::currentDate().toJulianDay() - QDate(1, 1, 1).toJulianDay() + 1;
-    return QStringLiteral("DUPLIKAT") + QString::number(QTime::currentTime().msecsSinceStartOfDay() + dayNumber + itemCount);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 } // namespace
 
@@ -39,57 +39,144 @@ BibReader::BibReader(Table& table, const QStringList& bibFieldNames, const BibPr
 {
     for (int n = 1; n < bibFieldNames.size(); ++n)
         if (!bibFieldNames[n].isEmpty())
-            fieldsByName_[bibFieldNames[n].toUpper()] << n;
+            fieldsByName_[bibFieldNames[n].toUpper().toUtf8()] << n;
 }
 
 BibReader::~BibReader() = default;
 
-void BibReader::readChar()
-{
-    ch_ = pos_ < text_->size() ? text_->at(pos_++) : QChar(EndOfFileMark);
-}
+void BibReader::readChar() { ch_ = pos_ < size_ ? quint8(data_[pos_++]) : End; }
 
-bool BibReader::endOfInput() const { return ch_ == EndOfFileMark || fileAtEnd() || endReached_; }
+bool BibReader::endOfInput() const { return ch_ == End; }
+
+// Blanks, control characters and the high characters are passed over before an item or a field line. A
+// character of several UTF-8 bytes is judged by its code in the Windows code page and passed over whole.
+bool BibReader::skippable()
+{
+    if (ch_ == End)
+        return true;
+    if (ch_ < 0x80 || !utf8_)
+        return ch_ < 33 || ch_ > 154;
+    const qsizetype length = std::min<qsizetype>(ch_ >= 0xF0 ? 4 : ch_ >= 0xE0 ? 3 : 2, size_ - pos_ + 1);
+    const QString character = QString::fromUtf8(data_ + pos_ - 1, length);
+    if (!character.isEmpty() && ansiCode(character[0]) <= 154)
+        return false;
+    pos_ += length - 1;
+    return true;
+}
 
 void BibReader::skipLine()
 {
-    while (ch_ != LF && ch_ != EndOfFileMark)
-        readChar();
+    if (ch_ == LF || ch_ == End)
+        return;
+    const void* lineEnd = std::memchr(data_ + pos_, LF, size_t(size_ - pos_));
+    if (lineEnd) {
+        pos_ = static_cast<const char*>(lineEnd) - data_ + 1;
+        ch_ = LF;
+    } else {
+        pos_ = size_;
+        ch_ = End;
+    }
 }
 
 void BibReader::clearToken()
 {
-    token_.truncate(0);
+    token_.resize(0); // keeps its room for the next value
     lineBroken_ = false;
 }
 
-// Braces nest; a double quote inside braces is a letter (as in {\"e}), only one outside them opens or closes a value.
-void BibReader::countDelimiter()
+QString BibReader::decoded(const QByteArray& bytes) const
 {
-    if (ch_ == u'{')
-        ++braces_;
-    else if (ch_ == u'}')
-        --braces_;
-    else if (ch_ == u'"' && braces_ <= 1)
-        quotes_ += quotes_ % 2 ? -1 : 1;
+    return utf8_ ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
 }
+
+QString BibReader::tokenText() const { return decoded(token_); }
+
+// Braces nest; a double quote inside braces is a letter (as in {\"e}), only one outside them opens or closes a
+// value. True when the byte was the ")" that closes an item opened with "(".
+bool BibReader::countDelimiter()
+{
+    if (ch_ == '{') {
+        ++braces_;
+    } else if (ch_ == '}') {
+        --braces_;
+    } else if (ch_ == '"' && braces_ <= 1) {
+        quotes_ += quotes_ % 2 ? -1 : 1;
+    } else if (ch_ == ')' && parenthesised_ && braces_ == 1 && quotes_ == 0) {
+        braces_ = 0;
+        return true;
+    }
+    return false;
+}
+
+bool BibReader::closesItem() const { return ch_ == '}' || (parenthesised_ && ch_ == ')'); }
 
 void BibReader::Take(int maxBraces, int maxQuotes)
 {
-    countDelimiter();
-    const bool closing = (ch_ == u'}' || ch_ == u'"') && braces_ <= maxBraces && quotes_ <= maxQuotes;
+    const bool closedItem = countDelimiter();
+    const bool closing = closedItem || ((ch_ == '}' || ch_ == '"') && braces_ <= maxBraces && quotes_ <= maxQuotes);
     if (ch_ == CR || ch_ == LF) {
         lineBroken_ = true;
+        if (ch_ == LF && itemStartsLine(pos_)) {
+            endBrokenItem();
+            return; // the line end stays current, so that the next pass starts on the new item's line
+        }
     } else if (!closing) {
         // A line end inside a value stands for a blank, unless one is already there.
-        if (lineBroken_ && !token_.isEmpty() && !token_.endsWith(u' ') && ch_ != u' ')
-            token_ += u' ';
+        if (lineBroken_ && !token_.isEmpty() && !token_.endsWith(' ') && ch_ != ' ')
+            token_ += ' ';
         lineBroken_ = false;
-        token_ += ch_;
+        token_ += char(ch_);
     }
     readChar();
-    if (ch_ == EndOfFileMark || fileAtEnd())
-        endReached_ = true;
+}
+
+// Bytes that Take would only append go over in one piece; it stops where Take would act.
+void BibReader::takePlainRun()
+{
+    if (lineBroken_ || ch_ == End || !isPlain(char(ch_)))
+        return;
+    const qsizetype start = pos_ - 1;
+    qsizetype end = pos_;
+    while (end < size_ && isPlain(data_[end]))
+        ++end;
+    token_.append(data_ + start, end - start);
+    pos_ = end;
+    readChar();
+}
+
+// A line whose first text is "@", a word and "{" or "(" starts a new item: the one being read lacks a delimiter.
+bool BibReader::itemStartsLine(qsizetype at) const
+{
+    while (at < size_ && data_[at] == ' ')
+        ++at;
+    if (at >= size_ || data_[at] != '@')
+        return false;
+    const qsizetype word = ++at;
+    while (at < size_ && isWordByte(data_[at]))
+        ++at;
+    if (at == word)
+        return false;
+    while (at < size_ && data_[at] == ' ')
+        ++at;
+    return at < size_ && (data_[at] == '{' || data_[at] == '(');
+}
+
+// The item keeps what was read of it and ends here.
+void BibReader::endBrokenItem()
+{
+    result_.brokenEntries.append(BrokenEntry{itemName_, lineAt(itemStart_)});
+    braces_ = 0;
+    quotes_ = 0;
+}
+
+// Broken items are met in the order of the text, so its lines are counted once.
+int BibReader::lineAt(qsizetype at)
+{
+    if (at > linesCountedTo_) {
+        linesCounted_ += int(QByteArrayView(data_ + linesCountedTo_, at - linesCountedTo_).count('\n'));
+        linesCountedTo_ = at;
+    }
+    return linesCounted_ + 1;
 }
 
 void BibReader::reportProgress()
@@ -104,27 +191,24 @@ void BibReader::reportProgress()
     }
 }
 
-BibReadResult BibReader::read(const QString& text)
+BibReadResult BibReader::read(const BibText& text)
 {
-    text_ = &text;
+    data_ = text.bytes.constData();
+    size_ = text.bytes.size();
+    utf8_ = text.utf8;
     pos_ = 0;
     // Every "@" may start an item, so the position never passes this maximum.
-    progressMaximum_ = int(text.count(u'@'));
-    table_.append();
+    progressMaximum_ = int(QByteArrayView(text.bytes).count('@'));
+    table_.checkBrowseMode();
     for (;;) {
         reportProgress();
         clearToken();
         readChar();
-        bool finished = false;
-        while (!finished && skippable(ch_)) {
-            if (ch_ == EndOfFileMark || fileAtEnd())
-                finished = true;
-            else
-                readChar();
-        }
-        if (finished)
+        while (ch_ != End && skippable())
+            readChar();
+        if (ch_ == End)
             break;
-        if (ch_ == u'@') {
+        if (ch_ == '@') {
             if (!readItemWord())
                 break;
         } else if (inEntry_) {
@@ -135,40 +219,47 @@ BibReadResult BibReader::read(const QString& text)
         if (endOfInput())
             break;
     }
-    // The record appended after the last entry is dropped; an entry cut off by the end of the file keeps what was read.
-    if (table_.state() == Table::State::Insert)
-        table_.cancel();
-    else
-        table_.post();
+    if (inEntry_) {
+        endBrokenItem(); // the text ended inside the entry, which keeps what was read
+        endEntry();
+    }
     return std::move(result_);
 }
 
 bool BibReader::readItemWord()
 {
-    if (inEntry_)
-        endEntry(); // the entry before lacked its closing brace
+    if (inEntry_) {
+        endBrokenItem(); // the entry before lacked its closing brace
+        endEntry();
+    }
+    itemStart_ = pos_ - 1;
     ++itemCount_;
     readChar();
-    while (ch_ != u'{') {
+    while (ch_ != '{' && ch_ != '(') {
         if (endOfInput())
             return false;
-        token_ += ch_;
+        token_ += char(ch_);
         readChar();
     }
+    parenthesised_ = ch_ == '(';
     braces_ = 1;
     quotes_ = 0;
-    const QString word = token_.toLower();
+    const QString word = tokenText().trimmed().toLower();
     if (word == u"preamble") {
+        itemName_ = QStringLiteral("@preamble");
         readPreamble();
         return true;
     }
-    if (word == u"string")
+    if (word == u"string") {
+        itemName_ = QStringLiteral("@string");
         return readString();
+    }
     if (word == u"comment") {
+        itemName_ = QStringLiteral("@comment");
         skipComment();
         return true;
     }
-    table_.setText(Field::Typ, word);
+    entryType_ = word;
     return readEntryHeader();
 }
 
@@ -176,9 +267,26 @@ void BibReader::readPreamble()
 {
     readChar();
     clearToken();
-    while (braces_ > 0 && !endReached_)
+    takeToItemEnd();
+    result_.preamble = tokenText();
+}
+
+// A value written in double quotes loses them; anything else, a braced value too, is kept as written.
+static QString withoutDelimitingQuotes(const QString& value)
+{
+    const QString trimmed = value.trimmed();
+    if (trimmed.size() >= 2 && trimmed.startsWith(u'"') && trimmed.endsWith(u'"'))
+        return trimmed.mid(1, trimmed.size() - 2);
+    return trimmed;
+}
+
+// The rest of a @preamble or @string item, up to its closing delimiter.
+void BibReader::takeToItemEnd()
+{
+    while (braces_ > 0 && ch_ != End)
         Take(0, 0);
-    result_.preamble = token_;
+    if (braces_ > 0)
+        endBrokenItem(); // it ran to the end of the text
 }
 
 bool BibReader::readString()
@@ -187,36 +295,47 @@ bool BibReader::readString()
     readChar();
     if (!result_.abbreviations)
         result_.abbreviations.emplace();
-    while (ch_ == u' ' || ch_ == CR || ch_ == LF)
+    while (ch_ == ' ' || ch_ == CR || ch_ == LF)
         readChar();
-    while (ch_ != u' ' && ch_ != u'=') {
+    while (ch_ != ' ' && ch_ != '=' && ch_ != CR && ch_ != LF) {
         if (endOfInput())
             return false;
-        token_ += ch_;
+        token_ += char(ch_);
         readChar();
     }
-    const QString name = token_;
+    const QString name = tokenText();
+    itemName_ = QStringLiteral("@string ") + name;
     clearToken();
-    while (ch_ == u' ' || ch_ == u'=')
+    while (ch_ == ' ' || ch_ == '=' || ch_ == CR || ch_ == LF)
         readChar();
-    while (braces_ > 0 && !endReached_)
-        Take(0, 0);
-    token_.remove(u'"');
-    result_.abbreviations->append(Abbreviation{name, token_});
+    takeToItemEnd();
+    result_.abbreviations->append(Abbreviation{name, withoutDelimitingQuotes(tokenText())});
     return true;
 }
 
-// As BibTeX and its successors do: the whole brace group after @comment is passed over.
+// As BibTeX's successors do, the whole brace group after @comment is passed over. A group that never closes ends
+// at the first line inside it that starts an item.
 void BibReader::skipComment()
 {
+    qsizetype firstItemLine = -1;
     while (braces_ > 0) {
         readChar();
-        if (ch_ == EndOfFileMark)
+        if (ch_ == End) {
+            endBrokenItem();
+            if (firstItemLine >= 0) {
+                pos_ = firstItemLine;
+                ch_ = LF;
+            }
             return;
-        if (ch_ == u'{')
+        }
+        if (ch_ == '{')
             ++braces_;
-        else if (ch_ == u'}')
+        else if (ch_ == '}' && (braces_ > 1 || !parenthesised_))
             --braces_;
+        else if (ch_ == ')' && parenthesised_ && braces_ == 1)
+            braces_ = 0;
+        else if (ch_ == LF && firstItemLine < 0 && itemStartsLine(pos_))
+            firstItemLine = pos_;
     }
 }
 
@@ -224,56 +343,70 @@ bool BibReader::readEntryHeader()
 {
     clearToken();
     readChar();
-    while (ch_ != u',') {
+    while (ch_ != ',') {
         if (endOfInput())
             return false;
-        if (ch_ == u'}') {
-            // An entry without fields, as the export writes a record that has only its type and key.
-            startEntry(token_.trimmed());
-            braces_ = 0;
+        const bool withoutFields = closesItem(); // as the export writes a record that has only its type and key
+        if (withoutFields || (ch_ == LF && itemStartsLine(pos_))) {
+            startEntry(tokenText().trimmed());
+            if (withoutFields)
+                braces_ = 0;
+            else
+                endBrokenItem();
             endEntry();
             return true;
         }
-        token_ += ch_;
+        token_ += char(ch_);
         readChar();
     }
-    startEntry(token_);
+    startEntry(tokenText().trimmed());
     clearToken();
     return true;
 }
 
 void BibReader::startEntry(const QString& key)
 {
-    table_.post();
-    const Bookmark remembered = table_.bookmark();
-    const bool taken = table_.locate(Field::Kuerzel, key);
-    table_.gotoBookmark(remembered);
-    table_.edit();
-    if (taken) {
-        table_.setText(Field::Kuerzel, duplicateKey(itemCount_));
-        ++result_.renamedKeys;
-    } else {
-        table_.setText(Field::Kuerzel, key);
-    }
+    // A record without a key gets a generated one, as one whose key is taken: every record needs a key of its own.
+    const bool taken = key.isEmpty() || table_.locate(Field::Kuerzel, key);
+    const QString stored = taken ? duplicateKey() : key;
+    table_.append();
+    table_.setText(Field::Typ, entryType_);
+    table_.setText(Field::Kuerzel, stored);
+    if (taken)
+        result_.renamedKeys.append(RenamedKey{key, stored});
+    itemName_ = stored;
     ++result_.entries;
     inEntry_ = true;
+}
+
+// "DUPLIKAT" and the moment in milliseconds plus the item's number, counted on past every key the table holds and
+// past the last one made here, so that a file imported again and again never gives two records one key.
+QString BibReader::duplicateKey()
+{
+    const qint64 dayNumber = QDate::currentDate().toJulianDay() - QDate(1, 1, 1).toJulianDay() + 1;
+    qint64 number = std::max<qint64>(QTime::currentTime().msecsSinceStartOfDay() + dayNumber + itemCount_, nextDuplicate_);
+    QString key;
+    do
+        key = QStringLiteral("DUPLIKAT") + QString::number(number++);
+    while (table_.locate(Field::Kuerzel, key));
+    nextDuplicate_ = number;
+    return key;
 }
 
 void BibReader::endEntry()
 {
     table_.post();
-    table_.append();
     inEntry_ = false;
 }
 
 void BibReader::readFieldLine()
 {
-    if (ch_ == u'}') {
+    if (closesItem()) {
         if (--braces_ <= 0)
             endEntry();
         return;
     }
-    while (ch_ != u' ' && ch_ != u'=' && ch_ != LF && ch_ != CR && ch_ != EndOfFileMark && !endReached_)
+    while (ch_ != ' ' && ch_ != '=' && ch_ != LF && ch_ != CR && ch_ != End)
         Take(1, 0);
     if (endOfInput())
         return;
@@ -281,34 +414,34 @@ void BibReader::readFieldLine()
         endEntry();
         return;
     }
-    const QString fieldName = token_;
+    fieldName_.swap(token_); // the name is kept while token_ collects the value
     clearToken();
-    while (ch_ == u' ')
+    while (ch_ == ' ')
         readChar();
-    if (ch_ != u'=') {
+    if (ch_ != '=') {
         skipLine(); // no field here
         return;
     }
-    while (ch_ == u'=' || ch_ == u' ' || ch_ == CR || ch_ == LF)
+    while (ch_ == '=' || ch_ == ' ' || ch_ == CR || ch_ == LF)
         readChar();
-    if (ch_ == u'"')
+    if (ch_ == '"')
         ++quotes_;
-    else if (ch_ == u'{')
+    else if (ch_ == '{')
         ++braces_;
     const bool bare = braces_ + quotes_ < 2;
     if (bare)
         readBareValue();
     else
         readDelimitedValue();
-    const QString fieldValue = token_ + readConcatenation();
+    readConcatenation();
+    const QString fieldValue = tokenText();
     clearToken();
-    const auto known = fieldsByName_.constFind(upperCased(fieldName));
-    if (known != fieldsByName_.constEnd()) {
-        if (bare && fieldName == u"PURCHASEDATE" && !fieldValue.isEmpty())
+    if (const QList<int>* fields = knownField(fieldName_)) {
+        if (bare && fieldName_ == "PURCHASEDATE" && !fieldValue.isEmpty())
             table_.setText(Field::Erworben, QStringLiteral("T"));
-        assign(known.value(), fieldValue);
-    } else if (!fieldName.isEmpty()) {
-        ++result_.ignoredFields[fieldName.toLower()];
+        assign(*fields, fieldValue);
+    } else if (!fieldName_.isEmpty()) {
+        ++result_.ignoredFields[decoded(fieldName_).toLower()];
     }
     if (braces_ <= 0)
         endEntry();
@@ -316,8 +449,8 @@ void BibReader::readFieldLine()
 
 void BibReader::readBareValue()
 {
-    while (ch_ != u',' && ch_ != u' ' && ch_ != CR && ch_ != LF && ch_ != EndOfFileMark && !endReached_) {
-        if (ch_ == u'}' && braces_ == 1 && quotes_ == 0)
+    while (ch_ != ',' && ch_ != ' ' && ch_ != CR && ch_ != LF && ch_ != End) {
+        if (closesItem() && braces_ == 1 && quotes_ == 0)
             return; // the entry's closing brace
         Take(1, 0);
     }
@@ -326,61 +459,61 @@ void BibReader::readBareValue()
 void BibReader::readDelimitedValue()
 {
     readChar();
-    while (braces_ + quotes_ > 1 && !endReached_) {
+    while (braces_ + quotes_ > 1 && ch_ != End) {
         takePlainRun();
         Take(1, 0);
     }
+    if (quotes_ % 2 && braces_ <= 0)
+        endBrokenItem(); // the entry's closing brace came inside the quotes
 }
 
-static bool isPlain(QChar c)
+// What follows a value up to the end of its field, such as a "#" concatenation, is appended as written.
+void BibReader::readConcatenation()
 {
-    return c != u'{' && c != u'}' && c != u'"' && c != CR && c != LF && c != EndOfFileMark;
-}
-
-// Characters that Take would only append go over in one piece; it stops where Take would stop.
-void BibReader::takePlainRun()
-{
-    if (lineBroken_ || !isPlain(ch_))
-        return;
-    const QString& text = *text_;
-    const qsizetype start = pos_ - 1;
-    qsizetype end = pos_;
-    while (end < text.size() - 1 && isPlain(text[end]))
-        ++end;
-    token_.append(QStringView(text).mid(start, end - start));
-    pos_ = end;
-    readChar();
-    if (ch_ == EndOfFileMark || fileAtEnd())
-        endReached_ = true;
-}
-
-// What follows a value up to the end of its field, such as a "#" concatenation; it is kept as written.
-QString BibReader::readConcatenation()
-{
-    QString rest;
+    const qsizetype valueSize = token_.size();
     bool lineBroken = false;
-    while (ch_ != EndOfFileMark && braces_ > 0) {
+    while (ch_ != End && braces_ > 0) {
         const bool entryLevel = braces_ <= 1 && quotes_ == 0;
-        if (entryLevel && (ch_ == u',' || ch_ == CR || ch_ == LF))
+        if (entryLevel && (ch_ == ',' || ch_ == CR || ch_ == LF))
             break;
-        if (entryLevel && ch_ == u'}') {
+        if (entryLevel && closesItem()) {
             braces_ = 0;
+            break;
+        }
+        if (ch_ == LF && itemStartsLine(pos_)) {
+            endBrokenItem();
             break;
         }
         countDelimiter();
         if (ch_ == CR || ch_ == LF) {
             lineBroken = true;
         } else {
-            if (lineBroken && !rest.endsWith(u' ') && ch_ != u' ')
-                rest += u' ';
+            if (lineBroken && !token_.endsWith(' ') && ch_ != ' ')
+                token_ += ' ';
             lineBroken = false;
-            rest += ch_;
+            token_ += char(ch_);
         }
         readChar();
     }
-    while (rest.endsWith(u' '))
-        rest.chop(1);
-    return rest;
+    while (token_.size() > valueSize && token_.endsWith(' '))
+        token_.chop(1);
+}
+
+// Field names are nearly always ASCII: upper-cased into one reused buffer, without a new string per field.
+const QList<int>* BibReader::knownField(const QByteArray& name)
+{
+    upperName_.resize(name.size());
+    char* upper = upperName_.data();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (quint8(c) >= 0x80) {
+            upperName_ = decoded(name).toUpper().toUtf8();
+            break;
+        }
+        upper[i] = c >= 'a' && c <= 'z' ? char(c - 32) : c;
+    }
+    const auto found = fieldsByName_.constFind(upperName_);
+    return found == fieldsByName_.constEnd() ? nullptr : &found.value();
 }
 
 // A value longer than its field is cut to the size; an opening brace whose partner was cut away goes too,
@@ -402,23 +535,11 @@ static QString cutPaired(const QString& value, const FieldDef& field)
     return cut;
 }
 
-// Field names are nearly always ASCII: upper-cased into one reused string, without a new one per field.
-const QString& BibReader::upperCased(const QString& name)
-{
-    upperName_.resize(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        if (c >= 0x80) {
-            upperName_ = name.toUpper();
-            return upperName_;
-        }
-        upperName_[i] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c);
-    }
-    return upperName_;
-}
-
 void BibReader::assign(const QList<int>& fields, const QString& fieldValue)
 {
-    for (int n : fields)
+    for (int n : fields) {
         table_.setText(n, cutPaired(fieldValue, table_.fields()[n]));
+        if (table_.fields()[n].type == FieldType::Date && table_.text(n).isEmpty() && !fieldValue.trimmed().isEmpty())
+            result_.unreadDates.append(UnreadDate{decoded(fieldName_), itemName_});
+    }
 }

@@ -1,22 +1,48 @@
-// The BibTeX reader: one pass over the characters of a prepared text, appending one record per entry to a table.
+// The BibTeX reader: one pass over the bytes of a prepared text, appending one record per entry to a table.
 #pragma once
 
 #include "bibtex/BibProgress.h"
 #include "bibtex/Strings.h"
 #include "store/Table.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QStringList>
 #include <optional>
 
+// The bytes of a BibTeX file made ready for the reader: lines end in LF or CR LF (the last one too), tabs are
+// blanks and the umlaut sequences are letters.
+struct BibText {
+    QByteArray bytes;
+    bool utf8 = true; // the code page of the bytes: UTF-8, or else Windows-1252
+};
+
+struct RenamedKey {
+    QString key;       // as written in the file
+    QString renamedTo; // "DUPLIKAT" + number
+};
+
+// An item whose closing brace, parenthesis or quote was missing; it ended where the next item began.
+struct BrokenEntry {
+    QString key; // the entry's key, or "@string", "@preamble", "@comment"
+    int line = 0; // of the item's "@"
+};
+
+struct UnreadDate {
+    QString field; // the BibTeX field name as written
+    QString key;
+};
+
 struct BibReadResult {
     int entries = 0;
-    int renamedKeys = 0;                 // keys that already existed and became "DUPLIKAT" + number
+    QList<RenamedKey> renamedKeys;       // keys that already existed
+    QList<BrokenEntry> brokenEntries;
+    QList<UnreadDate> unreadDates;       // date values that are no date; the field stays empty
     QMap<QString, int> ignoredFields;    // lower-cased field name -> how often it was met
     std::optional<QString> preamble;     // set when the text had a @preamble item
-    std::optional<QList<Abbreviation>> abbreviations; // set when the text had @string items
+    std::optional<QList<Abbreviation>> abbreviations; // set when the text had @string items, in file order
 };
 
 class BibReader {
@@ -25,50 +51,66 @@ public:
     BibReader(Table& table, const QStringList& bibFieldNames, const BibProgress& progress);
     ~BibReader();
 
-    // text: CR LF line ends, tabs and accents already replaced.
-    BibReadResult read(const QString& text);
+    BibReadResult read(const BibText& text);
 
 private:
     void readChar();
-    bool fileAtEnd() const { return pos_ >= text_->size(); }
     bool endOfInput() const;
+    bool skippable();
     void skipLine();
     void clearToken();
-    void countDelimiter();
+    QString decoded(const QByteArray& bytes) const;
+    QString tokenText() const;
+    bool countDelimiter();
+    bool closesItem() const;
     void Take(int maxBraces, int maxQuotes);
     void takePlainRun();
+    bool itemStartsLine(qsizetype at) const;
+    void endBrokenItem();
+    int lineAt(qsizetype at);
     void reportProgress();
 
     bool readItemWord();
     void readPreamble();
+    void takeToItemEnd();
     bool readString();
     void skipComment();
     bool readEntryHeader();
     void startEntry(const QString& key);
+    QString duplicateKey();
     void readFieldLine();
     void readBareValue();
     void readDelimitedValue();
-    QString readConcatenation();
+    void readConcatenation();
+    const QList<int>* knownField(const QByteArray& name);
     void assign(const QList<int>& fields, const QString& fieldValue);
-    const QString& upperCased(const QString& name);
     void endEntry();
 
     Table& table_;
     BibProgress progress_;
-    QHash<QString, QList<int>> fieldsByName_; // upper-cased BibTeX name -> field numbers
+    QHash<QByteArray, QList<int>> fieldsByName_; // upper-cased BibTeX name in UTF-8 -> field numbers
     BibReadResult result_;
 
-    const QString* text_ = nullptr;
+    const char* data_ = nullptr;
+    qsizetype size_ = 0;
+    bool utf8_ = true;
     qsizetype pos_ = 0;
-    QChar ch_;
+    int ch_ = 0; // the current byte; End past the last one
     int braces_ = 0;
     int quotes_ = 0;
-    QString token_;
-    QString upperName_;
-    bool endReached_ = false;
+    bool parenthesised_ = false; // the item opened with "(" and closes with ")"
+    QByteArray token_;
+    QByteArray fieldName_;
+    QByteArray upperName_;
     bool lineBroken_ = false; // a line end was passed inside the value being collected
     bool inEntry_ = false;
+    QString entryType_;
+    QString itemName_;        // the current item's key, or its "@" word, for the summary
+    qsizetype itemStart_ = 0; // position of the current item's "@"
+    qsizetype linesCountedTo_ = 0;
+    int linesCounted_ = 0;
     int itemCount_ = 0;
+    qint64 nextDuplicate_ = 0; // the generated keys only grow within one import
     int progressMaximum_ = 0;
     int lastPercent_ = -1;
 };

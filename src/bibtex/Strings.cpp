@@ -4,6 +4,8 @@
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 
+#include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -43,6 +45,32 @@ bool WriteStringsFile(const QString& path, const QList<Abbreviation>& items)
     for (const Abbreviation& item : items)
         text += item.name + QLatin1Char('=') + item.value + QLatin1String("\r\n");
     return WriteTextFile(path, text);
+}
+
+void MergeAbbreviations(QList<Abbreviation>& rows, const QList<Abbreviation>& added)
+{
+    QHash<QString, qsizetype> rowOfName;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rowOfName.insert(rows[i].name, i); // of equal names the last, whose definition BibTeX keeps
+    for (const Abbreviation& item : added) {
+        const auto found = rowOfName.constFind(item.name);
+        if (found != rowOfName.constEnd()) {
+            rows[found.value()].value = item.value;
+        } else {
+            rowOfName.insert(item.name, rows.size());
+            rows.append(item);
+        }
+    }
+}
+
+bool MergeStringsFile(const QString& path, const QList<Abbreviation>& added)
+{
+    bool read = false;
+    QList<Abbreviation> rows = ReadStringsFile(path, &read);
+    if (!read && QFile::exists(path))
+        return false; // a file that cannot be read is not replaced by the new rows alone
+    MergeAbbreviations(rows, added);
+    return WriteStringsFile(path, rows);
 }
 
 void SortAbbreviations(QList<Abbreviation>& items)

@@ -23,6 +23,12 @@ QList<Abbreviation> ReadStringsFile(const QString& path, bool* ok = nullptr);
 // Replaces the file by one name=value line per row, in list order; false when it cannot be written.
 bool WriteStringsFile(const QString& path, const QList<Abbreviation>& items);
 
+// Each added row replaces the row of the same name (compared as the export compares names, with case) or, when
+// there is none, is appended; the rows keep their order.
+void MergeAbbreviations(QList<Abbreviation>& rows, const QList<Abbreviation>& added);
+// Merges the rows into the file (which may not exist yet); false when it cannot be written.
+bool MergeStringsFile(const QString& path, const QList<Abbreviation>& added);
+
 // Sorts the rows by their whole line "name=value", ignoring case.
 void SortAbbreviations(QList<Abbreviation>& items);
 

@@ -73,7 +73,7 @@ void importBib(TDataModule1& module, const QString& database, const QString& bib
         ignored += count;
     out << QStringLiteral("%1 entries read, %2 keys renamed, %3 fields ignored (%4 names)")
                .arg(result.read.entries)
-               .arg(result.read.renamedKeys)
+               .arg(result.read.renamedKeys.size())
                .arg(ignored)
                .arg(result.read.ignoredFields.size())
         << Qt::endl;

@@ -1,5 +1,6 @@
 // Tests of the BibTeX import: the grammar on small files, its mends, duplicates, abbreviations, preamble and messages.
 #include "bibtex/BibImport.h"
+#include "bibtex/BibImportSummary.h"
 #include "bibtex/Strings.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,6 +117,17 @@ private slots:
         row("short date format", "dates.bib", "shortformat", Field::Erwerbsdatum, "1995-03-04");
         row("only capitals mark the book bought", "dates.bib", "shortformat", Field::Erworben, "");
         row("value of an ignored field is passed over", "ignored_fields.bib", "c", Field::Titel, "Third");
+        row("quoted value read up to the next entry", "broken_brace.bib", "two", Field::Titel, "Second {broken\",  year = 2001, }");
+        row("entry after an unclosed quote", "broken_brace.bib", "three", Field::Titel, "Third");
+        row("braced value read up to the next entry", "broken_brace.bib", "four", Field::Titel, "{{Fourth},  year = 2004, }");
+        row("entry after unclosed braces", "broken_brace.bib", "five", Field::Titel, "Fifth");
+        row("item word with a blank before the brace", "item_words.bib", "spaced", Field::Titel, "Spaced");
+        row("parentheses around an entry", "item_words.bib", "paren", Field::Titel, "P (x)");
+        row("parenthesis in a quoted value", "item_words.bib", "paren", Field::Notiz, "a (b)");
+        row("bare value before the closing parenthesis", "item_words.bib", "paren", Field::Jahr, "1999");
+        row("entry after a parenthesised comment", "item_words.bib", "after", Field::Titel, "After");
+        row("Ctrl-Z inside a value", "ctrl_z.bib", "before", Field::Titel, u"Be\x1a" "fore"_qs);
+        row("entry after a Ctrl-Z line", "ctrl_z.bib", "after", Field::Titel, "After");
     }
 
     void importedValues()
@@ -127,26 +140,39 @@ private slots:
         QCOMPARE(valueOf(key, field), expected);
     }
 
+    // summary: a text the one message at the end holds; empty when there must be no message.
     void recordsPerFile_data()
     {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QStringList>("expectedKeys");
-        QTest::newRow("example") << "miller84.bib" << QStringList{"miller84"};
-        QTest::newRow("@comment makes no record") << "comment.bib" << QStringList{"real"};
-        QTest::newRow("text between entries makes no record") << "stray_text.bib" << QStringList{"first", "second", "third"};
-        QTest::newRow("@string and @preamble make no record") << "strings.bib" << QStringList{"smith99"};
-        QTest::newRow("an invalid date ends nothing") << "dates.bib" << QStringList{"invalid", "iso", "last", "shortformat"};
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("example") << "miller84.bib" << QStringList{"miller84"} << "";
+        QTest::newRow("@comment makes no record") << "comment.bib" << QStringList{"real"} << "";
+        QTest::newRow("text between entries makes no record") << "stray_text.bib" << QStringList{"first", "second", "third"} << "";
+        QTest::newRow("@string and @preamble make no record") << "strings.bib" << QStringList{"smith99"} << "";
+        QTest::newRow("an invalid date ends nothing") << "dates.bib" << QStringList{"invalid", "iso", "last", "shortformat"}
+                                                       << "PURCHASEDATE of invalid";
+        QTest::newRow("an unclosed quote or brace ends at the next entry")
+            << "broken_brace.bib" << QStringList{"five", "four", "one", "three", "two"} << "two (line 4), four (line 11)";
+        QTest::newRow("item words trimmed, parentheses as delimiters") << "item_words.bib" << QStringList{"after", "paren", "spaced"} << "";
+        QTest::newRow("Ctrl-Z is no end of the file") << "ctrl_z.bib" << QStringList{"after", "before"} << "";
     }
 
     void recordsPerFile()
     {
         QFETCH(QString, fixture);
         QFETCH(QStringList, expectedKeys);
+        QFETCH(QString, summary);
         const BibImportResult result = import(fixture);
         QCOMPARE(keys(), expectedKeys);
         QCOMPARE(result.read.entries, expectedKeys.size());
         QCOMPARE(module->Main.state(), Table::State::Browse);
-        QVERIFY(scripted->messages().isEmpty());
+        if (summary.isEmpty()) {
+            QVERIFY2(scripted->messages().isEmpty(), qPrintable(scripted->messages().join(u'|')));
+        } else {
+            QCOMPARE(scripted->messages().size(), 1);
+            QVERIFY2(scripted->messages()[0].contains(summary), qPrintable(scripted->messages()[0]));
+        }
     }
 
     void secondImportRenamesTheKeys()
@@ -154,29 +180,81 @@ private slots:
         import(QStringLiteral("miller84.bib"));
         QVERIFY(scripted->messages().isEmpty());
         const BibImportResult second = import(QStringLiteral("miller84.bib"));
-        QCOMPARE(second.read.renamedKeys, 1);
+        QCOMPARE(second.read.renamedKeys.size(), 1);
         const QStringList all = keys();
         QCOMPARE(all.size(), 2);
         QVERIFY2(QRegularExpression(QStringLiteral("^DUPLIKAT\\d+$")).match(all[0]).hasMatch(), qPrintable(all[0]));
         QCOMPARE(all[1], QStringLiteral("miller84"));
         QCOMPARE(valueOf(all[0], Field::Titel), QStringLiteral("Notes on {T}ypesetting"));
-        QCOMPARE(scripted->messages(), QStringList{CatalogText(1)});
+        QCOMPARE(scripted->messages().size(), 1);
+        QVERIFY(scripted->messages()[0].startsWith(CatalogText(1)));
+        QVERIFY2(scripted->messages()[0].contains(QStringLiteral("miller84 -> ") + all[0]), qPrintable(scripted->messages()[0]));
     }
 
-    void stringsReplaceTheAbbreviationsFile()
+    // Generated keys come from the clock, so imports close in time once reused each other's numbers.
+    void generatedKeysNeverRepeat()
+    {
+        QString text;
+        for (int i = 0; i < 2000; ++i)
+            text += QStringLiteral("@misc{k%1,\n  title = {T},\n}\n").arg(i);
+        const QString path = home.filePath(QStringLiteral("same.bib"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        file.close();
+        for (int run = 0; run < 3; ++run)
+            ImportBib(*module, path, dataFolder());
+        const QStringList all = keys();
+        QCOMPARE(all.size(), 6000);
+        QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), 6000);
+    }
+
+    void summaryIsOneMessageNamingEverythingThatChanged()
+    {
+        const BibImportResult result = import(QStringLiteral("summary.bib"));
+        QCOMPARE(result.read.entries, 4);
+        QCOMPARE(scripted->messages().size(), 1);
+        const QString summary = scripted->messages()[0];
+        QCOMPARE(result.read.renamedKeys.size(), 1);
+        const QString renamed = result.read.renamedKeys[0].renamedTo;
+        for (const QString& part : {CatalogText(1), QStringLiteral("dup -> ") + renamed, QStringLiteral("broken (line 9)"),
+                                    QStringLiteral("doi (1)"), QStringLiteral("purchasedate of ") + renamed})
+            QVERIFY2(summary.contains(part), qPrintable(part + u'\n' + summary));
+        QCOMPARE(valueOf(QStringLiteral("last"), Field::Titel), QStringLiteral("Last"));
+    }
+
+    void longListsAreCountedNotNamed()
+    {
+        BibReadResult read;
+        for (int i = 0; i < SummaryNamesPerList + 5; ++i)
+            read.brokenEntries.append(BrokenEntry{QStringLiteral("k%1").arg(i), i + 1});
+        const QString summary = ImportSummary(read);
+        QVERIFY(summary.contains(QStringLiteral("k%1 (line").arg(SummaryNamesPerList - 1)));
+        QVERIFY(!summary.contains(QStringLiteral("k%1 (line").arg(SummaryNamesPerList)));
+        QVERIFY2(summary.contains(QStringLiteral(" and 5 more")), qPrintable(summary));
+    }
+
+    void stringsMergeIntoTheAbbreviationsFile()
     {
         const QString path = dataFolder() + QStringLiteral("strings.qvs");
-        QVERIFY(WriteStringsFile(path, {{QStringLiteral("old"), QStringLiteral("Gone")}}));
+        QVERIFY(WriteStringsFile(path, {{QStringLiteral("old"), QStringLiteral("Kept")}, {QStringLiteral("jgr"), QStringLiteral("Replaced")}}));
         import(QStringLiteral("miller84.bib"));
-        QCOMPARE(ReadStringsFile(path).size(), 1); // a file without @string leaves it alone
+        QCOMPARE(ReadStringsFile(path).size(), 2); // a file without @string leaves it alone
         const BibImportResult result = import(QStringLiteral("strings.bib"));
-        const QList<Abbreviation> written = ReadStringsFile(path);
-        QCOMPARE(written.size(), 2);
-        QCOMPARE(written[0].name, QStringLiteral("jgr"));
-        QCOMPARE(written[0].value, QStringLiteral("J. Geophys. Res."));
-        QCOMPARE(written[1].name, QStringLiteral("aj"));
-        QCOMPARE(written[1].value, QStringLiteral("{Astron. J.}"));
+        const QList<Abbreviation> expected{{QStringLiteral("old"), QStringLiteral("Kept")},
+                                           {QStringLiteral("jgr"), QStringLiteral("J. Geophys. Res.")},
+                                           {QStringLiteral("aj"), QStringLiteral("{Astron. J.}")}};
+        QCOMPARE(ReadStringsFile(path), expected);
         QVERIFY(!result.read.preamble);
+    }
+
+    void stringValuesLoseOnlyTheirDelimitingQuotes()
+    {
+        import(QStringLiteral("string_values.bib"));
+        const QList<Abbreviation> expected{{QStringLiteral("andre"), QStringLiteral("{Andr{\\\"e}}")},
+                                           {QStringLiteral("quoted"), QStringLiteral("Caf{\\'e} {\\\"e}")},
+                                           {QStringLiteral("joined"), QStringLiteral("a\" # \"b")}};
+        QCOMPARE(ReadStringsFile(dataFolder() + QStringLiteral("strings.qvs")), expected);
     }
 
     void preambleComesBack()
@@ -204,14 +282,16 @@ private slots:
         QCOMPARE(keys(), (QStringList{"a", "b", "c"}));
     }
 
-    void temporaryCopyIsReplacedAndRemoved()
+    void filesBesideTheImportAreLeftAlone()
     {
-        const QString temp = home.filePath(QStringLiteral("miller84.tmp"));
-        QFile stale(temp);
-        QVERIFY(stale.open(QIODevice::WriteOnly));
-        stale.close();
+        const QString users = home.filePath(QStringLiteral("miller84.tmp"));
+        QFile file(users);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the user's own notes");
+        file.close();
         import(QStringLiteral("miller84.bib"));
-        QVERIFY(!QFile::exists(temp));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the user's own notes"));
         QVERIFY(QFile::exists(home.filePath(QStringLiteral("miller84.bib"))));
     }
 

@@ -32,7 +32,7 @@ class BibRealFilesTest : public QObject {
         QList<std::pair<QString, QStringList>> entries;
         const QRegularExpression header(QStringLiteral("^@(\\w+)\\{([^,]+),"));
         const QRegularExpression field(QStringLiteral("^\\s+(\\w+)\\s*=\\s*+(?!\"\"|\\{\\})"));
-        for (const QString& line : text.split(QStringLiteral("\r\n"))) {
+        for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
             const auto start = header.match(line);
             if (start.hasMatch()) {
                 const QString type = start.captured(1).toLower();
@@ -71,7 +71,7 @@ private slots:
         const BibImportResult result = ImportBib(*module, path, dataFolder);
         QVERIFY(result.imported);
 
-        const QList<std::pair<QString, QStringList>> expected = entriesOf(PrepareBibText(ReadTextFile(path)));
+        const QList<std::pair<QString, QStringList>> expected = entriesOf(ReadTextFile(path));
         QCOMPARE(result.read.entries, expected.size());
         QCOMPARE(module->Main.recordCount(), expected.size());
         for (const auto& [key, names] : expected) {

@@ -164,6 +164,16 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), filesBefore);
     }
 
+    void importSummaryGoesToStandardError()
+    {
+        QFile::copy(fixture(QStringLiteral("summary.bib")), path(QStringLiteral("summary.bib")));
+        const Run run = cli({"import-bib", path(QStringLiteral("refs.qvd")), path(QStringLiteral("summary.bib"))});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("4 entries read, 1 keys renamed, 1 fields ignored (1 names)\n"));
+        for (const char* part : {"Duplicates", "dup -> DUPLIKAT", "broken (line 9)", "doi (1)", "purchasedate of DUPLIKAT"})
+            QVERIFY2(run.err.contains(QLatin1String(part)), qPrintable(run.err));
+    }
+
     void failuresExitWithTwoAndWriteNothing_data()
     {
         QTest::addColumn<QStringList>("args");

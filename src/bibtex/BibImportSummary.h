@@ -1,0 +1,13 @@
+// The one message that ends a BibTeX import: everything that did not arrive as written.
+#pragma once
+
+#include "bibtex/BibReader.h"
+
+#include <QString>
+
+// Names at most this many keys or fields per list; the rest is counted.
+constexpr int SummaryNamesPerList = 30;
+
+// Keys renamed, entries read past a missing delimiter, field names passed over and dates that could not be read,
+// one paragraph each; empty when everything arrived.
+QString ImportSummary(const BibReadResult& read);
