@@ -1,11 +1,9 @@
-// The BibTeX import: reads the file once, prepares its bytes, reads them into the table and takes over its
-// abbreviations and preamble.
+// The BibTeX import: reads the file into the table and takes over its abbreviations and preamble.
 #pragma once
 
 #include "bibtex/BibProgress.h"
 #include "bibtex/BibReader.h"
 
-#include <QByteArray>
 #include <QString>
 
 class TDataModule1;
@@ -14,11 +12,6 @@ struct BibImportResult {
     bool imported = false; // false when the file could not be read or was empty
     BibReadResult read;
 };
-
-// Decides the code page on the bytes (a byte-order mark, else valid UTF-8, else Windows-1252) and prepares them
-// in place: a lone CR becomes LF, the last line gets a line end, tabs become blanks and the twelve umlaut sequences
-// become letters.
-BibText PrepareBibText(QByteArray bytes);
 
 // Appends one record per entry of the file to module.Main. The file's @string items and preamble come back in
 // the result. Tells what did not arrive as written in one message through dialogs().

@@ -179,26 +179,24 @@ int BibReader::lineAt(qsizetype at)
     return linesCounted_ + 1;
 }
 
+// The position is the share of the text read, in thousandths, so that no pass over the text counts its items.
 void BibReader::reportProgress()
 {
-    if (!progress_.progress || progressMaximum_ == 0)
+    if (!progress_.progress || size_ == 0)
         return;
-    const int position = std::min(itemCount_, progressMaximum_);
-    const int percent = int(qint64(position) * 100 / progressMaximum_);
+    const int percent = int(pos_ * 100 / size_);
     if (percent != lastPercent_) {
         lastPercent_ = percent;
-        progress_.progress(position, progressMaximum_);
+        progress_.progress(int(pos_ * 1000 / size_), 1000);
     }
 }
 
 BibReadResult BibReader::read(const BibText& text)
 {
-    data_ = text.bytes.constData();
+    data_ = text.bytes.data();
     size_ = text.bytes.size();
     utf8_ = text.utf8;
     pos_ = 0;
-    // Every "@" may start an item, so the position never passes this maximum.
-    progressMaximum_ = int(QByteArrayView(text.bytes).count('@'));
     table_.checkBrowseMode();
     for (;;) {
         reportProgress();
@@ -223,6 +221,8 @@ BibReadResult BibReader::read(const BibText& text)
         endBrokenItem(); // the text ended inside the entry, which keeps what was read
         endEntry();
     }
+    for (auto ignored = ignoredFields_.cbegin(); ignored != ignoredFields_.cend(); ++ignored)
+        result_.ignoredFields[decoded(ignored.key()).toLower()] += ignored.value();
     return std::move(result_);
 }
 
@@ -441,7 +441,7 @@ void BibReader::readFieldLine()
             table_.setText(Field::Erworben, QStringLiteral("T"));
         assign(*fields, fieldValue);
     } else if (!fieldName_.isEmpty()) {
-        ++result_.ignoredFields[decoded(fieldName_).toLower()];
+        ++ignoredFields_[fieldName_];
     }
     if (braces_ <= 0)
         endEntry();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "bibtex/BibProgress.h"
+#include "bibtex/BibReaderText.h"
 #include "bibtex/Strings.h"
 #include "store/Table.h"
 
@@ -11,13 +12,6 @@
 #include <QMap>
 #include <QStringList>
 #include <optional>
-
-// The bytes of a BibTeX file made ready for the reader: lines end in LF or CR LF (the last one too), tabs are
-// blanks and the umlaut sequences are letters.
-struct BibText {
-    QByteArray bytes;
-    bool utf8 = true; // the code page of the bytes: UTF-8, or else Windows-1252
-};
 
 struct RenamedKey {
     QString key;       // as written in the file
@@ -109,8 +103,8 @@ private:
     qsizetype itemStart_ = 0; // position of the current item's "@"
     qsizetype linesCountedTo_ = 0;
     int linesCounted_ = 0;
+    QHash<QByteArray, int> ignoredFields_; // field name as written -> how often; named once at the end
     int itemCount_ = 0;
     qint64 nextDuplicate_ = 0; // the generated keys only grow within one import
-    int progressMaximum_ = 0;
     int lastPercent_ = -1;
 };

@@ -1,0 +1,152 @@
+// The BibTeX reader's text: one mapping of the file, the code page decided on its bytes, one pass of preparation.
+#include "bibtex/BibReaderText.h"
+
+#include "platform/CodePage.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+// The umlaut of the letters u a o U A O, in the text's code page; empty for any other byte.
+QByteArrayView umlaut(char letter, bool utf8)
+{
+    switch (letter) {
+    case 'u': return utf8 ? "\xC3\xBC" : "\xFC";
+    case 'a': return utf8 ? "\xC3\xA4" : "\xE4";
+    case 'o': return utf8 ? "\xC3\xB6" : "\xF6";
+    case 'U': return utf8 ? "\xC3\x9C" : "\xDC";
+    case 'A': return utf8 ? "\xC3\x84" : "\xC4";
+    case 'O': return utf8 ? "\xC3\x96" : "\xD6";
+    default: return {};
+    }
+}
+
+// Valid UTF-8, checked eight bytes at a time while they are ASCII.
+bool isValidUtf8(const char* data, qsizetype size)
+{
+    qsizetype at = 0;
+    while (at < size) {
+        if (at + 8 <= size) {
+            quint64 word;
+            std::memcpy(&word, data + at, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                at += 8;
+                continue;
+            }
+        }
+        const quint8 lead = quint8(data[at]);
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        const qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (at + length > size || !QByteArrayView(data + at, length).isValidUtf8())
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+// The position of the next byte c from `from` on; the size when there is none.
+qsizetype nextOf(const char* data, qsizetype size, char c, qsizetype from)
+{
+    const void* found = std::memchr(data + from, c, size_t(size - from));
+    return found ? static_cast<const char*>(found) - data : size;
+}
+
+// One pass in place, from one byte that needs a change to the next; returns the new size, never more than the
+// old one, since an umlaut takes fewer bytes than its sequence. The braced form \"{u} is tried first at each place,
+// which gives what replacing the forms one after the other gives.
+qsizetype prepareInPlace(char* data, qsizetype size, qsizetype start, bool utf8)
+{
+    qsizetype backslash = nextOf(data, size, '\\', start);
+    qsizetype tab = nextOf(data, size, '\t', start);
+    qsizetype cr = nextOf(data, size, '\r', start);
+    qsizetype read = start;
+    qsizetype write = 0;
+    for (;;) {
+        const qsizetype at = std::min({backslash, tab, cr});
+        if (write != read)
+            std::memmove(data + write, data + read, size_t(at - read));
+        write += at - read;
+        read = at;
+        if (at == size)
+            return write;
+        if (at == tab) {
+            data[write++] = ' ';
+            tab = nextOf(data, size, '\t', ++read);
+        } else if (at == cr) {
+            data[write++] = read + 1 < size && data[read + 1] == '\n' ? '\r' : '\n'; // a lone CR ends a line too
+            cr = nextOf(data, size, '\r', ++read);
+        } else {
+            const bool sequence = read + 2 < size && data[read + 1] == '"';
+            const bool braced = sequence && read + 4 < size && data[read + 2] == '{' && data[read + 4] == '}'
+                                && !umlaut(data[read + 3], utf8).isEmpty();
+            const QByteArrayView letter = sequence ? umlaut(data[read + (braced ? 3 : 2)], utf8) : QByteArrayView();
+            if (braced || !letter.isEmpty()) {
+                for (char byte : letter)
+                    data[write++] = byte;
+                read += braced ? 5 : 3;
+            } else {
+                data[write++] = data[read++];
+            }
+            backslash = nextOf(data, size, '\\', read);
+        }
+    }
+}
+
+bool isUtf16(QByteArrayView bytes) { return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"); }
+
+// Decides the code page and prepares the bytes in place; the text views them, its caller keeps them alive.
+BibText prepared(char* data, qsizetype size)
+{
+    const qsizetype start = QByteArrayView(data, size).startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    BibText text;
+    text.utf8 = start > 0 || isValidUtf8(data, size);
+    text.bytes = QByteArrayView(data, prepareInPlace(data, size, start, text.utf8));
+    return text;
+}
+
+// The file's pages are copied into the mapping in one go: far cheaper than a fault for each page as it is written.
+void populate(uchar* mapped, qint64 size)
+{
+#ifdef MADV_POPULATE_WRITE
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr start = quintptr(mapped) & ~(page - 1);
+    madvise(reinterpret_cast<void*>(start), size_t(quintptr(mapped) + quintptr(size) - start), MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(mapped);
+    Q_UNUSED(size);
+#endif
+}
+} // namespace
+
+BibText PrepareBibText(QByteArray bytes)
+{
+    if (isUtf16(bytes))
+        bytes = DecodeText(bytes).toUtf8(); // rare enough to be converted as a whole
+    auto storage = std::make_shared<QByteArray>(std::move(bytes));
+    BibText text = prepared(storage->data(), storage->size());
+    text.storage = std::move(storage);
+    return text;
+}
+
+BibText ReadBibText(const QString& path, bool* ok)
+{
+    auto file = std::make_shared<QFile>(path);
+    *ok = file->open(QIODevice::ReadOnly);
+    if (!*ok)
+        return {};
+    const qint64 size = file->size();
+    // A private mapping: the preparation's changes stay in memory and never reach the file.
+    uchar* mapped = size > 0 ? file->map(0, size, QFileDevice::MapPrivateOption) : nullptr;
+    if (!mapped || isUtf16(QByteArrayView(mapped, size)))
+        return PrepareBibText(mapped ? QByteArray(reinterpret_cast<const char*>(mapped), size) : file->readAll());
+    populate(mapped, size);
+    BibText text = prepared(reinterpret_cast<char*>(mapped), size);
+    text.storage = std::move(file); // the mapping lasts as long as the file object
+    return text;
+}

@@ -1,0 +1,21 @@
+// The text the BibTeX reader reads: the file's bytes, mapped into memory once, with their code page decided on
+// them and prepared in place.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <memory>
+
+// Lines end in LF or CR LF, tabs are blanks and the twelve umlaut sequences \"u \"{u} ... are letters.
+struct BibText {
+    QByteArrayView bytes;
+    bool utf8 = true;               // the code page of the bytes: UTF-8, or else Windows-1252
+    std::shared_ptr<void> storage; // holds the bytes: the mapped file or an array of its own
+};
+
+// Decides the code page on the bytes (a byte-order mark, else valid UTF-8, else Windows-1252) and prepares them:
+// a lone CR becomes LF, tabs become blanks and the umlaut sequences become letters.
+BibText PrepareBibText(QByteArray bytes);
+// The file prepared as above, mapped rather than copied where the system allows; *ok false when it cannot be read.
+BibText ReadBibText(const QString& path, bool* ok);
