@@ -434,15 +434,16 @@ void BibReader::readFieldLine()
     else
         readDelimitedValue();
     readConcatenation();
-    const QString fieldValue = tokenText();
-    clearToken();
+    // The value of a field that is passed over is never decoded.
     if (const QList<int>* fields = knownField(fieldName_)) {
+        const QString fieldValue = tokenText();
         if (bare && fieldName_ == "PURCHASEDATE" && !fieldValue.isEmpty())
             table_.setText(Field::Erworben, QStringLiteral("T"));
         assign(*fields, fieldValue);
     } else if (!fieldName_.isEmpty()) {
         ++ignoredFields_[fieldName_];
     }
+    clearToken();
     if (braces_ <= 0)
         endEntry();
 }
