@@ -134,6 +134,13 @@ BibText PrepareBibText(QByteArray bytes)
     return text;
 }
 
+QString ReaderText(const QString& text)
+{
+    QByteArray bytes = text.toUtf8();
+    bytes.truncate(prepareInPlace(bytes.data(), bytes.size(), 0, true));
+    return QString::fromUtf8(bytes);
+}
+
 BibText ReadBibText(const QString& path, bool* ok)
 {
     auto file = std::make_shared<QFile>(path);

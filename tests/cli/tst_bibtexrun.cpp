@@ -65,7 +65,7 @@ class BibTeXRunTest : public QObject {
         const Run bibtex = run(QStringLiteral("bibtex"), {QStringLiteral("-terse"), QStringLiteral("all")}, where);
         if (bibtex.exitCode < 0 || bibtex.exitCode > 1) // 1: warnings only
             qWarning().noquote() << "bibtex in" << where << "exited with" << bibtex.exitCode << bibtex.out << bibtex.err;
-        return PrepareBibText(ReadTextFile(where + QStringLiteral("/all.bbl")));
+        return ReaderText(ReadTextFile(where + QStringLiteral("/all.bbl")));
     }
 
 private slots:
