@@ -138,7 +138,7 @@ QString ReaderText(const QString& text)
 {
     QByteArray bytes = text.toUtf8();
     bytes.truncate(prepareInPlace(bytes.data(), bytes.size(), 0, true));
-    return QString::fromUtf8(bytes);
+    return ToCrLf(QString::fromUtf8(bytes));
 }
 
 BibText ReadBibText(const QString& path, bool* ok)

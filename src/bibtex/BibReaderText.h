@@ -17,7 +17,7 @@ struct BibText {
 // Decides the code page on the bytes (a byte-order mark, else valid UTF-8, else Windows-1252) and prepares them:
 // a lone CR becomes LF, tabs become blanks and the umlaut sequences become letters.
 BibText PrepareBibText(QByteArray bytes);
-// The text as the reader reads it: tabs blanks, a lone CR a line end, the umlaut sequences letters.
+// The text as the reader reads it: tabs blanks, the umlaut sequences letters, line ends CR LF.
 QString ReaderText(const QString& text);
 // The file prepared as above, mapped rather than copied where the system allows; *ok false when it cannot be read.
 BibText ReadBibText(const QString& path, bool* ok);
