@@ -517,29 +517,10 @@ const QList<int>* BibReader::knownField(const QByteArray& name)
     return found == fieldsByName_.constEnd() ? nullptr : &found.value();
 }
 
-// A value longer than its field is cut to the size; an opening brace whose partner was cut away goes too,
-// so that the value written out again still reads back as one value.
-static QString cutPaired(const QString& value, const FieldDef& field)
-{
-    if (field.type != FieldType::Text || value.size() <= field.size)
-        return value;
-    QString cut = value.left(field.size);
-    QList<qsizetype> open;
-    for (qsizetype i = 0; i < cut.size(); ++i) {
-        if (cut[i] == u'{')
-            open << i;
-        else if (cut[i] == u'}' && !open.isEmpty())
-            open.removeLast();
-    }
-    for (auto at = open.crbegin(); at != open.crend(); ++at)
-        cut.remove(*at, 1);
-    return cut;
-}
-
 void BibReader::assign(const QList<int>& fields, const QString& fieldValue)
 {
     for (int n : fields) {
-        table_.setText(n, cutPaired(fieldValue, table_.fields()[n]));
+        table_.setText(n, fieldValue);
         if (table_.fields()[n].type == FieldType::Date && table_.text(n).isEmpty() && !fieldValue.trimmed().isEmpty())
             result_.unreadDates.append(UnreadDate{decoded(fieldName_), itemName_});
     }

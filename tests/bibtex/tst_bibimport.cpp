@@ -91,7 +91,7 @@ private slots:
         row("quote inside braces in a quoted value", "quote_in_braces.bib", "souchier", Field::Autor, "Emmanu{\\\"e}l Souchier");
         row("lone quote in a braced value", "quote_in_braces.bib", "souchier", Field::Titel, "A \"quoted word");
         row("field after a lone quote", "quote_in_braces.bib", "souchier", Field::Jahr, "2003");
-        row("a cut value keeps its braces paired", "cut_value.bib", "knuth", Field::Jahr, "\\noopsort");
+        row("a value longer than its field is kept whole", "cut_value.bib", "knuth", Field::Jahr, "{\\noopsort{1973b}}1973");
         row("abbreviation name kept bare", "strings.bib", "smith99", Field::Zeitschrift, "jgr");
         row("field after the preamble", "preamble.bib", "after", Field::Notiz, "Read after the preamble");
         row("bare value with #", "concatenation.bib", "months", Field::Monat, "jan # feb");
