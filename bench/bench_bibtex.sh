@@ -10,17 +10,8 @@ entries="${2:-100000}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Benchmark-only packages: the reference readers and the large BibTeX files.
-needed=(bibtool libbtparse-dev texlive-bibtex-extra time)
-missing=()
-for p in "${needed[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=(); [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends \
-    -o DPkg::Lock::Timeout=600 "${missing[@]}" >/dev/null
-fi
+# Benchmark-only packages: bibtool, the other reader timed, and GNU time (the rest comes with the project).
+bash "$here/../scripts/install-deps.sh" bibtool time >/dev/null
 
 cmake --build "$build" --target quorvel-cli bench_bibimport >/dev/null
 cli="$build/src/cli/quorvel-cli"

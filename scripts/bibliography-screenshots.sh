@@ -4,13 +4,5 @@
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=$(bash "$src/scripts/build.sh" --target quorvel-cli)
-missing=()
-for p in poppler-utils libreoffice-writer-nogui chromium; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=(); [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends \
-    -o DPkg::Lock::Timeout=600 "${missing[@]}" >/dev/null
-fi
+bash "$src/scripts/install-deps.sh" poppler-utils >&2
 python3 "$src/tests/biblio/real_readers.py" "$build/src/cli/quorvel-cli" "$src/docs/screenshots"

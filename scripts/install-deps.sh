@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Quorvel needs.
+# Installs every Debian package that building, running and testing Quorvel needs, and any extra packages named as
+# arguments (scripts that need more, such as the benchmarks, call it so).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
   texlive-publishers libbtparse-dev  # tests/bibtex/check_bib_tree.sh: every shipped .bib file, counted by libbtparse
   xvfb xauth
   libreoffice-writer-nogui chromium  # the real readers of the bibliography files in the tests
+  "$@"
 )
 
 missing=()
