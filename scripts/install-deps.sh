@@ -12,6 +12,7 @@ packages=(
   texlive-publishers libbtparse-dev  # tests/bibtex/check_bib_tree.sh: every shipped .bib file, counted by libbtparse
   xvfb xauth
   libreoffice-writer-nogui chromium  # the real readers of the bibliography files in the tests
+  libreoffice-dev libreoffice-dev-common  # cppumaker, the UNO headers and libraries the office layer is built on
   "$@"
 )
 

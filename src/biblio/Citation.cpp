@@ -8,6 +8,8 @@
 #include "store/Schema.h"
 #include "store/Table.h"
 
+#include <zlib.h>
+
 namespace {
 
 const QString Section = QStringLiteral("Quoting");
@@ -104,8 +106,18 @@ QString CitationExample(const Table& table, const CitationMask& mask)
 
 QString BookmarkName(const QString& key)
 {
+    // Word's file format keeps bookmark names of at most 40 characters and escapes or replaces these characters; a
+    // name changed on saving would no longer find its record.
+    static const QString changedByWordFiles = QStringLiteral("/-: %#?[]");
     QString name = key;
-    for (const QChar c : {u'/', u'-', u':'})
-        name.replace(c, u'_');
-    return name;
+    for (QChar& c : name)
+        if (changedByWordFiles.contains(c) || c.category() == QChar::Other_Control)
+            c = u'_';
+    constexpr qsizetype longest = 40;
+    if (name.size() <= longest)
+        return name;
+    // The checksum of the whole key keeps long keys with a common beginning apart.
+    const QByteArray bytes = key.toUtf8();
+    const quint32 checksum = crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size()));
+    return name.left(longest - 9) + u'_' + QStringLiteral("%1").arg(checksum, 8, 16, QLatin1Char('0'));
 }

@@ -228,6 +228,11 @@ private slots:
         QTest::newRow("every replaced character") << "Smith:2001-a/b" << "Smith_2001_a_b";
         QTest::newRow("nothing to replace") << "knuth84" << "knuth84";
         QTest::newRow("runs stay runs") << "a--b//c" << "a__b__c";
+        QTest::newRow("escaped or replaced by Word files") << "a b%c#d?e[f]g\th" << "a_b_c_d_e_f_g_h";
+        QTest::newRow("kept by Word files") << "Knuth_1984.a&M\u00fcller+(x)'{y}" << "Knuth_1984.a&M\u00fcller+(x)'{y}";
+        QTest::newRow("40 characters stay") << QString(40, u'k') << QString(40, u'k');
+        QTest::newRow("longer is cut and checksummed") << QString(60, u'k') << QString(31, u'k') + "_2ddc6a6d";
+        QTest::newRow("same beginning, other checksum") << QString(59, u'k') + u'j' << QString(31, u'k') + "_5adb5afb";
     }
 
     void bookmarkName()
