@@ -10,6 +10,7 @@
 #include "dbctrls/TDBMemo.h"
 #include "dbctrls/TDBRadioGroup.h"
 #include "editor/CaptionFit.h"
+#include "editor/CitationHandOff.h"
 #include "editor/EditorRules.h"
 #include "editor/KeyRename.h"
 #include "editor/ToolIcons.h"
@@ -290,9 +291,12 @@ void TForm_dyn::buildGeneralPage()
     BtWord->setText(QStringLiteral("Word"));
     BtOO = toolButton(p, QStringLiteral("BtOO"), 79);
     BtOO->setText(QStringLiteral("Writer"));
+    connect(BtLyX, &QToolButton::clicked, this, &TForm_dyn::BtLyXClick);
+    connect(BtClipBoard, &QToolButton::clicked, this, &TForm_dyn::AlsTeXKopieren);
+    for (QToolButton* wordProcessor : {BtWord, BtOO})
+        wordProcessor->setEnabled(false); // each arrives with its own issue
     int x = 90;
     for (QToolButton* handOff : {BtLyX, BtClipBoard, BtWord, BtOO}) {
-        handOff->setEnabled(false); // each arrives with its own issue
         Place(handOff, x, y, 64, 26);
         x += 70;
     }
@@ -986,6 +990,16 @@ void TForm_dyn::CbKreuzRefChange(int entry)
 void TForm_dyn::CbGenderChange(int entry)
 {
     main_.setText(Field::Geschlecht, GenderCode(entry));
+}
+
+void TForm_dyn::AlsTeXKopieren()
+{
+    clipboard().setText(TeXCitation(main_.text(Field::Kuerzel)));
+}
+
+void TForm_dyn::BtLyXClick()
+{
+    SendCitationToLyX(main_.text(Field::Kuerzel));
 }
 
 void TForm_dyn::EditUrlClick()

@@ -119,6 +119,8 @@ public:
     void CbKreuzRefChange(int entry);
     void CbGenderChange(int entry);
     void EditUrlClick();
+    void AlsTeXKopieren();
+    void BtLyXClick();
     // Puts the first file's path into URL and posts the record.
     void DropFiles(const QStringList& paths);
     void Behandelkeydown(TDBEdit* edit);
