@@ -500,8 +500,10 @@ void TForm_dyn::buildBottomBar()
     JvTransparentButton7->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     JvTransparentButton8 = toolButton(Panel4, QStringLiteral("JvTransparentButton8"), 549);
     JvTransparentButton8->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    for (QWidget* search : std::initializer_list<QWidget*>{EditSuche, CheckBoxGanzeWoerter, JvTransparentButton7, JvTransparentButton8})
-        search->setEnabled(false); // the search comes with its own issue
+    connect(EditSuche, &QLineEdit::returnPressed, this, &TForm_dyn::suchen);
+    connect(CheckBoxGanzeWoerter, &QCheckBox::clicked, this, &TForm_dyn::CheckBoxGanzeWoerterClick);
+    connect(JvTransparentButton7, &QToolButton::clicked, this, &TForm_dyn::Finden);
+    connect(JvTransparentButton8, &QToolButton::clicked, this, &TForm_dyn::zurueck);
     BtClose = toolButton(Panel4, QStringLiteral("BtClose"), 90);
     BtClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     connect(BtClose, &QToolButton::clicked, this, &TForm_dyn::Button1Click);
@@ -922,6 +924,11 @@ void TForm_dyn::DBNavigator1Click(NavigateBtn button)
         loadAbstract(); // the new record's abstract is empty, not the one of the record left behind
         return;
     }
+    showMovedRecord();
+}
+
+void TForm_dyn::showMovedRecord()
+{
     enableKeyForEmptyKey();
     if (JvNavigationPane1->currentIndex() == More)
         showSelectorsOfRecord();

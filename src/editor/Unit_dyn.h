@@ -3,6 +3,7 @@
 
 #include "dbctrls/TDBNavigator.h"
 #include "editor/FieldLayout.h"
+#include "editor/RecordSearch.h"
 #include "store/Table.h"
 
 #include <QDialog>
@@ -120,6 +121,10 @@ public:
     void CbGenderChange(int entry);
     void EditUrlClick();
     void AlsTeXKopieren();
+    void Finden();
+    void suchen();
+    void zurueck();
+    void CheckBoxGanzeWoerterClick();
     void BtLyXClick();
     // Puts the first file's path into URL and posts the record.
     void DropFiles(const QStringList& paths);
@@ -162,6 +167,8 @@ private:
     void takePendingEdits();
     void enableKeyForEmptyKey();
     void showRecordCounter();
+    void showMovedRecord();
+    void selectFoundText(const QString& pattern, int field, bool wholeWords);
     void setCaption();
     void loadAbstract();
     void RichEdit1Exit();
@@ -176,6 +183,7 @@ private:
     Table& main_;
     Bookmark& returnPoint_;
     LayoutMetrics metrics_;
+    RecordSearch search_;
     bool inPanel_ = false;
     bool shown_ = false;
 };

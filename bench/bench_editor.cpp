@@ -1,0 +1,69 @@
+// Benchmark of the record editor's table work at 100,000 records: a search that finds nothing.
+#include "editor/RecordSearch.h"
+#include "platform/ScriptedDialogs.h"
+#include "store/Unit3.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <cstdio>
+
+static QString words(QRandomGenerator& random, int count)
+{
+    static const char* vocabulary[] = {"analysis", "of", "the", "theory", "data", "model", "über", "systems", "study",
+                                       "learning", "history", "language", "structure", "method", "Müller", "design"};
+    QStringList result;
+    for (int i = 0; i < count; ++i)
+        result << QString::fromUtf8(vocabulary[random.bounded(16)]);
+    return result.join(QLatin1Char(' '));
+}
+
+static void fill(TDataModule1& module, int count)
+{
+    QRandomGenerator random(42);
+    Table loaded;
+    TDataModule1::CreateMainSchema(loaded);
+    for (int i = 0; i < count; ++i) {
+        QList<QString> values(loaded.fieldCount());
+        values[Field::Kuerzel] = QStringLiteral("Key%1").arg(i, 6, 10, QLatin1Char('0'));
+        values[Field::Autor] = words(random, 3);
+        values[Field::Titel] = words(random, 8);
+        values[Field::Jahr] = QString::number(1950 + random.bounded(75));
+        values[Field::Typ] = QStringLiteral("article");
+        values[Field::Zeitschrift] = words(random, 2);
+        values[Field::Seiten] = QStringLiteral("%1--%2").arg(i % 300).arg(i % 300 + 12);
+        values[Field::Abstrakt] = words(random, 60);
+        values[Field::Anmerkung] = words(random, 10);
+        values[Field::Schlagworte] = words(random, 4);
+        values[Field::Datum] = QStringLiteral("2024-01-01");
+        loaded.loadRecord(std::move(values));
+    }
+    module.Main.adoptContents(loaded);
+    TDataModule1::DefinePrimaryIndex(module.Main);
+    module.Main.first();
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    ScriptedServices script;
+    TDataModule1 module;
+    fill(module, count);
+    std::printf("%d records\n", module.Main.recordCount());
+
+    const struct { const char* what; const char* text; bool wholeWords; } searches[] = {
+        {"search, nothing found, inside", "nirgendwo", false},
+        {"search, nothing found, whole", "nirgendwo", true},
+        {"search, nothing found, wildcards", "n?rg*wo", false},
+    };
+    for (const auto& search : searches) {
+        RecordSearch state;
+        script.answers = {Answer::Yes};
+        QElapsedTimer timer;
+        timer.start();
+        const bool found = state.find(module.Main, QString::fromUtf8(search.text), search.wholeWords).has_value();
+        std::printf("%-36s %8.1f ms%s\n", search.what, double(timer.nsecsElapsed()) / 1e6, found ? " (found!)" : "");
+    }
+    return 0;
+}
