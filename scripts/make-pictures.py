@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the splash picture and the about picture (PNG) to resources/pictures/."""
+"""Draws the splash picture, the about picture and the missing-cover picture (PNG) to resources/pictures/."""
 import math
 import pathlib
 import struct
@@ -68,7 +68,20 @@ def about(x, y):
     return colour
 
 
+def nocover(x, y):
+    """A pale book cover with a darker spine and a frame, shown where a record has no cover picture."""
+    paper, spine, line = (0.90, 0.90, 0.88), (0.62, 0.64, 0.68), (0.55, 0.56, 0.60)
+    if x < 14:
+        return spine
+    if 24 <= x <= 165 and (y in (20, 21, 218, 219) or x in (24, 25, 164, 165)) and 20 <= y <= 219:
+        return line
+    if 44 <= x <= 145 and y in (60, 61, 76, 77, 92, 93):
+        return line
+    return mix(paper, (0.80, 0.80, 0.78), y / 240)
+
+
 if __name__ == "__main__":
     OUT.mkdir(parents=True, exist_ok=True)
     write_png(OUT / "splash.png", 641, 288, splash)
     write_png(OUT / "about.png", 96, 96, about)
+    write_png(OUT / "nocover.png", 180, 240, nocover)

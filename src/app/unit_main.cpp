@@ -517,6 +517,7 @@ void TForm1::EinzelnActExecute()
 {
     DataModule1->Main.first();
     auto* editor = new TForm_dyn(*DataModule1, lesezeichen1, this);
+    connect(editor, &TForm_dyn::lookupEnded, this, &TForm1::ShowRecordCount);
     // The editor gets a frame like this window's: the area it may fill is what the screen leaves inside it.
     const QSize frame = frameGeometry().size() - geometry().size();
     hide();

@@ -7,6 +7,7 @@
 #include "bibtex/Preamble.h"
 #include "cli/BibliographyCommand.h"
 #include "cli/ConsoleServices.h"
+#include "cli/LookupCommand.h"
 #include "cli/RecordDump.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -23,7 +24,7 @@ struct Failure {
 };
 
 const char* const Usage = "usage: quorvel-cli import-bib DB.qvd FILE.bib | export-bib DB.qvd FILE.bib | dump DB.qvd"
-                          " | cite DB.qvd KEY | bibliography --format html|rtf [--style FILE.dat] [--first-names] DB.qvd OUT";
+                          " | cite DB.qvd KEY | lookup DB.qvd KEY | bibliography --format html|rtf [--style FILE.dat] [--first-names] DB.qvd OUT";
 
 // Loads the database into the module; a database that does not exist yet is an empty table when allowed.
 void loadDatabase(TDataModule1& module, const QString& path, bool mayBeNew)
@@ -110,6 +111,17 @@ void cite(TDataModule1& module, const QString& database, const QString& key, QTe
     out << citation->text << u'\n' << citation->bookmarkName << Qt::endl;
 }
 
+// Fills the record from the catalogues and saves the database; nothing is saved when no catalogue had the record.
+void lookup(TDataModule1& module, const QString& database, const QString& key, QTextStream& out)
+{
+    loadDatabase(module, database, false);
+    useSettingsLanguage(); // the shop is asked in the interface language's country first
+    const QString failure = LookUpRecord(module.Main, key, LanguageOffset, DataFolder, out);
+    if (!failure.isEmpty())
+        throw Failure{failure};
+    saveDatabase(module, database);
+}
+
 void dump(TDataModule1& module, const QString& database, QTextStream& out)
 {
     loadDatabase(module, database, false);
@@ -137,7 +149,8 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const ConsoleServices console(err);
     const QString command = args.value(0);
-    const bool twoArguments = (command == u"import-bib" || command == u"export-bib" || command == u"cite") && args.size() == 3;
+    const bool twoArguments = (command == u"import-bib" || command == u"export-bib" || command == u"cite" || command == u"lookup")
+                              && args.size() == 3;
     const std::optional<BibliographyOptions> bibliographyOptions =
         command == u"bibliography" ? ParseBibliographyOptions(args.mid(1)) : std::nullopt;
     if (!twoArguments && !(command == u"dump" && args.size() == 2) && !bibliographyOptions) {
@@ -156,6 +169,8 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
             exportBib(module, args[1], args[2], out, err);
         else if (command == u"cite")
             cite(module, args[1], args[2], out);
+        else if (command == u"lookup")
+            lookup(module, args[1], args[2], out);
         else
             dump(module, args[1], out);
     } catch (const Failure& failure) {

@@ -1,4 +1,4 @@
-// The commands of quorvel-cli: import-bib, export-bib, dump and cite, on a database file and the data folder beside it.
+// The commands of quorvel-cli: import-bib, export-bib, dump, cite, lookup and bibliography, on a database file and the data folder beside it.
 #pragma once
 
 #include <QStringList>

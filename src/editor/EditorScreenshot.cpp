@@ -3,6 +3,7 @@
 #include "app/Themes.h"
 #include "editor/Unit_dyn.h"
 #include "platform/IniFile.h"
+#include "platform/Paths.h"
 #include "platform/ProcessValues.h"
 #include "platform/QtDialogs.h"
 #include "platform/ScreenRules.h"
@@ -12,6 +13,7 @@
 #include "store/Unit3.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBox>
@@ -30,6 +32,7 @@ int main(int argc, char* argv[])
     TDataModule1 module;
     DataModule1 = &module;
     LoadDatabase(module.Main, arguments[1]);
+    DataFolder = FolderOf(QFileInfo(arguments[1]).absoluteFilePath()); // where the cover pictures are
     TDataModule1::DefinePrimaryIndex(module.Main);
     module.init_alle_felder();
     if (!module.Main.locate(Field::Kuerzel, arguments[2]))

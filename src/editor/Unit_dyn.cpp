@@ -275,12 +275,14 @@ void TForm_dyn::buildGeneralPage()
         Place(edit, x + 42, y, editWidth, 22);
         button = toolButton(p, QStringLiteral("Bt") + field, 30);
         button->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-        button->setEnabled(false); // the lookup comes with its own issue
         Place(button, x + 44 + editWidth, y, 24, 22);
     };
     lookupGroup(0, LabelEAN, QStringLiteral("EAN"), EditEAN, QStringLiteral("EAN"), BtEAN);
     lookupGroup(1, LabelISBN, CatalogText(59), EditISBN, QStringLiteral("ISBN"), BtISBN);
     lookupGroup(2, LabelISSN, CatalogText(60), EditISSN, QStringLiteral("ISSN"), BtISSN);
+    connect(BtEAN, &QToolButton::clicked, this, &TForm_dyn::LookUpEANClick);
+    connect(BtISBN, &QToolButton::clicked, this, &TForm_dyn::LookUpISBNClick);
+    connect(BtISSN, &QToolButton::clicked, this, &TForm_dyn::LookUpISSNClick);
 
     y += 34;
     BtLyX = toolButton(p, QStringLiteral("BtLyX"), 94);
@@ -445,12 +447,18 @@ void TForm_dyn::buildMorePage()
     CoverImage->setObjectName(QStringLiteral("CoverImage"));
     CoverImage->setFrameShape(QFrame::StyledPanel);
     CoverImage->setToolTip(CatalogText(36));
-    CoverImage->setFixedSize(90, 120);
+    CoverImage->setFixedSize(120, 160);
     grid->addWidget(CoverImage, row, 1, Qt::AlignLeft | Qt::AlignTop);
     grid->setRowStretch(row, 1);
-    CoverLabel = new QLabel(CoverImage); // shows the cover once the cover download is built
+    CoverLabel = new QLabel(CoverImage);
     CoverLabel->setObjectName(QStringLiteral("CoverLabel"));
-    CoverLabel->setGeometry(CoverImage->rect());
+    auto* overPicture = new QVBoxLayout(CoverImage); // the caption covers the picture at every scale
+    overPicture->setContentsMargins(2, 2, 2, 2);
+    overPicture->addWidget(CoverLabel);
+    CoverLabel->setWordWrap(true);
+    CoverLabel->setAlignment(Qt::AlignCenter);
+    CoverLabel->setCursor(Qt::PointingHandCursor);
+    CoverLabel->setToolTip(CatalogText(36));
 }
 
 void TForm_dyn::buildOptionalPage()
@@ -708,13 +716,14 @@ void TForm_dyn::buildMonthRow(const PanelControl& control)
 void TForm_dyn::setLookupStates(int typeIndex)
 {
     const LookupStates states = LookupStatesOf(typeIndex);
-    const auto apply = [](LookupState state, QLabel* label, QLineEdit* edit) {
+    const auto apply = [](LookupState state, QLabel* label, QLineEdit* edit, QToolButton* button) {
         label->setEnabled(state != LookupState::Off);
         edit->setEnabled(state != LookupState::Off);
+        button->setEnabled(state == LookupState::On);
     };
-    apply(states.ean, LabelEAN, EditEAN);
-    apply(states.isbn, LabelISBN, EditISBN);
-    apply(states.issn, LabelISSN, EditISSN);
+    apply(states.ean, LabelEAN, EditEAN, BtEAN);
+    apply(states.isbn, LabelISBN, EditISBN, BtISBN);
+    apply(states.issn, LabelISSN, EditISSN, BtISSN);
 }
 
 // ---- opening, closing, keys
@@ -738,6 +747,7 @@ void TForm_dyn::FormShow()
     }
     enableKeyForEmptyKey();
     setCaption();
+    CheckCover();
 }
 
 bool TForm_dyn::FormClose()
@@ -785,6 +795,8 @@ bool TForm_dyn::eventFilter(QObject* watched, QEvent* event)
             Behandelkeydown(edit);
             return true;
         }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && lookUpByEnter(watched))
+            return true;
         return FormKeyDown(key);
     }
     case QEvent::MouseButtonDblClick:
@@ -796,6 +808,8 @@ bool TForm_dyn::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         if (watched == EditUrl && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             EditUrlClick();
+        if (watched == CoverLabel && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            BtCoverLadenClick();
         break;
     default:
         break;
@@ -932,6 +946,7 @@ void TForm_dyn::showMovedRecord()
     enableKeyForEmptyKey();
     if (JvNavigationPane1->currentIndex() == More)
         showSelectorsOfRecord();
+    CheckCover();
     showRecordCounter();
     loadAbstract();
     setCaption();
@@ -952,8 +967,10 @@ void TForm_dyn::EditKuerzelClick()
 void TForm_dyn::JvNavigationPane1Change(int page)
 {
     PlaySoundResource(QStringLiteral("CLICK"));
-    if (page == More)
+    if (page == More) {
         showSelectorsOfRecord();
+        CheckCover();
+    }
     if (page == Abstract || page == More)
         loadAbstract();
 }

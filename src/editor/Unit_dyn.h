@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+class CatalogueClient;
+enum class NumberKind;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -134,6 +136,19 @@ public:
     void JvNavigationPane1Change(int page);
     void Listenansicht();
     void Button1Click();
+    // Lookups by number (buttons and Enter in the edits) and the cover picture.
+    void LookUpEANClick();
+    void LookUpISBNClick();
+    void LookUpISSNClick();
+    void JvHttpUrlGrabber1Progress();
+    void CheckCover();
+    void BtCoverLadenClick();
+    // The connection the lookups use, made on first use.
+    CatalogueClient& catalogueClient();
+
+signals:
+    // A lookup ended: the main window shows its record count again.
+    void lookupEnded();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -177,6 +192,13 @@ private:
     QLabel* fixedLabel(QWidget* parent, int tag);
     QToolButton* toolButton(QWidget* parent, const QString& name, int hint);
     bool ownsWidget(QObject* object) const;
+    bool askBeforeLookup();
+    // Runs the lookup with the main window in front; true when a catalogue had the record.
+    bool runLookup(NumberKind kind, const QString& number);
+    void showMainWindowDuringLookup(bool during);
+    void showLookedUpRecord(bool newCover);
+    // Enter in a number's edit runs its lookup when its button may; true when it did.
+    bool lookUpByEnter(QObject* edit);
     QList<QWidget*> pages() const;
 
     TDataModule1& module_;
@@ -186,4 +208,6 @@ private:
     RecordSearch search_;
     bool inPanel_ = false;
     bool shown_ = false;
+    CatalogueClient* catalogueClient_ = nullptr;
+    bool lookingUp_ = false;
 };

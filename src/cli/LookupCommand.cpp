@@ -1,0 +1,33 @@
+// quorvel-cli lookup.
+#include "cli/LookupCommand.h"
+
+#include "biblio/RichText.h"
+#include "lookup/CatalogueClient.h"
+#include "lookup/CatalogueLookup.h"
+#include "lookup/Numbers.h"
+#include "platform/Settings.h"
+
+QString LookUpRecord(Table& table, const QString& key, int languageOffset, const QString& dataFolder, QTextStream& out)
+{
+    if (!table.locate(Field::Kuerzel, key))
+        return QStringLiteral("no record with the key %1").arg(key);
+    const QString ean = CleanNumber(table.text(Field::EAN));
+    const QString isbn = CleanNumber(table.text(Field::ISBN));
+    const NumberKind kind = ean.isEmpty() ? NumberKind::Isbn : NumberKind::Ean;
+    const QString number = ean.isEmpty() ? isbn : ean;
+    if (number.isEmpty())
+        return QStringLiteral("%1: the record has neither an EAN nor an ISBN").arg(key);
+    if (kind == NumberKind::Ean ? !IsValidEan(number) : !IsValidIsbn(number))
+        return QStringLiteral("%1: %2 is not a valid %3").arg(key, number, kind == NumberKind::Ean ? "EAN" : "ISBN");
+    CatalogueClient client;
+    const LookupResult result =
+        LookUpNumber(client, LookupEndpoints::Read(SettingsFile()), table, kind, number, languageOffset, dataFolder);
+    if (!result.found())
+        return QStringLiteral("%1: no catalogue has a record for %2").arg(key, number);
+    out << QStringLiteral("found in %1").arg(result.provider) << Qt::endl;
+    for (int field : result.changed)
+        out << table.fields()[field].name << ": " << RtfToPlainText(table.text(field)).replace(u'\n', u' ') << Qt::endl;
+    if (result.cover == CoverSaving::Saved)
+        out << "cover: " << CoverFilePath(dataFolder, table.text(Field::EAN)) << Qt::endl;
+    return {};
+}

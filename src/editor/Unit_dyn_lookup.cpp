@@ -1,0 +1,200 @@
+// The record editor's lookups by EAN, ISBN and ISSN, and its cover picture.
+#include "editor/Unit_dyn.h"
+
+#include "dbctrls/TDBEdit.h"
+#include "dbctrls/TDBRadioGroup.h"
+#include "lookup/CatalogueClient.h"
+#include "lookup/CatalogueLookup.h"
+#include "lookup/Numbers.h"
+#include "platform/Dialogs.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "store/Catalog.h"
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBox>
+#include <QToolButton>
+
+namespace {
+// Message 22 exists in German only; the other languages show the German text rather than an empty box.
+QString NotAValidEanText()
+{
+    const QString text = CatalogText(22);
+    return text.isEmpty() ? CatalogEntry(22) : text;
+}
+
+void Wait(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+} // namespace
+
+CatalogueClient& TForm_dyn::catalogueClient()
+{
+    if (!catalogueClient_) {
+        catalogueClient_ = new CatalogueClient(this);
+        connect(catalogueClient_, &CatalogueClient::progress, this, &TForm_dyn::JvHttpUrlGrabber1Progress);
+    }
+    return *catalogueClient_;
+}
+
+bool TForm_dyn::askBeforeLookup()
+{
+    dialogs().beep(Beep::Question);
+    return SettingsFile().readBool(QStringLiteral("Default"), QStringLiteral("ConfirmAmazon"), false)
+           || dialogs().message(CatalogText(24), Buttons::YesNo) == Answer::Yes;
+}
+
+void TForm_dyn::LookUpEANClick()
+{
+    if (EditEAN->text().isEmpty() || lookingUp_ || !askBeforeLookup())
+        return;
+    const QString ean = CleanNumber(EditEAN->text());
+    if (!IsValidEan(ean)) {
+        dialogs().message(NotAValidEanText());
+        return;
+    }
+    if (!runLookup(NumberKind::Ean, ean))
+        dialogs().message(CatalogText(34), Buttons::Ok, Beep::Warning);
+}
+
+void TForm_dyn::LookUpISBNClick()
+{
+    if (EditISBN->text().isEmpty() || lookingUp_ || !askBeforeLookup())
+        return;
+    const QString isbn = CleanNumber(EditISBN->text());
+    if (!IsValidIsbn(isbn)) {
+        dialogs().message(CatalogText(26));
+        return;
+    }
+    runLookup(NumberKind::Isbn, isbn); // a book the catalogues do not know changes nothing and says nothing
+}
+
+void TForm_dyn::LookUpISSNClick()
+{
+    if (EditISSN->text().isEmpty() || lookingUp_)
+        return;
+    const QString issn = CleanNumber(EditISSN->text());
+    if (!IsValidIssn(issn)) {
+        dialogs().message(CatalogText(33));
+        return;
+    }
+    const LookupEndpoints endpoints = LookupEndpoints::Read(SettingsFile());
+    // A catalogue that fills the record asks first; without one the catalogue search opens in the browser.
+    if (!endpoints.providersFor(NumberKind::Issn, issn).isEmpty() && askBeforeLookup() && runLookup(NumberKind::Issn, issn))
+        return;
+    if (const QString error = shell().openDocument(endpoints.issnSearchAddress(issn)); !error.isEmpty())
+        dialogs().message(error, Buttons::Ok, Beep::Warning);
+}
+
+bool TForm_dyn::runLookup(NumberKind kind, const QString& number)
+{
+    takePendingEdits();
+    if (main_.isEditing() && !main_.post())
+        return true; // the record could not be saved: nothing was asked, and the editor says why
+    lookingUp_ = true;
+    showMainWindowDuringLookup(true);
+    const LookupResult result = LookUpNumber(catalogueClient(), LookupEndpoints::Read(SettingsFile()), main_, kind,
+                                             number, LanguageOffset, DataFolder);
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(parentWidget())) {
+        if (auto* bar = mainWindow->findChild<QProgressBar*>(QStringLiteral("ProgressBar")))
+            bar->setValue(0);
+        mainWindow->statusBar()->clearMessage();
+    }
+    emit lookupEnded();
+    showMainWindowDuringLookup(false);
+    lookingUp_ = false;
+    if (result.found())
+        showLookedUpRecord(result.cover == CoverSaving::Saved);
+    return result.found();
+}
+
+// The editor stays the modal window; only its visibility changes, so that its modal run goes on.
+void TForm_dyn::showMainWindowDuringLookup(bool during)
+{
+    auto* mainWindow = qobject_cast<QMainWindow*>(parentWidget());
+    if (mainWindow && mainWindow->centralWidget())
+        mainWindow->centralWidget()->setEnabled(!during); // the commands wait until the lookup is over
+    if (mainWindow)
+        mainWindow->setVisible(during);
+    QWidget::setVisible(!during);
+}
+
+bool TForm_dyn::lookUpByEnter(QObject* edit)
+{
+    const std::pair<QObject*, QToolButton*> groups[] = {{EditEAN, BtEAN}, {EditISBN, BtISBN}, {EditISSN, BtISSN}};
+    for (const auto& [groupEdit, button] : groups)
+        if (edit == groupEdit && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    return false;
+}
+
+// The status text stands over the record count, which the main window repaints whenever it likes.
+void TForm_dyn::JvHttpUrlGrabber1Progress()
+{
+    auto* mainWindow = qobject_cast<QMainWindow*>(parentWidget());
+    if (!mainWindow)
+        return;
+    if (auto* bar = mainWindow->findChild<QProgressBar*>(QStringLiteral("ProgressBar")); bar && bar->value() < 100)
+        bar->setValue(bar->value() + 5);
+    mainWindow->statusBar()->showMessage(QStringLiteral("Downloading..."));
+}
+
+void TForm_dyn::showLookedUpRecord(bool newCover)
+{
+    DBRadioGroup1Change(); // the type may have changed
+    enableKeyForEmptyKey();
+    showSelectorsOfRecord();
+    loadAbstract();
+    setCaption();
+    CheckCover();
+    if (!newCover)
+        return;
+    JvNavigationPane1->setCurrentWidget(JvNavPanelPage3);
+    Wait(700); // long enough to see the new picture
+    CoverLabel->setText(CatalogText(27));
+    JvNavigationPane1->setCurrentWidget(JvNavPanelPage1);
+}
+
+void TForm_dyn::CheckCover()
+{
+    const QImage cover = LoadCover(DataFolder, EditEAN->text());
+    const QImage shown = cover.isNull() ? QImage(QStringLiteral(":/pictures/nocover.png")) : cover;
+    CoverImage->setPixmap(QPixmap::fromImage(shown.scaled(CoverImage->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    CoverLabel->setText(cover.isNull() ? CatalogText(28) : QString());
+}
+
+void TForm_dyn::BtCoverLadenClick()
+{
+    const std::optional<QString> picture = dialogs().openFile({CatalogText(106), QStringLiteral("*.jpg|*.jpg")});
+    if (!picture)
+        return;
+    std::optional<QString> typed = main_.text(Field::EAN);
+    if (typed->isEmpty())
+        typed = dialogs().inputBox(QStringLiteral("Quorvel"), CatalogText(105), QString());
+    if (!typed) {
+        CheckCover();
+        return;
+    }
+    const QString number = CleanNumber(*typed);
+    if (!IsValidEan(number)) {
+        dialogs().message(NotAValidEanText());
+        CheckCover();
+        return;
+    }
+    if (CopyCoverFile(*picture, DataFolder, number) == CoverSaving::Saved && main_.text(Field::EAN) != number) {
+        main_.edit();
+        main_.setText(Field::EAN, number);
+    }
+    CheckCover();
+}

@@ -1,0 +1,55 @@
+// Fetching catalogue answers with QNetworkAccessManager.
+#include "lookup/CatalogueClient.h"
+
+#include <QEventLoop>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace {
+void RunEventLoopFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+} // namespace
+
+CatalogueClient::CatalogueClient(QObject* parent) : QObject(parent), pause_(RunEventLoopFor)
+{
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+}
+
+QByteArray CatalogueClient::UserAgent() { return QByteArrayLiteral("Quorvel/" QUORVEL_VERSION); }
+
+std::optional<QByteArray> CatalogueClient::fetch(const QUrl& url, qsizetype maxBytes)
+{
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, UserAgent());
+    request.setRawHeader("Accept", "application/json, application/xml, text/xml, image/*, */*");
+    request.setTransferTimeout(timeout_);
+    busy_ = true;
+    QNetworkReply* reply = network_.get(request);
+    bool tooLarge = false;
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::downloadProgress, this, [&](qint64 received, qint64) {
+        if (received > maxBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+        emit progress();
+    });
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    busy_ = false;
+    std::optional<QByteArray> answer;
+    if (reply->error() == QNetworkReply::NoError && !tooLarge) {
+        answer = reply->readAll();
+        if (answer->size() > maxBytes)
+            answer.reset();
+    }
+    reply->deleteLater();
+    return answer;
+}

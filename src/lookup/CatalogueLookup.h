@@ -1,0 +1,26 @@
+// Looking a number up in the catalogues in turn, writing the first record found and fetching its cover.
+#pragma once
+
+#include "lookup/Covers.h"
+#include "lookup/LookupAnswer.h"
+#include "lookup/LookupSettings.h"
+
+#include <optional>
+
+class CatalogueClient;
+
+struct LookupResult {
+    LookupAnswer answer; // the record found; otherwise the last answer read
+    QString provider;    // the catalogue that had the record
+    QList<int> changed;  // fields whose values the record's were replaced by
+    std::optional<CoverSaving> cover; // when the record named a cover picture
+
+    bool found() const { return answer.found(); }
+};
+
+// Asks the catalogues for the cleaned number one after the other until one has a record. The shop is asked up to
+// five times, in the countries of CountryOrder, with a pause of a second between two attempts; every other
+// catalogue once. The record is written into the table's current record and posted; a cover picture it names
+// (http or https only) is saved under the record's EAN in the data folder.
+LookupResult LookUpNumber(CatalogueClient& client, const LookupEndpoints& endpoints, Table& table, NumberKind kind,
+                          const QString& number, int languageOffset, const QString& dataFolder);

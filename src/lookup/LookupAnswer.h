@@ -1,0 +1,34 @@
+// The one shape into which every catalogue's answer is read, and writing it into the current record.
+#pragma once
+
+#include "store/Table.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+#include <utility>
+
+struct LookupAnswer {
+    enum class Outcome {
+        Unreadable, // not an answer of the catalogue's format (or refused as unsafe)
+        NotFound,   // an error answer, or one without an item
+        Found
+    };
+    Outcome outcome = Outcome::Unreadable;
+    // Field numbers and values, written in this order; an empty value empties the field.
+    QList<std::pair<int, QString>> fields;
+    // Written into Sprache only when it names an entry of the language box.
+    QString language;
+    // The abstract: rich text when it holds an HTML closing tag, plain text otherwise; none leaves Abstrakt alone.
+    std::optional<QString> review;
+    QString coverUrl;
+
+    bool found() const { return outcome == Outcome::Found; }
+};
+
+// Writes the answer into the current record and posts it; returns the numbers of the fields whose values changed.
+// Nothing is written for an answer without an item.
+QList<int> ApplyAnswer(Table& table, const LookupAnswer& answer);
+
+// The language box's entry equal to the name ignoring case (the last of several); empty when none is.
+QString MatchingLanguageEntry(const QString& name);

@@ -1,0 +1,245 @@
+// Tests of the lookups over HTTP against a local server: catalogue order, the shop's countries and pauses, covers,
+// time-outs, error answers and the event loop running while an answer is awaited.
+#include "LocalHttpServer.h"
+
+#include "lookup/CatalogueClient.h"
+#include "lookup/CatalogueLookup.h"
+#include "platform/IniFile.h"
+#include "store/Unit3.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+
+namespace {
+QByteArray Jpeg()
+{
+    QImage image(10, 14, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return buffer.data();
+}
+
+// The record under test: one book with a key and a typed number.
+void OneRecord(Table& table)
+{
+    TDataModule1::CreateMainSchema(table);
+    table.append();
+    table.setText(Field::Kuerzel, QStringLiteral("k1"));
+    table.setText(Field::Titel, QStringLiteral("Typed title"));
+    table.post();
+}
+
+LookupEndpoints Endpoints(const LocalHttpServer& server, const QStringList& providers)
+{
+    LookupEndpoints endpoints;
+    endpoints.providers = providers;
+    endpoints.openLibrary = server.base() + "/api/books";
+    endpoints.nationalLibrary = server.base() + "/sru/dnb";
+    endpoints.shop = server.base() + "/aws_EAN_generate.php";
+    endpoints.isbnDatabase = server.base() + "/api/books.xml";
+    endpoints.accessKey = QStringLiteral("K3YK3YK3");
+    return endpoints;
+}
+
+QString Query(const QString& request, const QString& item) { return QUrlQuery(QUrl(request).query()).queryItemValue(item); }
+} // namespace
+
+class CatalogueLookupTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir data_;
+
+private slots:
+    void initTestCase() { qunsetenv("http_proxy"); }
+
+    void countriesFollowTheLanguage_data()
+    {
+        QTest::addColumn<int>("languageOffset");
+        QTest::addColumn<QString>("countries");
+        QTest::newRow("German") << 0 << "de com fr es de";
+        QTest::newRow("English") << 1000 << "com fr es de com";
+        QTest::newRow("French") << 2000 << "fr es de com fr";
+        QTest::newRow("Spanish") << 3000 << "es de com fr es";
+    }
+
+    void countriesFollowTheLanguage()
+    {
+        QFETCH(int, languageOffset);
+        QFETCH(QString, countries);
+        QCOMPARE(CountryOrder(languageOffset).join(u' '), countries);
+    }
+
+    void settingsChooseTheCatalogues()
+    {
+        QTemporaryDir folder;
+        IniFile settings(folder.filePath(QStringLiteral("quorvel.ini")));
+        LookupEndpoints endpoints = LookupEndpoints::Read(settings);
+        QCOMPARE(endpoints.accessKey, QStringLiteral("QZ7LMN3P"));
+        QVERIFY(endpoints.openLibrary.startsWith(u"https://") && endpoints.nationalLibrary.startsWith(u"https://"));
+        QCOMPARE(endpoints.providersFor(NumberKind::Isbn, QStringLiteral("0306406152")),
+                 QStringList({Provider::OpenLibrary, Provider::NationalLibrary})); // the others are not configured
+        QCOMPARE(endpoints.providersFor(NumberKind::Ean, QStringLiteral("4006381333931")),
+                 QStringList{Provider::NationalLibrary}); // no book: Open Library has nothing to say
+
+        settings.writeString(QStringLiteral("Lookup"), QStringLiteral("Providers"), QStringLiteral(" shop, Unknown,IsbnDatabase,shop"));
+        settings.writeString(QStringLiteral("Lookup"), QStringLiteral("Shop"), QStringLiteral("https://shop.test/aws_EAN_generate.php"));
+        settings.writeString(QStringLiteral("Lookup"), QStringLiteral("IsbnDatabase"), QStringLiteral("https://books.test/api/books.xml"));
+        settings.writeString(QStringLiteral("Lookup"), QStringLiteral("AccessKey"), QStringLiteral("ABCD1234"));
+        endpoints = LookupEndpoints::Read(settings);
+        QCOMPARE(endpoints.providers, QStringList({Provider::Shop, Provider::IsbnDatabase}));
+        QCOMPARE(endpoints.providersFor(NumberKind::Ean, QStringLiteral("9780306406157")), QStringList{Provider::Shop});
+        const QUrl isbnRequest = endpoints.request(Provider::IsbnDatabase, QStringLiteral("0306406152"));
+        QCOMPARE(isbnRequest.toString(), QStringLiteral("https://books.test/api/books.xml?access_key=ABCD1234&results=texts"
+                                                        "&index1=isbn&value1=0306406152"));
+        QVERIFY(!isbnRequest.toString().contains(u"ean"));
+        QCOMPARE(endpoints.issnSearchAddress(QStringLiteral("03178471")),
+                 QStringLiteral("https://portal.dnb.de/opac.htm?method=simpleSearch&query=03178471"));
+    }
+
+    void shopIsAskedInFiveCountriesASecondApart()
+    {
+        LocalHttpServer server([&](const QString&) { return HttpReply{200, server.fixture("item-error.xml")}; });
+        CatalogueClient client;
+        QList<int> pauses;
+        client.setPause([&](int milliseconds) { pauses << milliseconds; });
+        Table table;
+        OneRecord(table);
+        const LookupResult result = LookUpNumber(client, Endpoints(server, {Provider::Shop}), table, NumberKind::Ean,
+                                                 QStringLiteral("9780306406157"), 1000, data_.path());
+        QVERIFY(!result.found());
+        QStringList countries;
+        for (const QString& request : server.requests) {
+            QVERIFY(request.startsWith(u"/aws_EAN_generate.php?ean=9780306406157&country="));
+            countries << Query(request, QStringLiteral("country"));
+        }
+        QCOMPARE(countries.join(u' '), QStringLiteral("com fr es de com"));
+        QCOMPARE(pauses, QList<int>({1000, 1000, 1000, 1000}));
+        QCOMPARE(table.text(Field::Titel), QStringLiteral("Typed title"));
+    }
+
+    void shopItemFillsTheRecordAndItsCover()
+    {
+        int attempts = 0;
+        LocalHttpServer server([&](const QString& target) {
+            if (target.startsWith(u"/covers/"))
+                return HttpReply{200, Jpeg()};
+            return HttpReply{200, server.fixture(++attempts < 3 ? "item-no-item.xml" : "item-three-authors.xml")};
+        });
+        CatalogueClient client;
+        client.setPause([](int) {});
+        Table table;
+        OneRecord(table);
+        const LookupResult result = LookUpNumber(client, Endpoints(server, {Provider::Shop}), table, NumberKind::Ean,
+                                                 QStringLiteral("9780306406157"), 0, data_.path());
+        QVERIFY(result.found());
+        QCOMPARE(result.provider, Provider::Shop);
+        QCOMPARE(server.requests.size(), 4); // three countries, then the cover
+        QCOMPARE(Query(server.requests[2], QStringLiteral("country")), QStringLiteral("fr"));
+        QCOMPARE(table.state(), Table::State::Browse);
+        QCOMPARE(table.text(Field::Autor), QStringLiteral("Ada Lovelace and Charles Babbage and Mary Somerville"));
+        QVERIFY(result.changed.contains(Field::Titel));
+        QCOMPARE(result.cover, CoverSaving::Saved);
+        QCOMPARE(LoadCover(data_.path(), table.text(Field::EAN)).size(), QSize(10, 14));
+        QCOMPARE(server.userAgents.value(0), QByteArray("Quorvel/7.5"));
+    }
+
+    void openCataloguesAreAskedInTurn()
+    {
+        LocalHttpServer server([&](const QString& target) {
+            if (target.startsWith(u"/api/books?"))
+                return HttpReply{200, server.fixture("openlibrary-none.json")};
+            return HttpReply{200, server.fixture("dnb-book.xml")};
+        });
+        CatalogueClient client;
+        Table table;
+        OneRecord(table);
+        const LookupResult result =
+            LookUpNumber(client, Endpoints(server, {Provider::OpenLibrary, Provider::NationalLibrary, Provider::IsbnDatabase}),
+                         table, NumberKind::Isbn, QStringLiteral("3161484100"), 0, data_.path());
+        QCOMPARE(result.provider, Provider::NationalLibrary);
+        QCOMPARE(server.requests.size(), 2);
+        QCOMPARE(Query(server.requests[0], QStringLiteral("bibkeys")), QStringLiteral("ISBN:3161484100"));
+        QCOMPARE(Query(server.requests[1], QStringLiteral("query")), QStringLiteral("num=3161484100"));
+        QCOMPARE(Query(server.requests[1], QStringLiteral("recordSchema")), QStringLiteral("MARC21-xml"));
+        QCOMPARE(table.text(Field::Verlag), QStringLiteral("Mohr Siebeck"));
+        QCOMPARE(table.text(Field::Sprache), QStringLiteral("german"));
+        QVERIFY(!result.cover);
+    }
+
+    void failedRequestsFindNothing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("server error") << 500 << QByteArray("{\"ISBN:0306406152\": {\"title\": \"x\"}}") << false;
+        QTest::newRow("not found") << 404 << QByteArray() << false;
+        QTest::newRow("no answer within the time-out") << 200 << QByteArray() << true;
+        QTest::newRow("answer over 5 MB") << 200 << QByteArray("{\"ISBN:0306406152\": {\"title\": \"")
+                                                        + QByteArray(6 * 1024 * 1024, 'a') + "\"}}" << false;
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>busy</html>") << false;
+    }
+
+    void failedRequestsFindNothing()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, silent);
+        LocalHttpServer server([&](const QString&) { return HttpReply{status, body, 0, silent}; });
+        CatalogueClient client;
+        client.setTimeout(300);
+        Table table;
+        OneRecord(table);
+        QElapsedTimer clock;
+        clock.start();
+        const LookupResult result = LookUpNumber(client, Endpoints(server, {Provider::OpenLibrary}), table,
+                                                 NumberKind::Isbn, QStringLiteral("0306406152"), 0, data_.path());
+        QVERIFY(!result.found());
+        QVERIFY(!client.busy());
+        QCOMPARE(table.text(Field::Titel), QStringLiteral("Typed title"));
+        QVERIFY(clock.elapsed() < 5000);
+    }
+
+    void coverThatIsNoPictureLeavesNoFile()
+    {
+        QTemporaryDir data;
+        LocalHttpServer server([&](const QString& target) {
+            if (target.startsWith(u"/b/id/"))
+                return HttpReply{200, QByteArray("<html>no such cover</html>")};
+            return HttpReply{200, server.fixture("openlibrary.json")};
+        });
+        CatalogueClient client;
+        Table table;
+        OneRecord(table);
+        const LookupResult result = LookUpNumber(client, Endpoints(server, {Provider::OpenLibrary}), table,
+                                                 NumberKind::Isbn, QStringLiteral("0306406152"), 0, data.path());
+        QVERIFY(result.found());
+        QCOMPARE(result.cover, CoverSaving::NotAPicture);
+        QVERIFY(!QDir(data.filePath(QStringLiteral("covers"))).exists()
+                || QDir(data.filePath(QStringLiteral("covers"))).isEmpty(QDir::Files | QDir::Hidden));
+    }
+
+    void eventsAreHandledWhileTheAnswerIsAwaited()
+    {
+        LocalHttpServer server([&](const QString&) { return HttpReply{200, server.fixture("openlibrary-none.json"), 600}; });
+        CatalogueClient client;
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(20);
+        Table table;
+        OneRecord(table);
+        LookUpNumber(client, Endpoints(server, {Provider::OpenLibrary}), table, NumberKind::Isbn,
+                     QStringLiteral("0306406152"), 0, data_.path());
+        QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+    }
+};
+
+QTEST_MAIN(CatalogueLookupTest)
+#include "tst_cataloguelookup.moc"
