@@ -28,7 +28,6 @@ std::optional<QByteArray> CatalogueClient::fetch(const QUrl& url, qsizetype maxB
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, UserAgent());
     request.setRawHeader("Accept", "application/json, application/xml, text/xml, image/*, */*");
-    request.setTransferTimeout(timeout_);
     busy_ = true;
     QNetworkReply* reply = network_.get(request);
     bool tooLarge = false;
@@ -41,6 +40,8 @@ std::optional<QByteArray> CatalogueClient::fetch(const QUrl& url, qsizetype maxB
         emit progress();
     });
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // Data trickling in keeps a transfer alive; the whole request still ends after the time-out.
+    QTimer::singleShot(timeout_, reply, &QNetworkReply::abort);
     if (!reply->isFinished())
         loop.exec();
     busy_ = false;

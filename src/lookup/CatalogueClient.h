@@ -14,8 +14,8 @@ public:
     // Proxy from the system's settings; user agent "Quorvel/<version>".
     explicit CatalogueClient(QObject* parent = nullptr);
 
-    // The answer's bytes; nothing when the request fails, gives an error status, takes longer than the
-    // time-out without receiving data, or grows beyond maxBytes (then it is cut off at once).
+    // The answer's bytes; nothing when the request fails, gives an error status, is not complete within the
+    // time-out, or grows beyond maxBytes (then it is cut off at once).
     std::optional<QByteArray> fetch(const QUrl& url, qsizetype maxBytes);
 
     void setTimeout(int milliseconds) { timeout_ = milliseconds; }
