@@ -1,11 +1,10 @@
 // Benchmark of the BibTeX import's phases on one file: read and preparation, reader, and the database save's
-// serialising, compressing and writing. Prints processor time per phase (steadier than wall time on a busy
+// serialising with compressing, and writing. Prints processor time per phase (steadier than wall time on a busy
 // machine), the page faults it caused and the resident memory after it.
 #include "bibtex/BibImport.h"
 #include "platform/ScriptedDialogs.h"
 #include "store/DatabaseFile.h"
 #include "store/Unit3.h"
-#include "store/u_Packer.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -68,13 +67,11 @@ int main(int argc, char* argv[])
     const BibReadResult read = BibReader(module.Main, module.BibFieldNames, {}).read(text);
     report("reader", since, faultsSince);
     text = {};
-    QByteArray stream = SerializeTable(module.Main);
-    report("serialise", since, faultsSince);
-    CompressStream(stream);
-    report("compress", since, faultsSince);
+    const QByteArray packed = PackTable(module.Main);
+    report("serialise, compress", since, faultsSince);
     QFile out(home.filePath(QStringLiteral("refs.qvd")));
     out.open(QIODevice::WriteOnly);
-    out.write(stream);
+    out.write(packed);
     out.close();
     report("write", since, faultsSince);
     std::printf("%d entries\n", read.entries);

@@ -191,6 +191,16 @@ void BibReader::reportProgress()
     }
 }
 
+// Nothing before the current item's "@" is read again: its lines are counted and the text may give it back.
+void BibReader::passItemsBefore(const BibText& text)
+{
+    constexpr qsizetype Step = qsizetype(8) << 20;
+    if (text.passed && itemStart_ - linesCountedTo_ >= Step) {
+        lineAt(itemStart_);
+        text.passed(itemStart_);
+    }
+}
+
 BibReadResult BibReader::read(const BibText& text)
 {
     data_ = text.bytes.data();
@@ -200,6 +210,7 @@ BibReadResult BibReader::read(const BibText& text)
     table_.checkBrowseMode();
     for (;;) {
         reportProgress();
+        passItemsBefore(text);
         clearToken();
         readChar();
         while (ch_ != End && skippable())

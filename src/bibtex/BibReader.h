@@ -63,6 +63,7 @@ private:
     void endBrokenItem();
     int lineAt(qsizetype at);
     void reportProgress();
+    void passItemsBefore(const BibText& text);
 
     bool readItemWord();
     void readPreamble();

@@ -1,4 +1,4 @@
-// The BibTeX reader's text: one mapping of the file, the code page decided on its bytes, one pass of preparation.
+// The BibTeX reader's text: one read of the file, the code page decided on its bytes, one pass of preparation.
 #include "bibtex/BibReaderText.h"
 
 #include "platform/CodePage.h"
@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstring>
 #include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 // The umlaut of the letters u a o U A O, in the text's code page; empty for any other byte.
@@ -110,17 +109,58 @@ BibText prepared(char* data, qsizetype size)
     return text;
 }
 
-// The file's pages are copied into the mapping in one go: far cheaper than a fault for each page as it is written.
-void populate(uchar* mapped, qint64 size)
+constexpr qsizetype LargePage = qsizetype(2) << 20;
+
+// Anonymous memory that the system may back with large pages: the file read into it costs a few dozen page faults,
+// where a mapping of the file changed in place costs one for every 4 KB. The parts the reader has passed are given
+// back as it goes, so that the text and the records it becomes are not held whole at the same time.
+class TextMemory {
+public:
+    explicit TextMemory(qsizetype size)
+        : size_(size + LargePage)
+    {
+        void* mapped = mmap(nullptr, size_t(size_), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            return;
+        mapping_ = static_cast<char*>(mapped);
+        data_ = reinterpret_cast<char*>((quintptr(mapping_) + LargePage - 1) & ~quintptr(LargePage - 1));
+        madvise(data_, size_t(size), MADV_HUGEPAGE);
+    }
+    TextMemory(const TextMemory&) = delete;
+    TextMemory& operator=(const TextMemory&) = delete;
+    ~TextMemory()
+    {
+        if (mapping_)
+            munmap(mapping_, size_t(size_));
+    }
+    char* data() const { return data_; }
+    // Whole large pages only, so that none is split.
+    void release(qsizetype upTo)
+    {
+        const qsizetype end = upTo & ~(LargePage - 1);
+        if (end > released_) {
+            madvise(data_ + released_, size_t(end - released_), MADV_DONTNEED);
+            released_ = end;
+        }
+    }
+
+private:
+    qsizetype size_;
+    char* mapping_ = nullptr;
+    char* data_ = nullptr;
+    qsizetype released_ = 0;
+};
+
+bool readWhole(QFile& file, char* data, qint64 size)
 {
-#ifdef MADV_POPULATE_WRITE
-    const auto page = quintptr(sysconf(_SC_PAGESIZE));
-    const quintptr start = quintptr(mapped) & ~(page - 1);
-    madvise(reinterpret_cast<void*>(start), size_t(quintptr(mapped) + quintptr(size) - start), MADV_POPULATE_WRITE);
-#else
-    Q_UNUSED(mapped);
-    Q_UNUSED(size);
-#endif
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 read = file.read(data + done, size - done);
+        if (read <= 0)
+            return false;
+        done += read;
+    }
+    return true;
 }
 } // namespace
 
@@ -143,17 +183,21 @@ QString ReaderText(const QString& text)
 
 BibText ReadBibText(const QString& path, bool* ok)
 {
-    auto file = std::make_shared<QFile>(path);
-    *ok = file->open(QIODevice::ReadOnly);
+    QFile file(path);
+    *ok = file.open(QIODevice::ReadOnly);
     if (!*ok)
         return {};
-    const qint64 size = file->size();
-    // A private mapping: the preparation's changes stay in memory and never reach the file.
-    uchar* mapped = size > 0 ? file->map(0, size, QFileDevice::MapPrivateOption) : nullptr;
-    if (!mapped || isUtf16(QByteArrayView(mapped, size)))
-        return PrepareBibText(mapped ? QByteArray(reinterpret_cast<const char*>(mapped), size) : file->readAll());
-    populate(mapped, size);
-    BibText text = prepared(reinterpret_cast<char*>(mapped), size);
-    text.storage = std::move(file); // the mapping lasts as long as the file object
+    const qint64 size = file.size();
+    auto memory = std::make_shared<TextMemory>(size);
+    if (!memory->data() || size < 2)
+        return PrepareBibText(file.readAll());
+    *ok = readWhole(file, memory->data(), size);
+    if (!*ok)
+        return {};
+    if (isUtf16(QByteArrayView(memory->data(), size)))
+        return PrepareBibText(QByteArray(memory->data(), size));
+    BibText text = prepared(memory->data(), size);
+    text.passed = [raw = memory.get()](qsizetype upTo) { raw->release(upTo); };
+    text.storage = std::move(memory);
     return text;
 }

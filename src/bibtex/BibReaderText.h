@@ -1,17 +1,20 @@
-// The text the BibTeX reader reads: the file's bytes, mapped into memory once, with their code page decided on
+// The text the BibTeX reader reads: the file's bytes, read into memory once, with their code page decided on
 // them and prepared in place.
 #pragma once
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // Lines end in LF or CR LF, tabs are blanks and the twelve umlaut sequences \"u \"{u} ... are letters.
 struct BibText {
     QByteArrayView bytes;
     bool utf8 = true;               // the code page of the bytes: UTF-8, or else Windows-1252
-    std::shared_ptr<void> storage; // holds the bytes: the mapped file or an array of its own
+    std::shared_ptr<void> storage; // holds the bytes
+    // Told that the reader will not look before upTo again; a file's text then gives that memory back.
+    std::function<void(qsizetype upTo)> passed;
 };
 
 // Decides the code page on the bytes (a byte-order mark, else valid UTF-8, else Windows-1252) and prepares them:
@@ -19,5 +22,5 @@ struct BibText {
 BibText PrepareBibText(QByteArray bytes);
 // The text as the reader reads it: tabs blanks, the umlaut sequences letters, line ends CR LF.
 QString ReaderText(const QString& text);
-// The file prepared as above, mapped rather than copied where the system allows; *ok false when it cannot be read.
+// The file read once and prepared as above; *ok false when it cannot be read.
 BibText ReadBibText(const QString& path, bool* ok);

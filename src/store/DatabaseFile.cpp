@@ -27,11 +27,11 @@ static QStringList unreadableAtStartup;
 
 namespace {
 
-// Writes straight into the output's own memory, which grows by doubling; finish() cuts it to what was written.
+// Writes into a buffer of its own and hands it to the sink whenever it fills, and at the end.
 class Writer {
 public:
-    explicit Writer(QByteArray& out) : out_(out) { out_.resize(1 << 20); }
-    void finish() { out_.truncate(used_); }
+    explicit Writer(const std::function<void(QByteArrayView)>& sink) : sink_(sink) { out_.resize(1 << 20); }
+    void finish() { flush(); }
     void raw(const QByteArray& bytes)
     {
         std::memcpy(room(bytes.size()), bytes.constData(), size_t(bytes.size()));
@@ -69,12 +69,22 @@ private:
     }
     char* room(qsizetype size)
     {
-        if (used_ + size > out_.size())
-            out_.resize(std::max(out_.size() * 2, used_ + size));
+        if (used_ + size > out_.size()) {
+            flush();
+            if (size > out_.size())
+                out_.resize(size);
+        }
         return out_.data() + used_;
     }
+    void flush()
+    {
+        if (used_ > 0)
+            sink_(QByteArrayView(out_.constData(), used_));
+        used_ = 0;
+    }
 
-    QByteArray& out_;
+    const std::function<void(QByteArrayView)>& sink_;
+    QByteArray out_;
     qsizetype used_ = 0;
     QStringEncoder encoder_{QStringEncoder::Utf8};
 };
@@ -165,8 +175,14 @@ qsizetype MaxInnerSize(qsizetype fileSize)
 
 QByteArray SerializeTable(const Table& table)
 {
-    QByteArray out;
-    Writer writer(out);
+    QByteArray whole;
+    SerializeTable(table, [&whole](QByteArrayView piece) { whole += piece; });
+    return whole;
+}
+
+void SerializeTable(const Table& table, const std::function<void(QByteArrayView)>& sink)
+{
+    Writer writer(sink);
     writer.raw(Magic);
     writer.number(FormatVersion);
     writer.number(quint64(table.fieldCount()));
@@ -185,7 +201,13 @@ QByteArray SerializeTable(const Table& table)
         });
     }
     writer.finish();
-    return out;
+}
+
+QByteArray PackTable(const Table& table)
+{
+    StreamCompressor compressor;
+    SerializeTable(table, [&compressor](QByteArrayView piece) { compressor.add(piece); });
+    return compressor.finish();
 }
 
 void DeserializeTable(Table& table, const QByteArray& data)
@@ -227,10 +249,9 @@ void SaveDatabase(Table& table, const QString& path)
 {
     table.checkBrowseMode();
     ProtectUnreadableDatabase(path);
-    QByteArray stream = SerializeTable(table);
-    CompressStream(stream);
+    const QByteArray packed = PackTable(table);
     QString error;
-    if (!ReplaceFileContents(path, stream, &error))
+    if (!ReplaceFileContents(path, packed, &error))
         throw DatabaseError(QStringLiteral("Cannot write %1: %2").arg(path, error).toStdString());
 }
 

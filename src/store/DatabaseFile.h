@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 class IniFile;
@@ -16,6 +18,10 @@ struct DatabaseError : std::runtime_error {
 // The inner layer: magic, version, field definitions, then the records in the table's order, each as its
 // filled fields (field number and value); numbers as 7-bit groups, strings as UTF-8 with their length.
 QByteArray SerializeTable(const Table& table);
+// The same handed to sink in pieces of about a megabyte.
+void SerializeTable(const Table& table, const std::function<void(QByteArrayView)>& sink);
+// The file's content: the inner layer compressed as it is serialised.
+QByteArray PackTable(const Table& table);
 // Replaces the table's structure and records; throws DatabaseError and leaves the table alone when the data is no table.
 void DeserializeTable(Table& table, const QByteArray& data);
 

@@ -39,7 +39,7 @@ QList<QString> Table::Row::unpack(int fieldCount) const
     return values;
 }
 
-Table::Row Table::Row::pack(QList<QString>&& values)
+Table::Row Table::Row::pack(QList<QString>& values)
 {
     Row row{{}, true};
     qsizetype filled = 0;
@@ -514,7 +514,11 @@ void Table::append()
     checkBrowseMode();
     if (!isActive())
         return;
-    buffer_ = QList<QString>(fields_.size());
+    // The buffer's room is kept from record to record: appending many records allocates it once.
+    if (buffer_.size() == fields_.size())
+        std::fill(buffer_.begin(), buffer_.end(), QString());
+    else
+        buffer_ = QList<QString>(fields_.size());
     state_ = State::Insert;
     if (onNewRecord)
         onNewRecord(*this);
@@ -530,7 +534,7 @@ bool Table::post()
     quint32 row;
     if (state_ == State::Insert) {
         row = quint32(rows_.size());
-        rows_.push_back(Row::pack(std::move(buffer_)));
+        rows_.push_back(Row::pack(buffer_));
         ++aliveCount_;
         if (rejected_.size() < rows_.size())
             rejected_.resize(rows_.size(), 0);
@@ -538,9 +542,8 @@ bool Table::post()
         row = current_ - 1;
         hashRemove(row);
         unlinkFromOrder(row);
-        rows_[row] = Row::pack(std::move(buffer_));
+        rows_[row] = Row::pack(buffer_);
     }
-    buffer_.clear();
     hashInsert(row);
     linkIntoOrder(row);
     if (filtered_ && filter_)

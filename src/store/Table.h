@@ -148,7 +148,7 @@ private:
 
         const QString& value(int field) const;
         QList<QString> unpack(int fieldCount) const;
-        static Row pack(QList<QString>&& values);
+        static Row pack(QList<QString>& values); // takes the filled values out of the list
     };
 
     // What a field keeps of a value: a date as yyyy-MM-dd, a text whole.

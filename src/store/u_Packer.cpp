@@ -1,19 +1,50 @@
-// zlib packing of whole buffers.
+// zlib packing of buffers, whole or piece by piece.
 #include "store/u_Packer.h"
 
 #include <algorithm>
 #include <zlib.h>
 
+StreamCompressor::StreamCompressor()
+    : z_(std::make_unique<z_stream_s>())
+{
+    if (deflateInit(z_.get(), 1) != Z_OK)
+        throw PackError("compression could not start");
+}
+
+StreamCompressor::~StreamCompressor() { deflateEnd(z_.get()); }
+
+void StreamCompressor::add(QByteArrayView piece) { deflateInto(piece, Z_NO_FLUSH); }
+
+QByteArray StreamCompressor::finish()
+{
+    deflateInto({}, Z_FINISH);
+    packed_.truncate(used_);
+    return std::move(packed_);
+}
+
+void StreamCompressor::deflateInto(QByteArrayView piece, int flush)
+{
+    z_->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+    z_->avail_in = uInt(piece.size());
+    int result = Z_OK;
+    do {
+        if (packed_.size() - used_ < 4096)
+            packed_.resize(std::max<qsizetype>(packed_.size() * 2, used_ + (qsizetype(1) << 20)));
+        const uInt room = uInt(std::min<qsizetype>(packed_.size() - used_, 1 << 30));
+        z_->next_out = reinterpret_cast<Bytef*>(packed_.data() + used_);
+        z_->avail_out = room;
+        result = deflate(z_.get(), flush);
+        used_ += room - z_->avail_out;
+        if (result == Z_STREAM_ERROR)
+            throw PackError("compression failed");
+    } while (z_->avail_in > 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+}
+
 void CompressStream(QByteArray& stream)
 {
-    uLongf size = compressBound(uLong(stream.size()));
-    QByteArray packed(qsizetype(size), Qt::Uninitialized);
-    const int result = compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-                                 reinterpret_cast<const Bytef*>(stream.constData()), uLong(stream.size()), 1);
-    if (result != Z_OK)
-        throw PackError("compression failed");
-    packed.truncate(qsizetype(size));
-    stream = std::move(packed);
+    StreamCompressor compressor;
+    compressor.add(stream);
+    stream = compressor.finish();
 }
 
 void DecompressStream(QByteArray& stream, qsizetype maxSize)
