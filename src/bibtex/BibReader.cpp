@@ -161,6 +161,42 @@ bool BibReader::itemStartsLine(qsizetype at) const
     return at < size_ && (data_[at] == '{' || data_[at] == '(');
 }
 
+// As BibTeX reads it, an item may start anywhere in the text between items, in the middle of a line too: "@", a
+// word, then "{" or "(", with blanks and line ends allowed between them. Any other "@" there is text.
+bool BibReader::itemStartsAt(qsizetype at) const
+{
+    const auto blanks = [this](qsizetype from) {
+        while (from < size_ && (data_[from] == ' ' || data_[from] == CR || data_[from] == LF))
+            ++from;
+        return from;
+    };
+    const qsizetype word = blanks(at + 1);
+    qsizetype end = word;
+    while (end < size_ && isWordByte(data_[end]))
+        ++end;
+    if (end == word)
+        return false;
+    end = blanks(end);
+    return end < size_ && (data_[end] == '{' || data_[end] == '(');
+}
+
+void BibReader::skipTextBetweenItems()
+{
+    for (qsizetype at = pos_ - 1; at < size_; ++at) {
+        const void* found = std::memchr(data_ + at, '@', size_t(size_ - at));
+        if (!found)
+            break;
+        at = static_cast<const char*>(found) - data_;
+        if (itemStartsAt(at)) {
+            pos_ = at; // the next byte read is the "@"
+            ch_ = LF;
+            return;
+        }
+    }
+    pos_ = size_;
+    ch_ = End;
+}
+
 // The item keeps what was read of it and ends here.
 void BibReader::endBrokenItem()
 {
@@ -223,7 +259,7 @@ BibReadResult BibReader::read(const BibText& text)
         } else if (inEntry_) {
             readFieldLine();
         } else {
-            skipLine(); // text between entries
+            skipTextBetweenItems();
         }
         if (endOfInput())
             break;

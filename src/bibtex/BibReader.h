@@ -60,6 +60,8 @@ private:
     void Take(int maxBraces, int maxQuotes);
     void takePlainRun();
     bool itemStartsLine(qsizetype at) const;
+    bool itemStartsAt(qsizetype at) const;
+    void skipTextBetweenItems();
     void endBrokenItem();
     int lineAt(qsizetype at);
     void reportProgress();

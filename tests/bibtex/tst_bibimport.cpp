@@ -155,6 +155,8 @@ private slots:
         QTest::newRow("an unclosed quote or brace ends at the next entry")
             << "broken_brace.bib" << QStringList{"five", "four", "one", "three", "two"} << "two (line 4), four (line 11)";
         QTest::newRow("item words trimmed, parentheses as delimiters") << "item_words.bib" << QStringList{"after", "paren", "spaced"} << "";
+        QTest::newRow("an item may start in the middle of a line of text")
+            << "item_in_text.bib" << QStringList{"after", "midline"} << "";
         QTest::newRow("Ctrl-Z is no end of the file") << "ctrl_z.bib" << QStringList{"after", "before"} << "";
     }
 
