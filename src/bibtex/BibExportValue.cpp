@@ -106,8 +106,9 @@ std::optional<QString> BareBibValue(const QString& value, const AbbreviationName
         return parts->join(QStringLiteral(" # "));
     // The import keeps a concatenation as written but takes the delimiters off its first part, so that part may
     // be any text up to the first "#" (a number too, with the blanks it had inside quotes): it goes back in braces,
-    // without the one blank the import left before the "#". Numbers alone after it are not enough to tell a
-    // concatenation from a text such as "Issue # 5".
+    // without the one blank that stood before the "#", and the rest follows as written, so that the next import
+    // gives the same value. Numbers alone after it are not enough to tell a concatenation from a text such as
+    // "Issue # 5".
     const qsizetype hash = value.indexOf(u'#');
     QString first = value.left(hash);
     if (first.endsWith(u' '))
@@ -116,7 +117,7 @@ std::optional<QString> BareBibValue(const QString& value, const AbbreviationName
         return std::nullopt;
     const auto rest = concatenationParts(value, hash + 1, abbreviations);
     if (rest && !std::all_of(rest->begin(), rest->end(), isNumber))
-        return u'{' + first + QStringLiteral("} # ") + rest->join(QStringLiteral(" # "));
+        return u'{' + first + u'}' + value.mid(first.size());
     return std::nullopt;
 }
 

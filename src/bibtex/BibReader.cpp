@@ -180,14 +180,16 @@ bool BibReader::itemStartsAt(qsizetype at) const
     return end < size_ && (data_[end] == '{' || data_[end] == '(');
 }
 
+// A "%" in that text starts a comment up to the end of its line, an "@" in it included, as BibTeX parsers read it.
 void BibReader::skipTextBetweenItems()
 {
     for (qsizetype at = pos_ - 1; at < size_; ++at) {
-        const void* found = std::memchr(data_ + at, '@', size_t(size_ - at));
-        if (!found)
-            break;
-        at = static_cast<const char*>(found) - data_;
-        if (itemStartsAt(at)) {
+        if (data_[at] == '%') {
+            const void* lineEnd = std::memchr(data_ + at, LF, size_t(size_ - at));
+            if (!lineEnd)
+                break;
+            at = static_cast<const char*>(lineEnd) - data_;
+        } else if (data_[at] == '@' && itemStartsAt(at)) {
             pos_ = at; // the next byte read is the "@"
             ch_ = LF;
             return;

@@ -133,6 +133,8 @@ private slots:
             "PUBLISHER = dtv # { and Walter de Gruyter}");
         row("the blank inside the first part stays", Field::Notiz, "Volume  # {II} # \" of three\"",
             "NOTE = {Volume } # {II} # \" of three\"");
+        row("the rest as written, for the next import", Field::Serie, "Philologus #{ Supplement}",
+            "SERIES = {Philologus} #{ Supplement}");
         row("quoted parts", Field::Titel, "\"On \" # \"{TeX}\"", "TITLE = \"On \" # \"{TeX}\"");
         row("a number after text is a text", Field::Notiz, "Issue # 5", "NOTE = {Issue # 5}");
         row("a sharp inside a word", Field::Titel, "C# and F# compared", "TITLE = {C# and F# compared}");
