@@ -153,11 +153,7 @@ void TForm_dyn::JvHttpUrlGrabber1Progress()
 void TForm_dyn::showLookedUpRecord(bool newCover)
 {
     DBRadioGroup1Change(); // the type may have changed
-    enableKeyForEmptyKey();
-    showSelectorsOfRecord();
-    loadAbstract();
-    setCaption();
-    CheckCover();
+    showMovedRecord();
     if (!newCover)
         return;
     JvNavigationPane1->setCurrentWidget(JvNavPanelPage3);

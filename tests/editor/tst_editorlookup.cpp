@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTest>
 #include <QToolBox>
 #include <QToolButton>
@@ -225,6 +226,8 @@ private slots:
             QCOMPARE(editor.CoverLabel->text(), QString()); // the cover arrived
             QVERIFY(!editor.CoverImage->pixmap().isNull());
             QCOMPARE(editor.JvNavigationPane1->currentIndex(), 0);
+            QCOMPARE(editor.RichEdit1->toPlainText(), QStringLiteral("A classic of computing.")); // shown at once
+            QVERIFY(editor.windowTitle().endsWith(u"Ada Lovelace and Charles Babbage and Mary Somerville"));
         });
         QVERIFY(shellShown);
         QVERIFY(editorHidden);
