@@ -1,6 +1,9 @@
 // The entry point of Quorvel: one instance per user, the long-lived objects in their order, then the event loop.
 #include "app/unit_main.h"
 #include "bibtex/Unit_preambel.h"
+#include "office/Office.h"
+#include "office/OfficeLink.h"
+#include "office/OfficeThread.h"
 #include "platform/QtDialogs.h"
 #include "platform/SingleInstance.h"
 #include "store/Unit3.h"
@@ -21,7 +24,17 @@ int main(int argc, char* argv[])
     const auto mainWindow = std::make_unique<TForm1>(QApplication::arguments().mid(1));
     // Destroyed after the event loop, so after the main window's close has saved the database that the preamble follows.
     const auto preamble = std::make_unique<TForm_preambel>();
+    OfficeLink officeLink(OfficeFeedback{mainWindow->StatusAndProgress(), [](bool busy) {
+                                             if (busy)
+                                                 QApplication::setOverrideCursor(Qt::WaitCursor);
+                                             else
+                                                 QApplication::restoreOverrideCursor();
+                                         }});
+    SetWordProcessorLink(&officeLink);
     RelabelAll();
     mainWindow->show();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    SetWordProcessorLink(nullptr);
+    RunInOffice([] { DisconnectOffice(); }); // a bridge left open can crash the exit
+    return result;
 }

@@ -95,6 +95,8 @@ public:
     void WertBerechnen();
     void HelpActExecute();
     void AboutQuorvelActExecute();
+    // Status panel 0 shows a command's text and the progress bar its position, repainted at once.
+    BibProgress StatusAndProgress();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -128,8 +130,6 @@ private:
     void UseDatabasePath(const QString& path);
     // Writes the table to the path; the reason of a failure, empty on success.
     QString SaveTable(const QString& path);
-    // Status panel 0 shows a command's text and the progress bar its position, repainted at once.
-    BibProgress StatusAndProgress();
 
     QList<QAction*> actions_;
     CommandBar* commandBar_ = nullptr;

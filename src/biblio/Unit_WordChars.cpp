@@ -376,9 +376,14 @@ void TForm_WordChars::CreateRefs()
         if (error.isEmpty() && dialogs().message(CatalogText(10), Buttons::YesNo, Beep::Question) == Answer::Yes
             && !shell().openDocument(toFile.path).isEmpty())
             dialogs().beep(Beep::Warning);
-    } else if (WordProcessorBibliography* link = WordProcessorLink()) {
+    } else if (WordProcessors* link = WordProcessorLink()) {
+        hide(); // the user watches the document, not the window
         error = BibTarget == Word ? link->WordBibliography(Main(), CurrentBibStyle, request.positions, request.firstNames)
                                   : link->OpenOfficeBibliography(Main(), CurrentBibStyle, request.positions, request.firstNames);
+        if (!error.isEmpty())
+            dialogs().message(error, Buttons::Ok, Beep::Exclamation);
+        BtCloseClick();
+        return;
     } else {
         error = WordProcessorLinkMissingText();
     }

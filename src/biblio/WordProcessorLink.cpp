@@ -2,12 +2,12 @@
 #include "biblio/WordProcessorLink.h"
 
 namespace {
-WordProcessorBibliography* installedLink = nullptr;
+WordProcessors* installedLink = nullptr;
 }
 
-WordProcessorBibliography* WordProcessorLink() { return installedLink; }
+WordProcessors* WordProcessorLink() { return installedLink; }
 
-void SetWordProcessorLink(WordProcessorBibliography* link) { installedLink = link; }
+void SetWordProcessorLink(WordProcessors* link) { installedLink = link; }
 
 QString WordProcessorLinkMissingText()
 {

@@ -1,20 +1,24 @@
-// The seam to the word-processor link: bibliographies written into the open Word or Writer document.
+// The seam to the word-processor link: citations and bibliographies written into the open Word or Writer document.
 #pragma once
 
 #include "biblio/BibStyle.h"
 
 class Table;
 
-class WordProcessorBibliography {
+class WordProcessors {
 public:
-    virtual ~WordProcessorBibliography() = default;
-    // Writes the bibliography of the records cited in the active document; an error text, empty when done.
-    virtual QString WordBibliography(Table& table, const BibStyle& style, int positions, bool firstNames) = 0;
-    virtual QString OpenOfficeBibliography(Table& table, const BibStyle& style, int positions, bool firstNames) = 0;
+    virtual ~WordProcessors() = default;
+    // Cite the table's current record at the insertion point of the open document; they report failures themselves.
+    virtual void CiteIntoWord(const Table& table) = 0;
+    virtual void CiteIntoOpenOffice(const Table& table) = 0;
+    // Write the bibliography of the records cited in the active document. They tell the user why nothing was
+    // written; a failure during the writing is returned as its text, empty otherwise.
+    virtual QString WordBibliography(const Table& table, const BibStyle& style, int positions, bool firstNames) = 0;
+    virtual QString OpenOfficeBibliography(const Table& table, const BibStyle& style, int positions, bool firstNames) = 0;
 };
 
-// The installed link; none until the word-processor link is built in.
-WordProcessorBibliography* WordProcessorLink();
-void SetWordProcessorLink(WordProcessorBibliography* link);
+// The installed link; none until the program installs the office link (tests run without one).
+WordProcessors* WordProcessorLink();
+void SetWordProcessorLink(WordProcessors* link);
 // What the bibliography window says while no link is installed.
 QString WordProcessorLinkMissingText();

@@ -8,6 +8,7 @@
 #include "cli/BibliographyCommand.h"
 #include "cli/ConsoleServices.h"
 #include "cli/LookupCommand.h"
+#include "cli/OfficeCommands.h"
 #include "cli/RecordDump.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -24,7 +25,8 @@ struct Failure {
 };
 
 const char* const Usage = "usage: quorvel-cli import-bib DB.qvd FILE.bib | export-bib DB.qvd FILE.bib | dump DB.qvd"
-                          " | cite DB.qvd KEY | lookup DB.qvd KEY | bibliography --format html|rtf [--style FILE.dat] [--first-names] DB.qvd OUT";
+                          " | cite DB.qvd KEY | lookup DB.qvd KEY | bibliography --format html|rtf [--style FILE.dat] [--first-names] DB.qvd OUT"
+                          " | cite-into DOC.odt|.docx DB.qvd KEY... | bibliography-into DOC DB.qvd [--style FILE.dat] [--first-names]";
 
 // Loads the database into the module; a database that does not exist yet is an empty table when allowed.
 void loadDatabase(TDataModule1& module, const QString& path, bool mayBeNew)
@@ -122,6 +124,37 @@ void lookup(TDataModule1& module, const QString& database, const QString& key, Q
     saveDatabase(module, database);
 }
 
+// The style file named, or the one the bibliography window would start with.
+QString stylePath(const QString& named)
+{
+    const QString style = BibliographyStylePath(BibliographyOptions{false, named});
+    if (style.isEmpty())
+        throw Failure{named.isEmpty() ? QStringLiteral("no style file: neither settings.dat nor defaults.dat")
+                                      : QStringLiteral("%1: no such style file").arg(named)};
+    return style;
+}
+
+void citeInto(TDataModule1& module, const QStringList& args, QTextStream& out)
+{
+    loadDatabase(module, args[1], false);
+    useSettingsLanguage();
+    const QString error = CiteInto(module.Main, args[0], args.mid(2));
+    if (!error.isEmpty())
+        throw Failure{QStringLiteral("%1: %2").arg(args[0], error)};
+    out << QStringLiteral("%1 citations written to %2").arg(args.size() - 2).arg(args[0]) << Qt::endl;
+}
+
+void bibliographyInto(TDataModule1& module, const BibliographyIntoOptions& options, QTextStream& out)
+{
+    loadDatabase(module, options.database, false);
+    useSettingsLanguage();
+    const QString style = stylePath(options.style);
+    const QString error = BibliographyInto(module.Main, style, options);
+    if (!error.isEmpty())
+        throw Failure{error};
+    out << QStringLiteral("bibliography written to %1").arg(options.document) << Qt::endl;
+}
+
 void dump(TDataModule1& module, const QString& database, QTextStream& out)
 {
     loadDatabase(module, database, false);
@@ -134,10 +167,7 @@ void bibliography(TDataModule1& module, const BibliographyOptions& options, QTex
 {
     loadDatabase(module, options.database, false); // the data folder, where the style files are looked for
     useSettingsLanguage();                          // the heading and the "and" between authors
-    const QString style = BibliographyStylePath(options);
-    if (style.isEmpty())
-        throw Failure{options.style.isEmpty() ? QStringLiteral("no style file: neither settings.dat nor defaults.dat")
-                                              : QStringLiteral("%1: no such style file").arg(options.style)};
+    const QString style = stylePath(options.style);
     const QString error = WriteBibliography(module.Main, style, options);
     if (!error.isEmpty())
         throw Failure{error};
@@ -153,7 +183,11 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
                               && args.size() == 3;
     const std::optional<BibliographyOptions> bibliographyOptions =
         command == u"bibliography" ? ParseBibliographyOptions(args.mid(1)) : std::nullopt;
-    if (!twoArguments && !(command == u"dump" && args.size() == 2) && !bibliographyOptions) {
+    const bool citeIntoArguments = command == u"cite-into" && args.size() >= 4;
+    const std::optional<BibliographyIntoOptions> bibliographyIntoOptions =
+        command == u"bibliography-into" ? ParseBibliographyIntoOptions(args.mid(1)) : std::nullopt;
+    if (!twoArguments && !(command == u"dump" && args.size() == 2) && !bibliographyOptions && !citeIntoArguments
+        && !bibliographyIntoOptions) {
         err << Usage << Qt::endl;
         return 1;
     }
@@ -165,6 +199,10 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
             importBib(module, args[1], args[2], out);
         else if (bibliographyOptions)
             bibliography(module, *bibliographyOptions, out);
+        else if (citeIntoArguments)
+            citeInto(module, args.mid(1), out);
+        else if (bibliographyIntoOptions)
+            bibliographyInto(module, *bibliographyIntoOptions, out);
         else if (command == u"export-bib")
             exportBib(module, args[1], args[2], out, err);
         else if (command == u"cite")

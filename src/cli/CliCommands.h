@@ -1,4 +1,5 @@
-// The commands of quorvel-cli: import-bib, export-bib, dump, cite, lookup and bibliography, on a database file and the data folder beside it.
+// The commands of quorvel-cli: import-bib, export-bib, dump, cite, lookup, bibliography and the office's cite-into and
+// bibliography-into, on a database file and the data folder beside it.
 #pragma once
 
 #include <QStringList>

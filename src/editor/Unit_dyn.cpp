@@ -4,6 +4,7 @@
 #include "bibtex/Strings.h"
 #include "bibtex/Unit_strings.h"
 #include "biblio/RichTextEdit.h"
+#include "biblio/WordProcessorLink.h"
 #include "dbctrls/TDBComboBox.h"
 #include "dbctrls/TDBDateEdit.h"
 #include "dbctrls/TDBEdit.h"
@@ -302,6 +303,11 @@ void TForm_dyn::buildGeneralPage()
         Place(handOff, x, y, 64, 26);
         x += 70;
     }
+    // The word processors' buttons work where the program has installed its office link.
+    for (QToolButton* cite : {BtWord, BtOO})
+        cite->setEnabled(WordProcessorLink() != nullptr);
+    connect(BtWord, &QToolButton::clicked, this, &TForm_dyn::ToWord);
+    connect(BtOO, &QToolButton::clicked, this, &TForm_dyn::ToOO);
     BtListenansicht = toolButton(p, QStringLiteral("BtListenansicht"), 521);
     BtListenansicht->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
     BtListenansicht->setText(CatalogText(521));
@@ -766,6 +772,18 @@ void TForm_dyn::done(int result)
 }
 
 void TForm_dyn::Button1Click() { close(); }
+
+void TForm_dyn::ToWord()
+{
+    if (WordProcessors* link = WordProcessorLink())
+        link->CiteIntoWord(main_);
+}
+
+void TForm_dyn::ToOO()
+{
+    if (WordProcessors* link = WordProcessorLink())
+        link->CiteIntoOpenOffice(main_);
+}
 
 void TForm_dyn::Listenansicht()
 {

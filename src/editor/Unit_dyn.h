@@ -135,6 +135,8 @@ public:
     void PopupMenu1Popup();
     void JvNavigationPane1Change(int page);
     void Listenansicht();
+    void ToWord();
+    void ToOO();
     void Button1Click();
     // Lookups by number (buttons and Enter in the edits) and the cover picture.
     void LookUpEANClick();

@@ -226,7 +226,11 @@ void DisconnectOffice()
 {
     Connection& c = state();
     disposeBridge();
-    if (Reference<lang::XComponent> component{c.local, UNO_QUERY}; component.is())
-        component->dispose();
+    if (Reference<lang::XComponent> component{c.local, UNO_QUERY}; component.is()) {
+        try {
+            component->dispose();
+        } catch (const uno::Exception&) {
+        }
+    }
     c.local.clear();
 }

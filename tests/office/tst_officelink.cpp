@@ -1,0 +1,243 @@
+// Tests of citing into and writing bibliographies into the user's Writer document, against a real headless office.
+#include "TestOffice.h"
+
+#include "biblio/Citation.h"
+#include "office/OfficeLink.h"
+#include "platform/ScriptedDialogs.h"
+#include "store/Catalog.h"
+#include "store/Schema.h"
+#include "store/Unit3.h"
+
+#include <QTest>
+
+namespace {
+
+const QString LongKey = QStringLiteral("Long").repeated(15);
+
+struct DocumentState {
+    QString text;
+    QList<StyledRun> runs;
+    QStringList bookmarks;
+    int tables = 0;
+};
+
+} // namespace
+
+class OfficeLinkTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home_;
+    std::unique_ptr<TestOffice> office_;
+    Table table_;
+    BibStyle style_;
+    QStringList status_;
+
+    void add(const QString& key, const QString& author, const QString& year, const QString& title)
+    {
+        table_.append();
+        table_.setText(Field::Kuerzel, key);
+        table_.setText(Field::Autor, author);
+        table_.setText(Field::Jahr, year);
+        table_.setText(Field::Titel, title);
+        table_.post();
+    }
+
+    OfficeLink link()
+    {
+        return OfficeLink(OfficeFeedback{BibProgress{[this](const QString& text) { status_ << text; }, {}}});
+    }
+
+    void cite(OfficeLink& link, const QString& key, bool word)
+    {
+        QVERIFY(table_.locate(Field::Kuerzel, key));
+        word ? link.CiteIntoWord(table_) : link.CiteIntoOpenOffice(table_);
+    }
+
+    static DocumentState activeDocument()
+    {
+        DocumentState state;
+        const QString failure = RunInOffice([&state] {
+            ConnectOffice(ReadOfficeAddress(), OfficeStart::Headless);
+            const std::optional<WriterDocument> document = ActiveWriterDocument();
+            if (!document)
+                return;
+            state.runs = document->runs();
+            state.bookmarks = document->bookmarkNames();
+            state.tables = document->tableCount();
+        });
+        for (const StyledRun& run : state.runs)
+            state.text += run.text;
+        state.bookmarks.sort();
+        return state;
+    }
+
+    static void newDocument(const QString& text = {})
+    {
+        QCOMPARE(RunInOffice([&text] {
+                     ConnectOffice(ReadOfficeAddress(), OfficeStart::Headless);
+                     NewWriterDocument(OfficeStart::Headless).typeText(text);
+                 }), QString());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("QUORVEL_HOME", home_.path().toUtf8());
+        ReopenSettingsFile();
+        LanguageOffset = 0;
+        office_ = std::make_unique<TestOffice>();
+        QVERIFY(office_->listening());
+        TDataModule1::CreateMainSchema(table_);
+        TDataModule1::DefinePrimaryIndex(table_);
+        add(QStringLiteral("Knuth:1984.a"), QStringLiteral("Donald Knuth"), QStringLiteral("1984"), QStringLiteral("The TeXbook"));
+        add(QStringLiteral("M\u00fcller2001"), QStringLiteral("Hans M\u00fcller"), QStringLiteral("2001"), QStringLiteral("Notizen"));
+        add(LongKey, QStringLiteral("Ada Lovelace"), QStringLiteral("1843"), QStringLiteral("Notes"));
+        add(QStringLiteral("Uncited"), QStringLiteral("Nobody"), QStringLiteral("2000"), QStringLiteral("Nothing"));
+        style_[Field::Autor].Order = 0;
+        style_[Field::Autor].Bold = true;
+        style_[Field::Autor].After = QStringLiteral(": ");
+        style_[Field::Titel].Order = 1;
+        style_[Field::Titel].Italic = true;
+        style_[Field::Jahr].Order = 2;
+        style_[Field::Jahr].Before = QStringLiteral(", ");
+        style_[Field::Jahr].SmallCaps = true;
+    }
+
+    void init()
+    {
+        office_->writeSettings();
+        status_.clear();
+    }
+
+    void cleanup()
+    {
+        RunInOffice([] {
+            ConnectOffice(ReadOfficeAddress(), OfficeStart::Headless);
+            while (std::optional<WriterDocument> document = ActiveWriterDocument())
+                document->close();
+        });
+    }
+
+    void cleanupTestCase()
+    {
+        RunInOffice([] { DisconnectOffice(); });
+        office_.reset();
+    }
+
+    // Three records cited, one of them twice; the bibliography lists each once, in the table's order.
+    void citationsAndTheirBibliography_data()
+    {
+        QTest::addColumn<bool>("word");
+        QTest::newRow("Word") << true;
+        QTest::newRow("Writer") << false;
+    }
+
+    void citationsAndTheirBibliography()
+    {
+        QFETCH(bool, word);
+        newDocument(QStringLiteral("See "));
+        ScriptedServices services;
+        OfficeLink office = link();
+        for (const QString& key : {QStringLiteral("M\u00fcller2001"), QStringLiteral("Knuth:1984.a"), LongKey,
+                                   QStringLiteral("M\u00fcller2001")})
+            cite(office, key, word);
+        QCOMPARE(services.messages(), QStringList());
+        QCOMPARE(status_.value(0), QStringLiteral("4 Datens\u00e4tze"));
+        const DocumentState cited = activeDocument();
+        QCOMPARE(cited.text, QStringLiteral("See M\u00fcller, Hans (2001)Knuth, Donald (1984)Lovelace, Ada (1843)M\u00fcller, Hans (2001)\n"));
+        QStringList names{BookmarkName(QStringLiteral("Knuth:1984.a")), BookmarkName(QStringLiteral("M\u00fcller2001")), BookmarkName(LongKey)};
+        names.sort();
+        QCOMPARE(cited.bookmarks, names);
+
+        const QString failure = word ? office.WordBibliography(table_, style_, 3, true)
+                                     : office.OpenOfficeBibliography(table_, style_, 3, true);
+        QCOMPARE(failure, QString());
+        QCOMPARE(services.messages(), QStringList{CatalogText(46)});
+        QCOMPARE(status_.mid(4), (QStringList{CatalogText(45), QStringLiteral("4 %1").arg(CatalogText(7))}));
+        const DocumentState written = activeDocument();
+        const QString entries = QStringLiteral("Knuth, Donald: The TeXbook, 1984\n\n"
+                                               "Lovelace, Ada: Notes, 1843\n\n"
+                                               "M\u00fcller, Hans: Notizen, 2001\n\n");
+        QVERIFY2(written.text.startsWith(cited.text.chopped(1) + QStringLiteral("\n\n%1\n\n\n").arg(CatalogText(44))), qPrintable(written.text));
+        QVERIFY2(written.text.contains(entries), qPrintable(written.text));
+        QCOMPARE(written.tables, word ? 1 : 0);
+        QVERIFY(written.runs.contains(StyledRun{QStringLiteral("Knuth, Donald: "), true}));
+        QVERIFY(written.runs.contains(StyledRun{QStringLiteral("Notes"), false, true}));
+        QVERIFY(written.runs.contains(StyledRun{QStringLiteral(", 1843"), false, false, false, word}));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("officeThere");
+        QTest::addColumn<QStringList>("messages");
+        const QString ooMissing = QStringLiteral("Could not connect to OpenOffice. Check your installation.");
+        QTest::newRow("cite into Word, no office") << "word" << false << QStringList{CatalogText(18), CatalogText(17)};
+        QTest::newRow("cite into Writer, no office") << "writer" << false << QStringList{ooMissing, CatalogText(17)};
+        QTest::newRow("Word bibliography, no office") << "word bibliography" << false << QStringList{CatalogText(18)};
+        QTest::newRow("Writer bibliography, no office") << "writer bibliography" << false << QStringList{ooMissing};
+        QTest::newRow("Word bibliography, no bookmarks") << "word bibliography" << true << QStringList{CatalogText(128)};
+        QTest::newRow("Writer bibliography, no bookmarks") << "writer bibliography" << true << QStringList{CatalogText(128)};
+    }
+
+    void failures()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, officeThere);
+        QFETCH(QStringList, messages);
+        newDocument(QStringLiteral("Text"));
+        if (!officeThere) {
+            RunInOffice([] { DisconnectOffice(); });
+            SettingsFile().writeInteger(QStringLiteral("Office"), QStringLiteral("Port"), 1); // nobody listens there
+        }
+        ScriptedServices services;
+        OfficeLink office = link();
+        const bool word = command.startsWith(u"word");
+        if (command.endsWith(u"bibliography"))
+            QCOMPARE(word ? office.WordBibliography(table_, style_, 3, true) : office.OpenOfficeBibliography(table_, style_, 3, true),
+                     QString());
+        else
+            cite(office, QStringLiteral("Uncited"), word);
+        QCOMPARE(services.messages(), messages);
+        office_->writeSettings();
+        QCOMPARE(activeDocument().text, QStringLiteral("Text\n")); // nothing written
+    }
+
+    // Without an open document the user chooses: cancel, a new document, or one to open.
+    void noDocumentOpen_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("cancel") << int(Answer::Cancel) << QString();
+        QTest::newRow("new document") << int(Answer::No) << QStringLiteral("Nobody,  (2000)\n");
+        QTest::newRow("open a document") << int(Answer::Yes) << QStringLiteral("Opened Nobody,  (2000)\n");
+    }
+
+    void noDocumentOpen()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, text);
+        const QString path = home_.filePath(QStringLiteral("opened.odt"));
+        QCOMPARE(RunInOffice([&path] {
+                     ConnectOffice(ReadOfficeAddress(), OfficeStart::Headless);
+                     WriterDocument document = NewWriterDocument(OfficeStart::Headless);
+                     document.typeText(QStringLiteral("Opened "));
+                     document.saveAs(path);
+                     document.close();
+                 }),
+                 QString());
+        ScriptedServices services;
+        services.answers = {Answer(answer)};
+        services.files = {path};
+        OfficeLink office = link();
+        cite(office, QStringLiteral("Uncited"), true);
+        QStringList expected{CatalogText(129) + u'\n' + CatalogText(130)};
+        if (Answer(answer) == Answer::Cancel)
+            expected << CatalogText(17);
+        QCOMPARE(services.messages(), expected);
+        QCOMPARE(activeDocument().text, text);
+    }
+};
+
+QTEST_GUILESS_MAIN(OfficeLinkTest)
+#include "tst_officelink.moc"
