@@ -296,18 +296,16 @@ void TForm_dyn::buildGeneralPage()
     BtOO->setText(QStringLiteral("Writer"));
     connect(BtLyX, &QToolButton::clicked, this, &TForm_dyn::BtLyXClick);
     connect(BtClipBoard, &QToolButton::clicked, this, &TForm_dyn::AlsTeXKopieren);
+    // The word processors' buttons work where the program has installed its office link.
     for (QToolButton* wordProcessor : {BtWord, BtOO})
-        wordProcessor->setEnabled(false); // each arrives with its own issue
+        wordProcessor->setEnabled(WordProcessorLink() != nullptr);
+    connect(BtWord, &QToolButton::clicked, this, &TForm_dyn::ToWord);
+    connect(BtOO, &QToolButton::clicked, this, &TForm_dyn::ToOO);
     int x = 90;
     for (QToolButton* handOff : {BtLyX, BtClipBoard, BtWord, BtOO}) {
         Place(handOff, x, y, 64, 26);
         x += 70;
     }
-    // The word processors' buttons work where the program has installed its office link.
-    for (QToolButton* cite : {BtWord, BtOO})
-        cite->setEnabled(WordProcessorLink() != nullptr);
-    connect(BtWord, &QToolButton::clicked, this, &TForm_dyn::ToWord);
-    connect(BtOO, &QToolButton::clicked, this, &TForm_dyn::ToOO);
     BtListenansicht = toolButton(p, QStringLiteral("BtListenansicht"), 521);
     BtListenansicht->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
     BtListenansicht->setText(CatalogText(521));
