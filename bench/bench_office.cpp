@@ -1,0 +1,84 @@
+// Benchmark of the office link: 100 citations as the record editor's Word button makes them, then the bibliography
+// of a 10,000-record table with those 100 cited, in the office at the settings' address (started when none listens).
+#include "biblio/StyleFiles.h"
+#include "biblio/StyleOrder.h"
+#include "office/Office.h"
+#include "office/OfficeLink.h"
+#include "office/OfficeThread.h"
+#include "platform/ScriptedDialogs.h"
+#include "store/Unit3.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+void fill(Table& table, int count)
+{
+    TDataModule1::CreateMainSchema(table);
+    for (int i = 0; i < count; ++i) {
+        QList<QString> values(table.fieldCount());
+        values[Field::Kuerzel] = QStringLiteral("Key:%1").arg(i, 5, 10, QLatin1Char('0'));
+        values[Field::Autor] = QStringLiteral("Given%1 Family%1 and Other Author").arg(i);
+        values[Field::Titel] = QStringLiteral("A title of record %1 with some words").arg(i);
+        values[Field::Jahr] = QString::number(1950 + i % 75);
+        values[Field::Zeitschrift] = QStringLiteral("Journal %1").arg(i % 40);
+        table.loadRecord(std::move(values));
+    }
+    TDataModule1::DefinePrimaryIndex(table);
+}
+
+double seconds(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    Table table;
+    fill(table, 10000);
+    ScriptedServices quiet; // message 46 at the end is answered without a window
+    OfficeLink link(OfficeFeedback{});
+
+    QElapsedTimer timer;
+    timer.start();
+    QString failure = RunInOffice([] {
+        ConnectOffice(ReadOfficeAddress(), OfficeStart::Headless);
+        NewWriterDocument(OfficeStart::Headless);
+    });
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "no office: %s\n", qPrintable(failure));
+        return 1;
+    }
+    std::printf("connect (starting the office when none listens) and a new document: %.3f s\n", seconds(timer));
+
+    timer.restart();
+    for (int i = 0; i < 100; ++i) {
+        table.setRecNo(1 + i * 100);
+        link.CiteIntoWord(table);
+    }
+    std::printf("100 citations with bookmarks, one command each:             %.3f s\n", seconds(timer));
+
+    timer.restart();
+    const BibStyle style = ShippedDefaultStyle();
+    failure = link.WordBibliography(table, style, int(OrderListOf(style, StyleFieldTitles(table)).size()), true);
+    std::printf("bibliography of 10,000 records, 100 cited (Word look):        %.3f s %s\n", seconds(timer), qPrintable(failure));
+
+    QTemporaryDir folder;
+    timer.restart();
+    failure = RunInOffice([&folder] { ActiveWriterDocument()->saveAs(folder.filePath(QStringLiteral("bench.docx"))); });
+    std::printf("save as .docx:                                                %.3f s %s\n", seconds(timer), qPrintable(failure));
+    std::printf("messages: %s\n", qPrintable(quiet.messages().join(QStringLiteral(" | "))));
+
+    RunInOffice([] {
+        ActiveWriterDocument()->close();
+        EndStartedOffice();
+        DisconnectOffice();
+    });
+    return 0;
+}
