@@ -65,6 +65,14 @@ int main(int argc, char* argv[])
     std::printf("100 citations with bookmarks, one command each:             %.3f s\n", seconds(timer));
 
     timer.restart();
+    failure = RunInOffice([] {
+        WriterDocument document = *ActiveWriterDocument();
+        for (int i = 0; i < 100; ++i)
+            document.typeMarked(QStringLiteral("Citation %1 ").arg(i), QStringLiteral("Mark%1").arg(i));
+    });
+    std::printf("100 more in one office call (no connection check, no window): %.3f s %s\n", seconds(timer), qPrintable(failure));
+
+    timer.restart();
     const BibStyle style = ShippedDefaultStyle();
     failure = link.WordBibliography(table, style, int(OrderListOf(style, StyleFieldTitles(table)).size()), true);
     std::printf("bibliography of 10,000 records, 100 cited (Word look):        %.3f s %s\n", seconds(timer), qPrintable(failure));

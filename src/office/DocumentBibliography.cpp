@@ -40,9 +40,18 @@ void WriteDocumentBibliography(WriterDocument& document, const QList<CitedEntry>
         document.insertFrame(400);
     for (const CitedEntry& entry : entries) {
         document.typeRun(StyledRun{}); // each entry starts in plain characters
+        StyledRun look;
         for (StyledRun run : entry.runs) {
             run.SmallCaps = run.SmallCaps && word;
+            // Each change of the characters' look is a slow call of its own: made only where the look changes.
+            StyledRun runLook = run;
+            runLook.text.clear();
+            if (runLook == look) {
+                document.typeText(run.text);
+                continue;
+            }
             document.typeRun(run);
+            look = runLook;
         }
         document.typeParagraph();
         document.typeParagraph();

@@ -4,33 +4,30 @@
 #include "office/UnoText.h"
 
 #include <QCoreApplication>
-#include <future>
+#include <QEventLoop>
 #include <thread>
 
 QString RunInOffice(const std::function<void()>& job)
 {
-    std::promise<QString> failure;
-    std::future<QString> result = failure.get_future();
-    std::thread worker([&job, &failure] {
-        QString text;
+    QString failure;
+    QEventLoop waiting; // without an application object nothing is posted: the thread is simply joined
+    std::thread worker([&job, &failure, &waiting] {
         try {
             job();
         } catch (const OfficeFailure& f) {
-            text = f.text;
+            failure = f.text;
         } catch (const css::uno::Exception& e) {
-            text = UnoFailureText(e);
+            failure = UnoFailureText(e);
         } catch (const std::exception& e) {
-            text = QString::fromLocal8Bit(e.what());
+            failure = QString::fromLocal8Bit(e.what());
         }
-        failure.set_value(text);
-    });
-    while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
         if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    worker.join();
+            QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
     if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // what the job posted last
-    return result.get();
+        waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    return failure;
 }
 
 void PostToWaitingThread(std::function<void()> fn)
