@@ -381,7 +381,7 @@ void TForm1::FormCreate(const QStringList& arguments)
                     + (fileName.isEmpty() ? DefaultDatabaseFileName() : fileName));
 
     if (LoadDatabaseAtStartup(*DataModule1))
-        runFile_ = QFileInfo(DatabasePath).absoluteFilePath();
+        HoldRunFile(QFileInfo(DatabasePath).absoluteFilePath());
     PlaySoundResource(QStringLiteral("START"));
     LanguageOffset = settings.readInteger(Default, QStringLiteral("Language"), 1000);
     if (settings.readBool(Default, QStringLiteral("SplashScreen"), true))
@@ -671,12 +671,14 @@ TForm1::Leaving TForm1::SaveBeforeLeaving(const QString& next)
     if (target.isEmpty()) {
         problem = QStringLiteral("%1 holds a database that Quorvel did not load in this run; it is not saved over.")
                       .arg(QFileInfo(DatabasePath).exists() ? DatabasePath : DefaultDatabasePath());
+    } else if (!MaySaveOver(target)) {
+        problem = QStringLiteral("%1 was changed by another program after Quorvel loaded it.").arg(target);
     } else {
         problem = SaveTable(target);
         if (problem.isEmpty()) {
             if (QFileInfo(target).absoluteFilePath() != QFileInfo(DatabasePath).absoluteFilePath())
                 SetDatabasePath(target);
-            runFile_ = QFileInfo(target).absoluteFilePath();
+            HoldRunFile(QFileInfo(target).absoluteFilePath());
             return Leaving::Saved;
         }
     }
@@ -696,10 +698,26 @@ TForm1::Leaving TForm1::SaveBeforeLeaving(const QString& next)
     }
 }
 
+// Another writer's change (a second computer on a shared folder, a copy over the file) is replaced only when asked.
+bool TForm1::MaySaveOver(const QString& path)
+{
+    if (!hold_.changedSince(path))
+        return true;
+    const QString question = QStringLiteral("%1 was changed by another program after Quorvel loaded it.\n\n"
+                                            "Save over it with the records shown here?").arg(path);
+    return dialogs().message(question, Buttons::YesNo, Beep::Warning) == Answer::Yes;
+}
+
+void TForm1::HoldRunFile(const QString& path)
+{
+    runFile_ = path;
+    hold_.take(path);
+}
+
 void TForm1::UseDatabasePath(const QString& path)
 {
     SetDatabasePath(path);
-    runFile_ = path;
+    HoldRunFile(path);
     SettingsFile().writeString(Default, QStringLiteral("Data"), DataFolder);
     SettingsFile().writeString(Default, QStringLiteral("Filename"), QFileInfo(DatabasePath).fileName());
 }

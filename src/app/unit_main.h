@@ -1,6 +1,7 @@
 // The main window TForm1: command bar, header, status bar, start-up, exit and the commands on the whole database.
 #pragma once
 
+#include "store/DatabaseHold.h"
 #include "store/Table.h"
 
 #include <QMainWindow>
@@ -124,6 +125,8 @@ private:
     // Saves the table where ExitSaveTarget allows before the run leaves it (quitting, opening another file);
     // when that is impossible or fails, asks: save as, go on without saving ("next" names what follows), or stay.
     Leaving SaveBeforeLeaving(const QString& next);
+    void HoldRunFile(const QString& path);
+    bool MaySaveOver(const QString& path);
     // The save-as dialog and save; true when the table was written.
     bool SaveAs();
     // Makes the path current and the run's file, and writes it to the settings.
@@ -141,6 +144,8 @@ private:
     bool shown_ = false;
     // The database file loaded or saved in this run: the only existing file a save may replace.
     QString runFile_;
+    // Its lock and what it was then, so that another writer's change is not saved over unasked.
+    DatabaseHold hold_;
 };
 
 // The one main window, set while it exists.

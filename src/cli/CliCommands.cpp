@@ -15,6 +15,7 @@
 #include "platform/Settings.h"
 #include "store/Catalog.h"
 #include "store/DatabaseFile.h"
+#include "store/DatabaseHold.h"
 #include "store/Unit3.h"
 
 #include <QFileInfo>
@@ -47,6 +48,14 @@ void loadDatabase(TDataModule1& module, const QString& path, bool mayBeNew)
     module.init_alle_felder();
 }
 
+// The program saves its table at exit: a database it holds open is not written behind its back.
+void holdForWriting(const QString& path)
+{
+    static DatabaseHold hold;
+    if (!hold.lock(path))
+        throw Failure{QStringLiteral("%1: the database is open in %2; close it there first").arg(path, DatabaseHold::holder(path))};
+}
+
 void saveDatabase(TDataModule1& module, const QString& path)
 {
     try {
@@ -61,6 +70,7 @@ void importBib(TDataModule1& module, const QString& database, const QString& bib
     const QFileInfo bib(bibFile);
     if (!bib.isFile() || !bib.isReadable())
         throw Failure{QStringLiteral("%1: cannot read the file").arg(bibFile)};
+    holdForWriting(database);
     loadDatabase(module, database, true);
     const BibImportResult result = ImportBib(module, bibFile, DataFolder);
     if (!result.imported)
@@ -116,6 +126,7 @@ void cite(TDataModule1& module, const QString& database, const QString& key, QTe
 // Fills the record from the catalogues and saves the database; nothing is saved when no catalogue had the record.
 void lookup(TDataModule1& module, const QString& database, const QString& key, QTextStream& out)
 {
+    holdForWriting(database);
     loadDatabase(module, database, false);
     useSettingsLanguage(); // the shop is asked in the interface language's country first
     const QString failure = LookUpRecord(module.Main, key, LanguageOffset, DataFolder, out);

@@ -212,6 +212,59 @@ private slots:
         }
     }
 
+    // Another writer replaced the loaded file while the program ran: it is saved over only when the user says so.
+    void exitAsksBeforeSavingOverAnotherWritersChange_data()
+    {
+        QTest::addColumn<QList<Answer>>("answers");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QString>("savedAs");
+        const QStringList ours{QStringLiteral("mine"), QStringLiteral("new")};
+        const QStringList theirs{QStringLiteral("theirs")};
+        QTest::newRow("save over it") << QList<Answer>{Answer::Yes} << true << ours << "";
+        QTest::newRow("save under another name") << QList<Answer>{Answer::No, Answer::Yes} << true << theirs << "ours.qvd";
+        QTest::newRow("quit without saving") << QList<Answer>{Answer::No, Answer::No} << true << theirs << "";
+        QTest::newRow("return to Quorvel") << QList<Answer>{Answer::No, Answer::Cancel} << false << theirs << "";
+    }
+    void exitAsksBeforeSavingOverAnotherWritersChange()
+    {
+        QFETCH(QList<Answer>, answers);
+        QFETCH(bool, closed);
+        QFETCH(QStringList, left);
+        QFETCH(QString, savedAs);
+        QDir().mkpath(QuorvelFolder());
+        const QString loaded = QuorvelFolder() + QStringLiteral("quorvel.qvd");
+        writeDatabase(loaded, {QStringLiteral("mine")});
+        startForm();
+        addRecord(DataModule1->Main, QStringLiteral("new"));
+        writeDatabase(loaded, {QStringLiteral("theirs")});
+        scripted_->answers.assign(answers.begin(), answers.end());
+        if (!savedAs.isEmpty())
+            scripted_->files.push_back(path(savedAs));
+
+        QCOMPARE(exitForm(), closed);
+        QVERIFY(scripted_->messages().first().contains(QStringLiteral("changed by another program")));
+        QCOMPARE(keysIn(loaded), left);
+        if (!savedAs.isEmpty())
+            QCOMPARE(keysIn(path(savedAs)), (QStringList{QStringLiteral("mine"), QStringLiteral("new")}));
+        if (!closed) {
+            scripted_->answers.assign({Answer::No, Answer::No});
+            QVERIFY(exitForm());
+        }
+    }
+
+    void exitSavesOverItsOwnFileWithoutAsking()
+    {
+        QDir().mkpath(QuorvelFolder());
+        const QString loaded = QuorvelFolder() + QStringLiteral("quorvel.qvd");
+        writeDatabase(loaded, {QStringLiteral("mine")});
+        startForm();
+        addRecord(DataModule1->Main, QStringLiteral("new"));
+        QVERIFY(exitForm());
+        QVERIFY(scripted_->messages().isEmpty());
+        QCOMPARE(keysIn(loaded), (QStringList{QStringLiteral("mine"), QStringLiteral("new")}));
+    }
+
     void failedSaveAsLeavesTheExitOnTheLoadedFile()
     {
         QDir().mkpath(QuorvelFolder());

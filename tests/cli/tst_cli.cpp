@@ -1,13 +1,17 @@
 // Tests of quorvel-cli, run as the built program: import-bib, export-bib, dump, cite and the failure exit.
 #include "store/DatabaseFile.h"
+#include "store/DatabaseHold.h"
 #include "store/Schema.h"
+#include "store/Table.h"
 #include "store/Unit3.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -162,6 +166,71 @@ private slots:
         QCOMPARE(contents(db), before);
         QCOMPARE(contents(path(QStringLiteral("strings.qvs"))), QByteArray("old=Kept\r\n"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), filesBefore);
+    }
+
+    // The program holds its database open and saves it at exit: a write behind its back would be lost then.
+    void aDatabaseHeldByARunningProgramIsNotWritten()
+    {
+        const QString db = path(QStringLiteral("refs.qvd"));
+        QCOMPARE(cli({"import-bib", db, fixture(QStringLiteral("miller84.bib"))}).exitCode, 0);
+        const QByteArray before = contents(db);
+        {
+            DatabaseHold program;
+            QVERIFY(program.lock(db));
+            const Run refused = cli({"import-bib", db, fixture(QStringLiteral("miller84.bib"))});
+            QCOMPARE(refused.exitCode, 2);
+            QVERIFY2(refused.err.contains(QStringLiteral("is open in")), qPrintable(refused.err));
+            QCOMPARE(contents(db), before);
+            QCOMPARE(cli({"dump", db}).exitCode, 0); // reading is no harm
+        }
+        QCOMPARE(cli({"import-bib", db, fixture(QStringLiteral("miller84.bib"))}).exitCode, 0);
+    }
+
+    // Killed at any moment, an import leaves the database as it was or with every new record, never a mix or an
+    // empty file; and the lock of the killed process does not keep the next one out.
+    void aKilledImportLeavesTheOldOrTheNewDatabase()
+    {
+        const QString db = path(QStringLiteral("refs.qvd"));
+        const QString original = path(QStringLiteral("original.qvd"));
+        QCOMPARE(cli({"import-bib", original, fixture(QStringLiteral("miller84.bib"))}).exitCode, 0);
+        const QString bib = path(QStringLiteral("many.bib"));
+        QFile many(bib);
+        QVERIFY(many.open(QIODevice::WriteOnly));
+        constexpr int Entries = 20000;
+        for (int n = 0; n < Entries; ++n)
+            many.write(QStringLiteral("@book{key%1,\n  author = {Author %1},\n  title = {Title %1},\n  year = 1999\n}\n")
+                           .arg(n).toUtf8());
+        many.close();
+
+        QElapsedTimer whole;
+        QFile::copy(original, db);
+        whole.start();
+        QCOMPARE(cli({"import-bib", db, bib}).exitCode, 0);
+        const qint64 runTime = whole.elapsed();
+        const QStringList outcomes{QStringLiteral("1"), QString::number(Entries + 1)};
+        constexpr int Kills = 20;
+        for (int kill = 0; kill < Kills; ++kill) {
+            QFile::remove(db);
+            QFile::copy(original, db);
+            QProcess process;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QUORVEL_HOME"), folder.path());
+            process.setProcessEnvironment(environment);
+            process.start(QStringLiteral(QUORVEL_CLI), {"import-bib", db, bib});
+            QVERIFY(process.waitForStarted());
+            QThread::msleep(quint64(runTime * (kill + 1) / Kills));
+            ::kill(pid_t(process.processId()), SIGKILL);
+            process.waitForFinished();
+            Table table;
+            try {
+                LoadDatabase(table, db);
+            } catch (const DatabaseError& error) {
+                QFAIL(qPrintable(QStringLiteral("kill %1: %2").arg(kill).arg(QString::fromUtf8(error.what()))));
+            }
+            QVERIFY2(outcomes.contains(QString::number(table.recordCount())),
+                     qPrintable(QStringLiteral("kill %1: %2 records").arg(kill).arg(table.recordCount())));
+        }
+        QCOMPARE(cli({"import-bib", db, fixture(QStringLiteral("miller84.bib"))}).exitCode, 0);
     }
 
     void importSummaryGoesToStandardError()

@@ -1,0 +1,116 @@
+// The database file a process works on: its lock and what it was when last read or written.
+#include "store/DatabaseHold.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+QString canonical(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+
+bool sameFile(int handle, const QString& path)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(handle, &opened) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
+           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// An advisory lock held as long as the handle is open: it ends with the process, however that ends. -1 when no
+// lock file can be made there (a folder that does not exist or is read-only), -2 when another process holds it.
+// A lock taken on a file that its holder removed meanwhile is no lock: then the new file is tried.
+int lockedHandle(const QString& lockPath)
+{
+    for (;;) {
+        const int handle = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (handle < 0)
+            return -1;
+        if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+            ::close(handle);
+            return -2;
+        }
+        if (sameFile(handle, lockPath))
+            return handle;
+        ::close(handle);
+    }
+}
+
+void nameHolder(int handle)
+{
+    // Who holds it, for the message of the process that is refused.
+    QFile file;
+    if (file.open(handle, QIODevice::WriteOnly, QFileDevice::DontCloseHandle) && file.resize(0))
+        file.write(QStringLiteral("%1 (process %2)\n")
+                       .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+                       .arg(QCoreApplication::applicationPid())
+                       .toUtf8());
+}
+} // namespace
+
+DatabaseHold::~DatabaseHold() { release(); }
+
+QString DatabaseHold::lockPath(const QString& databasePath) { return canonical(databasePath) + QStringLiteral(".lock"); }
+
+QString DatabaseHold::holder(const QString& databasePath)
+{
+    QFile file(lockPath(databasePath));
+    const QString who = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+    return who.isEmpty() ? QStringLiteral("another process") : who;
+}
+
+bool DatabaseHold::lock(const QString& databasePath)
+{
+    const QString path = canonical(databasePath);
+    if (lockHandle_ >= 0 && path == path_)
+        return true;
+    release();
+    const int handle = lockedHandle(lockPath(path));
+    if (handle >= 0)
+        nameHolder(handle);
+    lockHandle_ = std::max(handle, -1);
+    path_ = path;
+    return handle != -2;
+}
+
+void DatabaseHold::take(const QString& databasePath)
+{
+    lock(databasePath);
+    identity_ = identityOf(path_);
+}
+
+bool DatabaseHold::changedSince(const QString& databasePath) const
+{
+    if (path_.isEmpty() || canonical(databasePath) != path_)
+        return false;
+    const Identity now = identityOf(path_);
+    return now.size >= 0 && now != identity_; // a file that is gone holds nothing a save could lose
+}
+
+void DatabaseHold::release()
+{
+    // Removed while still locked: a process that opened it meanwhile finds its lock on a removed file and retries.
+    if (lockHandle_ >= 0) {
+        QFile::remove(lockPath(path_));
+        ::close(lockHandle_);
+        lockHandle_ = -1;
+    }
+    path_.clear();
+    identity_ = {};
+}
+
+DatabaseHold::Identity DatabaseHold::identityOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!hash.addData(&file))
+        return {};
+    return Identity{file.size(), hash.result()};
+}
