@@ -2,6 +2,7 @@
 #include "listview/Unit_sort.h"
 
 #include "biblio/TexText.h"
+#include "biblio/WordProcessorLink.h"
 #include "dbctrls/TDBGrid.h"
 #include "listview/Keywords.h"
 #include "listview/ListFilter.h"
@@ -274,6 +275,11 @@ void TForm_sort::buildControls()
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TForm_sort::ListBox1DblClick);
     connect(BtGroup, &QPushButton::clicked, this, &TForm_sort::BtGroupClick);
     connect(BtDeleteSchlagwort, &QPushButton::clicked, this, &TForm_sort::BtDeleteSchlagwortClick);
+    // The word processors' buttons work where the program has installed its office link.
+    for (QPushButton* wordProcessor : {BtWord, BtOO})
+        wordProcessor->setEnabled(WordProcessorLink() != nullptr);
+    connect(BtWord, &QPushButton::clicked, this, &TForm_sort::BtWordClick);
+    connect(BtOO, &QPushButton::clicked, this, &TForm_sort::BtOOClick);
 }
 
 void TForm_sort::labelControls()
@@ -606,6 +612,26 @@ void TForm_sort::GotoBearbeiten()
     PendingRecordNumber = Main().recNo();
     chosenForEditing_ = Main().bookmark();
     close();
+}
+
+void TForm_sort::BtWordClick()
+{
+    citeSelected(true);
+}
+
+void TForm_sort::BtOOClick()
+{
+    citeSelected(false);
+}
+
+void TForm_sort::citeSelected(bool word)
+{
+    if (DBGrid1->gridModel()->selectedCount() != 1) {
+        dialogs().message(CatalogText(73), Buttons::Ok, Beep::Warning);
+        return;
+    }
+    if (WordProcessors* link = WordProcessorLink())
+        word ? link->CiteIntoWord(Main()) : link->CiteIntoOpenOffice(Main());
 }
 
 void TForm_sort::DBGrid1DblClick()

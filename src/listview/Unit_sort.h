@@ -73,6 +73,9 @@ public:
     void BtResetFilterClick();
     void GotoBearbeiten();
     void AuswahlLoeschen();
+    // Cite the one selected record into Word or Writer.
+    void BtWordClick();
+    void BtOOClick();
     void BtCloseClick();
     void BtEinblendenClick();
     void ListBox1DblClick();
@@ -89,6 +92,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void citeSelected(bool word);
     void buildControls();
     void labelControls();
     void buildChooser();

@@ -5,7 +5,7 @@
 #include "app/unit_main.h"
 #include "bibtex/Strings.h"
 #include "bibtex/Unit_strings.h"
-#include "biblio/WordProcessorLink.h"
+#include "../biblio/RecordingWordProcessors.h"
 #include "dbctrls/TDBComboBox.h"
 #include "dbctrls/TDBEdit.h"
 #include "dbctrls/TDBRadioGroup.h"
@@ -618,19 +618,11 @@ private slots:
     // The Word and Writer buttons cite the record being edited through the installed link.
     void wordProcessorButtonsCiteTheRecord()
     {
-        struct RecordingLink : WordProcessors {
-            QStringList cited;
-            void CiteIntoWord(const Table& t) override { cited << "Word " + t.text(Field::Kuerzel); }
-            void CiteIntoOpenOffice(const Table& t) override { cited << "Writer " + t.text(Field::Kuerzel); }
-            QString WordBibliography(const Table&, const BibStyle&, int, bool) override { return {}; }
-            QString OpenOfficeBibliography(const Table&, const BibStyle&, int, bool) override { return {}; }
-        } link;
-        SetWordProcessorLink(&link);
+        RecordingWordProcessors link;
         open();
         editor->DBNavigator1->BtnClick(NavigateBtn::nbNext);
         editor->BtWord->click();
         editor->BtOO->click();
-        SetWordProcessorLink(nullptr);
         const QString key = table->text(Field::Kuerzel);
         QCOMPARE(link.cited, (QStringList{"Word " + key, "Writer " + key}));
     }

@@ -1,4 +1,5 @@
 // Tests of the list window: opening, chooser, columns, sorting, status, selection, keys, editing, deleting, filter and keywords.
+#include "../biblio/RecordingWordProcessors.h"
 #include "app/unit_main.h"
 #include "dbctrls/TDBGrid.h"
 #include "listview/ListFilter.h"
@@ -617,6 +618,20 @@ private slots:
         form.GotoBearbeiten();
         QCOMPARE(script->messages(), QStringList{CatalogText(73)});
         QCOMPARE(PendingRecordNumber, 0);
+    }
+
+    // The Word and OpenOffice buttons cite the one selected record; with another selection they only say so.
+    void wordProcessorButtonsCiteExactlyOneRow()
+    {
+        RecordingWordProcessors link;
+        TForm_sort form;
+        select(form, {"brown"});
+        form.BtWord->click();
+        form.BtOO->click();
+        select(form, {"adams", "baker"});
+        form.BtWord->click();
+        QCOMPARE(link.cited, (QStringList{"Word brown", "Writer brown"}));
+        QCOMPARE(script->messages(), QStringList{CatalogText(73)});
     }
 
     void negativePendingNumberOpensAtThatRecord()
