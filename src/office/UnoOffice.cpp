@@ -25,7 +25,7 @@
 #include <com/sun/star/lang/XComponent.hpp>
 #include <cppuhelper/bootstrap.hxx>
 
-#include <mutex>
+#include <csignal>
 
 using namespace css;
 using css::uno::Reference;
@@ -50,6 +50,8 @@ Reference<uno::XComponentContext> localContext()
 {
     Connection& c = state();
     if (!c.local.is()) {
+        // A bridge writing to an office that has gone must fail its call, not end the program.
+        std::signal(SIGPIPE, SIG_IGN);
         // Without it the bootstrap cannot find the office's type libraries and services.
         qputenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:/usr/lib/libreoffice/program/fundamentalrc");
         c.local = cppu::defaultBootstrap_InitialComponentContext();
