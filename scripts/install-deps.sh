@@ -13,6 +13,8 @@ packages=(
   xvfb xauth
   libreoffice-writer-nogui chromium  # the real readers of the bibliography files in the tests
   libreoffice-dev libreoffice-dev-common  # cppumaker, the UNO headers and libraries the office layer is built on
+  libxlsxwriter-dev                  # the list window's .xlsx export
+  libreoffice-calc-nogui python3-openpyxl  # the real readers of the CSV and .xlsx exports in the tests
   "$@"
 )
 

@@ -220,8 +220,7 @@ void TForm1::createActions()
         toggle->setCheckable(true);
     // Their windows and commands are added with the record editor, the list, the BibTeX, CSV and bibliography parts;
     // until then their screen tips say so.
-    for (QAction* later : {ImportExcelAct,
-                           ExportExcelAct, ExportHTMAct, ExportRTFAct,
+    for (QAction* later : {ExportHTMAct, ExportRTFAct,
                            LiteraturverzeichnisWordAct, LiteraturverzeichnisOOAct}) {
         later->setEnabled(false);
         later->setProperty("later", true);
@@ -235,6 +234,8 @@ void TForm1::connectActions()
     connect(WertBiblioAct, &QAction::triggered, this, &TForm1::WertBerechnen);
     connect(BibImportAct, &QAction::triggered, this, &TForm1::ImportBib);
     connect(BibExportAct, &QAction::triggered, this, &TForm1::ExportBibButtonClick);
+    connect(ExportExcelAct, &QAction::triggered, this, &TForm1::Export2CSV);
+    connect(ImportExcelAct, &QAction::triggered, this, &TForm1::ImportFromCSV);
     connect(ExportRTFAct, &QAction::triggered, this, [this] { OpenBibliographyWindow(1); });
     connect(ExportHTMAct, &QAction::triggered, this, [this] { OpenBibliographyWindow(2); });
     connect(BibPreambleAct, &QAction::triggered, this, [] {

@@ -86,6 +86,10 @@ public:
     // The file the BibTeX import's open dialog proposes: the last export's.
     QString BibFileName;
 
+    // The whole table to a CSV file, and a CSV file read back in place of the table's records.
+    void Export2CSV();
+    void ImportFromCSV();
+
     // Opens the bibliography window for the target (BibTarget: 0 Word, 1 RTF, 2 HTML, 3 OpenOffice).
     void OpenBibliographyWindow(int target);
 

@@ -6,15 +6,15 @@
 #include "bibtex/BibExportValue.h"
 #include "bibtex/Strings.h"
 #include "platform/CodePage.h"
+#include "platform/FileFilter.h"
 #include "store/Catalog.h"
 #include "store/Unit3.h"
 
-#include <QFileInfo>
 #include <QSet>
 
 QString WithBibExtension(const QString& fileName)
 {
-    return QFileInfo(fileName).suffix().isEmpty() ? fileName + QStringLiteral(".bib") : fileName;
+    return WithExtension(fileName, QStringLiteral("bib"));
 }
 
 // A false truth value, as a German or an English system writes it, is not a value worth writing.

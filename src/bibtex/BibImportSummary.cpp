@@ -20,15 +20,6 @@ QString namesOf(const QStringList& names)
     return joined;
 }
 
-QString renamedKeys(const QList<RenamedKey>& renamed)
-{
-    QStringList names;
-    for (const RenamedKey& key : renamed)
-        names << (key.key.isEmpty() ? QStringLiteral("\"\"") : key.key) + QStringLiteral(" -> ") + key.renamedTo;
-    return CatalogText(1) + u'\n'
-           + (german() ? QStringLiteral("Umbenannte Schlüssel: %1.") : QStringLiteral("Keys renamed: %1.")).arg(namesOf(names));
-}
-
 QString brokenEntries(const QList<BrokenEntry>& broken)
 {
     QStringList names;
@@ -72,7 +63,7 @@ QString ImportSummary(const BibReadResult& read)
 {
     QStringList paragraphs;
     if (!read.renamedKeys.isEmpty())
-        paragraphs << renamedKeys(read.renamedKeys);
+        paragraphs << RenamedKeysParagraph(read.renamedKeys);
     if (!read.brokenEntries.isEmpty())
         paragraphs << brokenEntries(read.brokenEntries);
     if (!read.ignoredFields.isEmpty())
@@ -80,4 +71,13 @@ QString ImportSummary(const BibReadResult& read)
     if (!read.unreadDates.isEmpty())
         paragraphs << unreadDates(read.unreadDates);
     return paragraphs.join(QStringLiteral("\n\n"));
+}
+
+QString RenamedKeysParagraph(const QList<RenamedKey>& renamed)
+{
+    QStringList names;
+    for (const RenamedKey& key : renamed)
+        names << (key.key.isEmpty() ? QStringLiteral("\"\"") : key.key) + QStringLiteral(" -> ") + key.renamedTo;
+    return CatalogText(1) + u'\n'
+           + (german() ? QStringLiteral("Umbenannte Schlüssel: %1.") : QStringLiteral("Keys renamed: %1.")).arg(namesOf(names));
 }

@@ -11,3 +11,5 @@ constexpr int SummaryNamesPerList = 30;
 // Keys renamed, entries read past a missing delimiter, field names passed over and dates that could not be read,
 // one paragraph each; empty when everything arrived.
 QString ImportSummary(const BibReadResult& read);
+// The hint that duplicates were made and the keys renamed, as "key -> DUPLIKAT..." pairs.
+QString RenamedKeysParagraph(const QList<RenamedKey>& renamed);

@@ -417,7 +417,7 @@ void BibReader::startEntry(const QString& key)
 {
     // A record without a key gets a generated one, as one whose key is taken: every record needs a key of its own.
     const bool taken = key.isEmpty() || table_.locate(Field::Kuerzel, key);
-    const QString stored = taken ? duplicateKey() : key;
+    const QString stored = taken ? duplicateKeys_.next(table_, itemCount_) : key;
     table_.append();
     table_.setText(Field::Typ, entryType_);
     table_.setText(Field::Kuerzel, stored);
@@ -426,20 +426,6 @@ void BibReader::startEntry(const QString& key)
     itemName_ = stored;
     ++result_.entries;
     inEntry_ = true;
-}
-
-// "DUPLIKAT" and the moment in milliseconds plus the item's number, counted on past every key the table holds and
-// past the last one made here, so that a file imported again and again never gives two records one key.
-QString BibReader::duplicateKey()
-{
-    const qint64 dayNumber = QDate::currentDate().toJulianDay() - QDate(1, 1, 1).toJulianDay() + 1;
-    qint64 number = std::max<qint64>(QTime::currentTime().msecsSinceStartOfDay() + dayNumber + itemCount_, nextDuplicate_);
-    QString key;
-    do
-        key = QStringLiteral("DUPLIKAT") + QString::number(number++);
-    while (table_.locate(Field::Kuerzel, key));
-    nextDuplicate_ = number;
-    return key;
 }
 
 void BibReader::endEntry()

@@ -4,6 +4,7 @@
 #include "bibtex/BibProgress.h"
 #include "bibtex/BibReaderText.h"
 #include "bibtex/Strings.h"
+#include "store/DuplicateKeys.h"
 #include "store/Table.h"
 
 #include <QByteArray>
@@ -12,11 +13,6 @@
 #include <QMap>
 #include <QStringList>
 #include <optional>
-
-struct RenamedKey {
-    QString key;       // as written in the file
-    QString renamedTo; // "DUPLIKAT" + number
-};
 
 // An item whose closing brace, parenthesis or quote was missing; it ended where the next item began.
 struct BrokenEntry {
@@ -74,7 +70,6 @@ private:
     void skipComment();
     bool readEntryHeader();
     void startEntry(const QString& key);
-    QString duplicateKey();
     void readFieldLine();
     void readBareValue();
     void readDelimitedValue();
@@ -108,6 +103,6 @@ private:
     int linesCounted_ = 0;
     QHash<QByteArray, int> ignoredFields_; // field name as written -> how often; named once at the end
     int itemCount_ = 0;
-    qint64 nextDuplicate_ = 0; // the generated keys only grow within one import
+    DuplicateKeys duplicateKeys_;
     int lastPercent_ = -1;
 };

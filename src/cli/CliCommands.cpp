@@ -10,6 +10,7 @@
 #include "cli/LookupCommand.h"
 #include "cli/OfficeCommands.h"
 #include "cli/RecordDump.h"
+#include "exchange/TableCsv.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -27,7 +28,8 @@ struct Failure {
 
 const char* const Usage = "usage: quorvel-cli import-bib DB.qvd FILE.bib | export-bib DB.qvd FILE.bib | dump DB.qvd"
                           " | cite DB.qvd KEY | lookup DB.qvd KEY | bibliography --format html|rtf [--style FILE.dat] [--first-names] DB.qvd OUT"
-                          " | cite-into DOC.odt|.docx DB.qvd KEY... | bibliography-into DOC DB.qvd [--style FILE.dat] [--first-names]";
+                          " | cite-into DOC.odt|.docx DB.qvd KEY... | bibliography-into DOC DB.qvd [--style FILE.dat] [--first-names]"
+                          " | export-csv DB.qvd OUT.csv | import-csv DB.qvd IN.csv";
 
 // Loads the database into the module; a database that does not exist yet is an empty table when allowed.
 void loadDatabase(TDataModule1& module, const QString& path, bool mayBeNew)
@@ -102,6 +104,26 @@ void exportBib(TDataModule1& module, const QString& database, const QString& bib
     if (!result.unbalanced.isEmpty())
         err << UnbalancedValuesMessage(result.unbalanced, int(result.unbalanced.size())) << Qt::endl;
     out << QStringLiteral("%1 records written to %2").arg(module.Main.recordCount()).arg(target) << Qt::endl;
+}
+
+void exportCsv(TDataModule1& module, const QString& database, const QString& csvFile, QTextStream& out)
+{
+    loadDatabase(module, database, false);
+    const QString error = ExportTableCsv(module, csvFile);
+    if (!error.isEmpty())
+        throw Failure{error};
+    out << QStringLiteral("%1 records written to %2").arg(module.Main.recordCount()).arg(csvFile) << Qt::endl;
+}
+
+// The file replaces the database's records only when every line of it could be read.
+void importCsv(TDataModule1& module, const QString& database, const QString& csvFile, QTextStream& out)
+{
+    loadDatabase(module, database, true);
+    const CsvImportResult result = ImportTableCsv(module, csvFile);
+    if (!result.imported)
+        throw Failure{result.line > 0 ? QStringLiteral("%1: %2").arg(csvFile, result.error) : result.error};
+    saveDatabase(module, database);
+    out << CsvImportSummary(result) << Qt::endl;
 }
 
 // The interface language the program last ran in decides the words between author names.
@@ -190,7 +212,8 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const ConsoleServices console(err);
     const QString command = args.value(0);
-    const bool twoArguments = (command == u"import-bib" || command == u"export-bib" || command == u"cite" || command == u"lookup")
+    const bool twoArguments = (command == u"import-bib" || command == u"export-bib" || command == u"cite" || command == u"lookup"
+                               || command == u"export-csv" || command == u"import-csv")
                               && args.size() == 3;
     const std::optional<BibliographyOptions> bibliographyOptions =
         command == u"bibliography" ? ParseBibliographyOptions(args.mid(1)) : std::nullopt;
@@ -216,6 +239,10 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
             bibliographyInto(module, *bibliographyIntoOptions, out);
         else if (command == u"export-bib")
             exportBib(module, args[1], args[2], out, err);
+        else if (command == u"export-csv")
+            exportCsv(module, args[1], args[2], out);
+        else if (command == u"import-csv")
+            importCsv(module, args[1], args[2], out);
         else if (command == u"cite")
             cite(module, args[1], args[2], out);
         else if (command == u"lookup")

@@ -1,5 +1,5 @@
-// The commands of quorvel-cli: import-bib, export-bib, dump, cite, lookup, bibliography and the office's cite-into and
-// bibliography-into, on a database file and the data folder beside it.
+// The commands of quorvel-cli: import-bib, export-bib, dump, cite, lookup, bibliography, the office's cite-into and
+// bibliography-into and the CSV exchange, on a database file and the data folder beside it.
 #pragma once
 
 #include <QStringList>

@@ -1,5 +1,7 @@
-// Conversion of the program's file-dialog filters into Qt's name filters.
+// Conversion of the program's file-dialog filters into Qt's name filters, and the extension of a chosen name.
 #include "platform/FileFilter.h"
+
+#include <QFileInfo>
 
 static QStringList caseVariants(const QString& patterns)
 {
@@ -29,4 +31,9 @@ QStringList QtNameFilters(const QString& filter)
         result << (description.isEmpty() ? patterns : description) + QStringLiteral(" (") + patterns + u')';
     }
     return result;
+}
+
+QString WithExtension(const QString& fileName, const QString& extension)
+{
+    return QFileInfo(fileName).suffix().isEmpty() ? fileName + u'.' + extension : fileName;
 }

@@ -467,15 +467,16 @@ QString Table::valueAt(Bookmark bookmark, int field) const
     return bookmarkValid(bookmark) && field >= 0 && field < fields_.size() ? rows_[bookmark - 1].value(field) : QString();
 }
 
+QDate ReadDateText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const QDate date = QDate::fromString(trimmed, Qt::ISODate);
+    return date.isValid() ? date : QLocale().toDate(trimmed, QLocale::ShortFormat);
+}
+
 QString Table::dateText(const QString& value) const
 {
-    const QString trimmed = value.trimmed();
-    if (trimmed.isEmpty())
-        return {};
-    QDate date = QDate::fromString(trimmed, Qt::ISODate);
-    if (!date.isValid())
-        date = QLocale().toDate(trimmed, QLocale::ShortFormat);
-    return IsoDateText(date);
+    return value.trimmed().isEmpty() ? QString() : IsoDateText(ReadDateText(value));
 }
 
 QString Table::stored(int field, const QString& value) const

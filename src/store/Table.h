@@ -29,6 +29,9 @@ struct IndexDef {
     std::function<QString(int field, const QString& value)> keyOf;
 };
 
+// A date as the table reads one: yyyy-MM-dd or the locale's short form; invalid when the text is neither.
+QDate ReadDateText(const QString& text);
+
 // A stable handle of one record; 0 means none.
 using Bookmark = quint32;
 

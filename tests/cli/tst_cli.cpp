@@ -252,6 +252,8 @@ private slots:
         QTest::newRow("unloadable database on export") << QStringList{"export-bib", "broken.qvd", "out.bib"} << "broken.qvd";
         QTest::newRow("missing database on dump") << QStringList{"dump", "none.qvd"} << "none.qvd";
         QTest::newRow("missing database on cite") << QStringList{"cite", "none.qvd", "godel31"} << "none.qvd";
+        QTest::newRow("missing CSV file") << QStringList{"import-csv", "new.qvd", "missing.csv"} << "new.qvd";
+        QTest::newRow("unloadable database on CSV export") << QStringList{"export-csv", "broken.qvd", "out.csv"} << "broken.qvd";
     }
 
     void failuresExitWithTwoAndWriteNothing()
@@ -276,6 +278,49 @@ private slots:
         QFile kept(path(QStringLiteral("broken.qvd")));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("not a database"));
+    }
+
+    // The CSV export read back by the import gives the same records; a bad line leaves the database as it was.
+    void csvExportImportAndRefusal()
+    {
+        QFile::copy(fixture(QStringLiteral("miller84.bib")), path(QStringLiteral("miller84.bib")));
+        const QString db = path(QStringLiteral("refs.qvd"));
+        QCOMPARE(cli({"import-bib", db, path(QStringLiteral("miller84.bib"))}).exitCode, 0);
+        QCOMPARE(cli({"import-bib", db, path(QStringLiteral("miller84.bib"))}).exitCode, 0);
+        const QString dumped = cli({"dump", db}).out;
+
+        Run run = cli({"export-csv", db, path(QStringLiteral("refs.csv"))});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("2 records written to %1\n").arg(path(QStringLiteral("refs.csv"))));
+        const QString copy = path(QStringLiteral("copy.qvd"));
+        run = cli({"import-csv", copy, path(QStringLiteral("refs.csv"))});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains(QStringLiteral(" 2 ")), qPrintable(run.out));
+        QCOMPARE(cli({"dump", copy}).out, dumped);
+
+        QFile bad(path(QStringLiteral("bad.csv")));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("\"KEY\";\"AUTHOR\"\r\n\"k1\";\"a\"\r\n\"k2\";\"b\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\"\r\n");
+        bad.close();
+        const QByteArray before = contents(copy);
+        run = cli({"import-csv", copy, path(QStringLiteral("bad.csv"))});
+        QCOMPARE(run.exitCode, 0); // two columns: the longer line's other values are not read
+        bad.open(QIODevice::WriteOnly);
+        bad.write("\"KEY\";\"AUTHOR\";\"TITLE\";\"YEAR\";\"BOOKTITLE\";\"DOCUMENT\";\"JOURNAL\";\"PAGES\";\"VOLUME\";"
+                  "\"NUMBER\";\"ABSTRACT\";\"ANNOTE\";\"MONTH\";\"CROSSREF\";\"CODE\";\"URL\";\"PUBLISHER\";\"ADDRESS\";"
+                  "\"EDITOR\";\"EDITION\";\"HOWPUBLISHED\";\"LANGUAGE\";\"SERIES\";\"SCHOOL\";\"ORGANIZATION\";"
+                  "\"CHAPTER\";\"TYPE\";\"NOTE\";\"INSTITUTION\";\"SHORTTITLE\";\"SHORTAUTHOR\";\"GENDER\";"
+                  "\"TITLEADDON\";\"HOWCITED\";\"ISBN\";\"ISSN\";\"EAN\";\"TEXTEDITION\";\"SSEDITION\";"
+                  "\"BOOKTITLEADDON\";\"PRICE\";\"PURCHASED\";\"PURCHASEDATE\"\r\n\"k1\"\r\n\"k2\"" + QByteArray(42, ';')
+                  + "\"not a date\"\r\n");
+        bad.close();
+        const QByteArray imported = contents(copy);
+        run = cli({"import-csv", copy, path(QStringLiteral("bad.csv"))});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("Line 3")), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(contents(copy), imported);
+        QVERIFY(imported != before);
     }
 
     void cite_data()

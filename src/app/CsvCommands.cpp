@@ -1,0 +1,38 @@
+// The main window's CSV commands: the export of the whole table and the import that replaces it.
+#include "app/unit_main.h"
+#include "exchange/TableCsv.h"
+#include "platform/Dialogs.h"
+#include "platform/FileFilter.h"
+#include "store/Catalog.h"
+#include "store/Unit3.h"
+
+#include <QProgressBar>
+
+void TForm1::Export2CSV()
+{
+    const std::optional<QString> chosen = dialogs().saveFile(FileRequest{{}, CatalogText(86), QStringLiteral("csv"), {}, {}, false});
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString error = ExportTableCsv(*DataModule1, WithExtension(*chosen, QStringLiteral("csv")), StatusAndProgress());
+    progressBar_->setValue(0);
+    ShowRecordCount();
+    if (!error.isEmpty())
+        dialogs().message(error, Buttons::Ok, Beep::Exclamation);
+}
+
+void TForm1::ImportFromCSV()
+{
+    const QString question = CatalogText(87) + u'\n' + CatalogText(88) + u'\n' + CatalogText(89);
+    if (dialogs().message(question, Buttons::YesNo, Beep::Question) != Answer::Yes)
+        return;
+    const std::optional<QString> chosen = dialogs().openFile(FileRequest{{}, CatalogText(86), {}, {}, {}, true});
+    if (!chosen || chosen->isEmpty())
+        return;
+    const CsvImportResult result = ImportTableCsv(*DataModule1, WithExtension(*chosen, QStringLiteral("csv")), StatusAndProgress());
+    progressBar_->setValue(0);
+    ShowRecordCount();
+    if (result.imported)
+        dialogs().message(CsvImportSummary(result), Buttons::Ok, Beep::Information);
+    else
+        dialogs().message(result.error, Buttons::Ok, Beep::Warning);
+}

@@ -1,0 +1,212 @@
+// The table's CSV export and its all-or-nothing import.
+#include "exchange/TableCsv.h"
+
+#include "bibtex/BibImportSummary.h"
+#include "exchange/CsvText.h"
+#include "exchange/csCSV.h"
+#include "platform/CodePage.h"
+#include "platform/FileReplace.h"
+#include "store/Catalog.h"
+#include "store/Unit3.h"
+
+#include <QFile>
+#include <QLocale>
+#include <memory>
+
+namespace {
+constexpr char16_t Separator = u';';
+
+bool german() { return LanguageOffset == 0; }
+
+void reportProgress(const BibProgress& progress, qint64 position, qint64 maximum, int& lastPercent)
+{
+    const int percent = maximum > 0 ? int(position * 100 / maximum) : 100;
+    if (progress.progress && percent != lastPercent) {
+        lastPercent = percent;
+        progress.progress(percent, 100);
+    }
+}
+
+// Message 427 and what is wrong on which line.
+QString unreadable(int line, const QString& detail)
+{
+    return CatalogText(427) + u'\n'
+           + (german() ? QStringLiteral("Zeile %1: %2") : QStringLiteral("Line %1: %2")).arg(line).arg(detail);
+}
+
+QString noSeparatorDetail()
+{
+    return german() ? QStringLiteral("Die erste Zeile muss mit einem Wert in Anführungszeichen beginnen, auf den ein "
+                                     "Semikolon, ein Komma oder ein Tabulator folgt.")
+                    : QStringLiteral("The first line must begin with a value in double quotes followed by a "
+                                     "semicolon, a comma or a tab.");
+}
+
+QString badDateDetail(const QString& value, const QString& column)
+{
+    const QString shortForm = QLocale().dateFormat(QLocale::ShortFormat);
+    return (german() ? QStringLiteral("\"%1\" in der Spalte %2 ist kein Datum (JJJJ-MM-TT oder %3).")
+                     : QStringLiteral("\"%1\" in the column %2 is not a date (yyyy-MM-dd or %3)."))
+        .arg(value, column, shortForm);
+}
+
+// A line of nothing but separators, as spreadsheets write their empty rows, is an empty line too.
+bool emptyLine(const TCSVReader& reader)
+{
+    for (int i = 0; i < reader.FieldCount(); ++i)
+        if (!reader.Field(i).isEmpty())
+            return false;
+    return true;
+}
+} // namespace
+
+QStringList CsvHeaderNames(const QStringList& bibFieldNames)
+{
+    QStringList names{QStringLiteral("KEY")};
+    for (int field = 1; field < bibFieldNames.size(); ++field)
+        names << (bibFieldNames[field] == u"DUMMY" ? QStringLiteral("DOCUMENT") : bibFieldNames[field]);
+    return names;
+}
+
+QString TableCsvText(const Table& table, const QStringList& bibFieldNames, const BibProgress& progress)
+{
+    QString text;
+    const QStringList header = CsvHeaderNames(bibFieldNames);
+    for (int column = 0; column < header.size(); ++column) {
+        if (column > 0)
+            text += Separator;
+        AppendCsvValue(text, header[column]);
+    }
+    text += QStringLiteral("\r\n");
+    const int fields = table.fieldCount();
+    const int records = table.recordCount();
+    int lastPercent = -1;
+    for (int position = 0; position < records; ++position) {
+        int next = 0;
+        const auto emptyUpTo = [&](int field) {
+            for (; next < field; ++next)
+                text += next > 0 ? QStringLiteral(";\"\"") : QStringLiteral("\"\"");
+        };
+        table.visitFilled(table.bookmarkAt(position), [&](int field, const QString& value) {
+            emptyUpTo(field);
+            if (next++ > 0)
+                text += Separator;
+            AppendCsvValue(text, value);
+        });
+        emptyUpTo(fields);
+        text += QStringLiteral("\r\n");
+        reportProgress(progress, position + 1, records, lastPercent);
+    }
+    return text;
+}
+
+QString ExportTableCsv(TDataModule1& module, const QString& path, const BibProgress& progress)
+{
+    if (progress.status)
+        progress.status(CatalogText(125));
+    module.Main.checkBrowseMode();
+    QString error;
+    if (!ReplaceFileContents(path, SpreadsheetBytes(TableCsvText(module.Main, module.BibFieldNames, progress)), &error))
+        return QStringLiteral("%1: %2").arg(path, error);
+    return {};
+}
+
+QChar DetectCsvSeparator(const QString& text)
+{
+    qsizetype lineEnd = 0;
+    while (lineEnd < text.size() && text[lineEnd] != u'\r' && text[lineEnd] != u'\n')
+        ++lineEnd;
+    int quotes = 0;
+    for (qsizetype i = 0; i + 1 < lineEnd; ++i) {
+        const QChar c = text[i];
+        if (c == u'"') {
+            ++quotes;
+        } else if (c == u';' || c == u',' || c == u'\t') {
+            const bool afterQuotedValue = quotes > 0 && quotes % 2 == 0 && text[i - 1] == u'"';
+            return afterQuotedValue ? c : QChar();
+        }
+    }
+    return {};
+}
+
+CsvImportResult ImportTableCsv(TDataModule1& module, const QString& path, const BibProgress& progress)
+{
+    CsvImportResult result;
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        result.error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return result;
+    }
+    QString text = DecodeText(bytes);
+    bytes.clear();
+    const QChar separator = DetectCsvSeparator(text);
+    if (separator.isNull()) {
+        result.line = 1;
+        result.error = unreadable(1, noSeparatorDetail());
+        return result;
+    }
+    if (progress.status)
+        progress.status(CatalogText(126));
+
+    TCSVReader reader(std::move(text), separator);
+    reader.First();
+    const std::unique_ptr<Table> read(module.CloneMainStructure(true));
+    read->beforePost = [&module](Table& table) { module.MainBeforePost(table); };
+    read->disableControls();
+    const int columns = std::min(reader.FieldCount(), read->fieldCount());
+    const QStringList header = CsvHeaderNames(module.BibFieldNames);
+    if (reader.Field(0).contains(QLatin1String("KEY")))
+        reader.Next();
+    DuplicateKeys duplicates;
+    int lastPercent = -1;
+    for (; !reader.Eof(); reader.Next()) {
+        if (emptyLine(reader))
+            continue;
+        const QString key = reader.Field(0);
+        const bool taken = key.isEmpty() || read->locate(Field::Kuerzel, key);
+        const QString stored = taken ? duplicates.next(*read, result.records) : key;
+        if (taken)
+            result.renamedKeys.append(RenamedKey{key, stored});
+        read->append();
+        read->setText(Field::Kuerzel, stored);
+        for (int column = 1; column < columns; ++column) {
+            const QString value = reader.Field(column);
+            if (value.isEmpty())
+                continue;
+            if (read->fields()[column].type == FieldType::Date && !value.trimmed().isEmpty()
+                && !ReadDateText(value).isValid()) {
+                result.line = reader.LineNumber();
+                result.error = unreadable(result.line, badDateDetail(value, header.value(column)));
+                return result;
+            }
+            read->setText(column, value);
+        }
+        read->post();
+        ++result.records;
+        reportProgress(progress, reader.Position(), reader.Size(), lastPercent);
+    }
+
+    Table& main = module.Main;
+    const QList<IndexDef> indexes = main.indexes();
+    const QString activeIndex = main.activeIndex();
+    main.disableControls();
+    main.adoptContents(*read);
+    for (const IndexDef& index : indexes)
+        main.addIndex(index);
+    main.setActiveIndex(activeIndex);
+    main.first();
+    main.enableControls();
+    result.imported = true;
+    return result;
+}
+
+QString CsvImportSummary(const CsvImportResult& result)
+{
+    QString summary = QStringLiteral("%1 %2 %3").arg(CatalogText(4)).arg(result.records).arg(CatalogText(7));
+    if (!result.renamedKeys.isEmpty())
+        summary += QStringLiteral("\n\n") + RenamedKeysParagraph(result.renamedKeys);
+    return summary;
+}

@@ -1,0 +1,37 @@
+// The table's own CSV file: every field in field order under a header of BibTeX names, written and read back whole.
+#pragma once
+
+#include "bibtex/BibProgress.h"
+#include "store/DuplicateKeys.h"
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TDataModule1;
+class Table;
+
+// "KEY", then per field its BibTeX name ("DUMMY", the entry type's, as "DOCUMENT").
+QStringList CsvHeaderNames(const QStringList& bibFieldNames);
+// The header and one line per visible record in the table's order, every value quoted, ";" between, CR LF ends.
+QString TableCsvText(const Table& table, const QStringList& bibFieldNames, const BibProgress& progress = {});
+// Writes TableCsvText through a temporary file; the reason of a failure, empty when written.
+QString ExportTableCsv(TDataModule1& module, const QString& path, const BibProgress& progress = {});
+
+// The separator the first line uses: ";", "," or TAB directly after the quoted first value; null when there is none.
+QChar DetectCsvSeparator(const QString& text);
+
+struct CsvImportResult {
+    bool imported = false;
+    QString error; // why the table was left as it was: the file's reason, or message 427 and the line
+    int line = 0;  // the line of the file that could not be read; 0 when the file as a whole could not
+    int records = 0;
+    QList<RenamedKey> renamedKeys; // lines whose key an earlier line had, or that had none
+};
+
+// Reads the whole file first; only when every line could be read does it replace the table's records, else the
+// table stays exactly as it was. Column i goes to field i; a first value holding "KEY" marks the header line.
+CsvImportResult ImportTableCsv(TDataModule1& module, const QString& path, const BibProgress& progress = {});
+// How many records came in and which keys were renamed.
+QString CsvImportSummary(const CsvImportResult& result);

@@ -1,0 +1,137 @@
+// TCSVReader: one read of the whole text, then lines parsed into field positions; a field's text is built on request.
+#include "exchange/csCSV.h"
+
+#include "platform/CodePage.h"
+#include "store/Schema.h"
+
+#include <QIODevice>
+#include <QLocale>
+#include <utility>
+
+namespace {
+constexpr char16_t Quote = u'"';
+constexpr char16_t CR = u'\r';
+constexpr char16_t LF = u'\n';
+} // namespace
+
+TCSVReader::TCSVReader(QIODevice& stream, QChar separator)
+    : TCSVReader(DecodeText(stream.readAll()), separator)
+{
+}
+
+TCSVReader::TCSVReader(QString text, QChar separator)
+    : text_(std::move(text))
+    , separator_(separator.isNull() ? LocaleListSeparator() : separator)
+    , fields_(StandardFieldCount)
+{
+    // The text always ends with CR and NUL, so the last line ends like every other, line break or not.
+    text_ += QChar(CR);
+    text_ += QChar(u'\0');
+    Reset();
+}
+
+QChar TCSVReader::LocaleListSeparator()
+{
+    return QLocale().decimalPoint() == QStringLiteral(",") ? QChar(u';') : QChar(u',');
+}
+
+void TCSVReader::Reset()
+{
+    position_ = 0;
+    lineStart_ = 0;
+    endReached_ = false;
+    eof_ = false;
+    fieldCount_ = 0;
+}
+
+void TCSVReader::First()
+{
+    Reset();
+    Next();
+}
+
+// From the opening quote to the character after the closing one; doubled quotes are passed, and separators and
+// line breaks belong to the section. An unclosed section ends at the text's final CR.
+qsizetype TCSVReader::skipQuoted(qsizetype at) const
+{
+    const QChar* text = text_.constData();
+    const qsizetype last = text_.size() - 2;
+    for (qsizetype i = at + 1; i < last; ++i) {
+        if (text[i] != Quote)
+            continue;
+        if (text[i + 1] != Quote)
+            return i + 1;
+        ++i;
+    }
+    return last;
+}
+
+void TCSVReader::storeField(qsizetype start, qsizetype end)
+{
+    if (size_t(fieldCount_) == fields_.size())
+        fields_.resize(fields_.size() * 2);
+    fields_[size_t(fieldCount_++)] = TStringPos{start, end - start};
+}
+
+void TCSVReader::Next()
+{
+    fieldCount_ = 0;
+    if (endReached_) {
+        if (eof_)
+            throw CSVError("Try to read past eof");
+        eof_ = true;
+        return;
+    }
+    const QChar* text = text_.constData();
+    const char16_t separator = separator_.unicode();
+    lineStart_ = position_;
+    qsizetype fieldStart = position_;
+    qsizetype at = text[position_] == Quote ? skipQuoted(position_) : position_;
+    for (;;) {
+        const char16_t c = text[at].unicode();
+        if (c == CR || c == LF)
+            break;
+        if (c == separator) {
+            storeField(fieldStart, at);
+            fieldStart = at + 1;
+            at = text[fieldStart] == Quote ? skipQuoted(fieldStart) : fieldStart;
+        } else {
+            ++at;
+        }
+    }
+    if (at != position_)
+        storeField(fieldStart, at);
+    const qsizetype next = at + (text[at] == CR && text[at + 1] == LF ? 2 : 1);
+    if (next == text_.size() - 1)
+        endReached_ = true;
+    else
+        position_ = next;
+}
+
+QString TCSVReader::Field(int index) const
+{
+    if (index < 0 || index >= fieldCount_)
+        return {};
+    const TStringPos field = fields_[size_t(index)];
+    if (field.length == 0)
+        return {};
+    if (text_[field.start] != Quote)
+        return text_.mid(field.start, field.length);
+    // An unclosed quote or text after the closing quote keeps its last character.
+    const bool closed = field.length > 1 && text_[field.start + field.length - 1] == Quote;
+    QString inner = text_.mid(field.start + 1, field.length - (closed ? 2 : 1));
+    if (inner.contains(Quote))
+        inner.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return inner;
+}
+
+int TCSVReader::LineNumber() const
+{
+    int line = 1;
+    const QChar* text = text_.constData();
+    for (qsizetype i = 0; i < lineStart_; ++i) {
+        if (text[i] == LF || (text[i] == CR && text[i + 1] != LF))
+            ++line;
+    }
+    return line;
+}

@@ -1,0 +1,61 @@
+// TCSVReader: a delimited text read into memory once and handed out line by line and field by field.
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <stdexcept>
+#include <vector>
+
+class QIODevice;
+
+// Raised by Next after the reader has reported its end.
+class CSVError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One field's place in the text; a quoted field includes its quotes.
+struct TStringPos {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
+class TCSVReader {
+public:
+    // Reads the rest of the stream by the program's reading rule (a UTF-8 file keeps its characters, any other
+    // is Windows-1252). A separator of 0 means the locale's list separator.
+    TCSVReader(QIODevice& stream, QChar separator);
+    // The same over text already decoded.
+    TCSVReader(QString text, QChar separator);
+
+    void Reset();
+    // Parses the next line. After the last line one more call reports the end (Eof); one more raises CSVError.
+    void Next();
+    void First();
+    // The field's text, a quoted field without its quotes and with doubled quotes made single; empty past the end.
+    QString Field(int index) const;
+    int FieldCount() const { return fieldCount_; }
+    bool Eof() const { return eof_; }
+    QChar Separator() const { return separator_; }
+    // The line of the text (1-based) where the current line starts; a quoted line break counts as a line too.
+    int LineNumber() const;
+    // Where the next line starts and the text's length, for showing progress.
+    qsizetype Position() const { return position_; }
+    qsizetype Size() const { return text_.size(); }
+
+    // The locale's list separator: ";" where the decimal separator is a comma, else ",".
+    static QChar LocaleListSeparator();
+
+private:
+    qsizetype skipQuoted(qsizetype at) const;
+    void storeField(qsizetype start, qsizetype end);
+
+    QString text_; // the whole text, then CR and NUL
+    QChar separator_;
+    qsizetype position_ = 0;
+    qsizetype lineStart_ = 0;
+    std::vector<TStringPos> fields_;
+    int fieldCount_ = 0;
+    bool endReached_ = false;
+    bool eof_ = false;
+};

@@ -1,0 +1,112 @@
+// Tests of the main window's CSV commands with scripted dialogs: the question, the dialogs, the summary and refusals.
+#include "app/unit_main.h"
+#include "platform/IniFile.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Settings.h"
+#include "store/Catalog.h"
+#include "store/Unit3.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class CsvCommandsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<ScriptedServices> scripted_;
+    std::unique_ptr<TForm1> form_;
+
+    QAction* action(const char* name) { return form_->findChild<QAction*>(QLatin1String(name)); }
+    Table& main() { return DataModule1->Main; }
+    void addRecord(const QString& key)
+    {
+        main().append();
+        main().setText(Field::Kuerzel, key);
+        main().post();
+    }
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(home_->filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return file.fileName();
+    }
+
+private slots:
+    void init()
+    {
+        home_ = std::make_unique<QTemporaryDir>();
+        qputenv("QUORVEL_HOME", home_->path().toUtf8());
+        ReopenSettingsFile();
+        scripted_ = std::make_unique<ScriptedServices>();
+        DataModule1 = new TDataModule1;
+        LanguageOffset = 1000;
+        SettingsFile().writeBool(QStringLiteral("Default"), QStringLiteral("SplashScreen"), false);
+        form_ = std::make_unique<TForm1>();
+        QCoreApplication::processEvents();
+        addRecord(QStringLiteral("kept"));
+    }
+    void cleanup()
+    {
+        form_.reset();
+        delete DataModule1;
+        DataModule1 = nullptr;
+        scripted_.reset();
+        home_.reset();
+    }
+
+    void exportAppendsTheExtension()
+    {
+        QVERIFY(action("ExportExcelAct")->isEnabled());
+        scripted_->files.push_back(home_->filePath(QStringLiteral("table")));
+        action("ExportExcelAct")->trigger();
+        const auto save = std::find_if(scripted_->calls.begin(), scripted_->calls.end(),
+                                       [](const ScriptedServices::Call& call) { return call.kind == u"save"; });
+        QVERIFY(save != scripted_->calls.end());
+        QCOMPARE(save->detail, CatalogText(86));
+        QVERIFY(QFile::exists(home_->filePath(QStringLiteral("table.csv"))));
+        QVERIFY(scripted_->messages().isEmpty());
+    }
+
+    void exportCancelledWritesNothing()
+    {
+        action("ExportExcelAct")->trigger();
+        QCOMPARE(QDir(home_->path()).entryList({QStringLiteral("*.csv")}, QDir::Files), QStringList());
+    }
+
+    void importAnsweredNoAsksForNoFile()
+    {
+        scripted_->answers.push_back(Answer::No);
+        action("ImportExcelAct")->trigger();
+        QCOMPARE(scripted_->messages(), QStringList{CatalogText(87) + u'\n' + CatalogText(88) + u'\n' + CatalogText(89)});
+        QCOMPARE(scripted_->calls.last().kind, QStringLiteral("message"));
+        QVERIFY(main().locate(Field::Kuerzel, QStringLiteral("kept")));
+    }
+
+    void importReplacesTheTableAndSummarises()
+    {
+        scripted_->files.push_back(write(QStringLiteral("in.csv"), "\"KEY\";\"AUTHOR\"\r\n\"a\";\"x\"\r\n\"a\";\"y\"\r\n"));
+        action("ImportExcelAct")->trigger();
+        QCOMPARE(main().recordCount(), 2);
+        QVERIFY(!main().locate(Field::Kuerzel, QStringLiteral("kept")));
+        const QString summary = scripted_->messages().last();
+        QVERIFY2(summary.startsWith(CatalogText(4) + QStringLiteral(" 2 ")) && summary.contains(QStringLiteral("a -> DUPLIKAT")),
+                 qPrintable(summary));
+    }
+
+    void refusedImportWarnsAndKeepsTheTable()
+    {
+        scripted_->files.push_back(write(QStringLiteral("bad.csv"), "KEY;AUTHOR\r\n\"a\";\"x\"\r\n"));
+        action("ImportExcelAct")->trigger();
+        QCOMPARE(main().recordCount(), 1);
+        QVERIFY(main().locate(Field::Kuerzel, QStringLiteral("kept")));
+        QVERIFY(scripted_->messages().last().startsWith(CatalogText(427)));
+        QCOMPARE(scripted_->calls[scripted_->calls.size() - 2].detail, QStringLiteral("warning"));
+    }
+};
+
+QTEST_MAIN(CsvCommandsTest)
+#include "tst_csvcommands.moc"

@@ -1,0 +1,88 @@
+"""Real readers of the spreadsheet exports: a table of 1,000 records, written by Python's csv module and imported,
+is exported again; LibreOffice Calc reads the CSV back and must give every value. Usage: real_readers.py QUORVEL_CLI.
+Exit 77 when LibreOffice is not installed."""
+import csv
+import datetime
+import io
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+RECORDS = 1000
+FIELDS = 45
+KEY, AUTHOR, TITLE, TYPE, ABSTRACT, PURCHASE_DATE, KEYWORDS, CHANGE_DATE = 0, 1, 2, 5, 10, 42, 43, 44
+HEADER = ('KEY AUTHOR TITLE YEAR BOOKTITLE DOCUMENT JOURNAL PAGES VOLUME NUMBER ABSTRACT ANNOTE MONTH CROSSREF CODE URL '
+          'PUBLISHER ADDRESS EDITOR EDITION HOWPUBLISHED LANGUAGE SERIES SCHOOL ORGANIZATION CHAPTER TYPE NOTE '
+          'INSTITUTION SHORTTITLE SHORTAUTHOR GENDER TITLEADDON HOWCITED ISBN ISSN EAN TEXTEDITION SSEDITION '
+          'BOOKTITLEADDON PRICE PURCHASED PURCHASEDATE KEYWORDS CHANGEDATE').split()
+
+
+def record(i, beyond_1252):
+    values = [''] * FIELDS
+    values[KEY] = f'ref{i:04d}'
+    values[AUTHOR] = f'Jürgen Müller and "Anna" Schäfer {i}'
+    values[TITLE] = f'Über Größen; Teil {i}, "zitiert"' + (' in Łódź 日本' if beyond_1252 else ' für 5 €')
+    values[TYPE] = 'book'
+    values[ABSTRACT] = f'First line {i};\nsecond line with ""two"" quotes\n'
+    values[PURCHASE_DATE] = (datetime.date(2000, 1, 1) + datetime.timedelta(days=i)).isoformat()
+    values[KEYWORDS] = 'a;b, c'
+    return values
+
+
+def run(command, **kwargs):
+    subprocess.run(command, check=True, timeout=600, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, **kwargs)
+
+
+def calc_rows(office, work, path, utf8):
+    """The rows as Calc reads the file: ";" between values, quoted values as text, the encoding as the file's."""
+    out = os.path.join(work, 'calc')
+    charset = '76' if utf8 else '1'  # UTF-8 or Windows-1252, as a user picks in Calc's import dialog
+    run(office + [f'--infilter=CSV:59,34,{charset},1,,0,true,false', '--convert-to',
+                  'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true', '--outdir', out, path])
+    with open(os.path.join(out, os.path.basename(path)), encoding='utf-8', newline='') as text:
+        return list(csv.reader(text))
+
+
+def compare(rows, expected, source):
+    if len(rows) != len(expected):
+        sys.exit(f'{source}: {len(rows)} rows, {len(expected)} expected')
+    for number, (got, want) in enumerate(zip(rows, expected), 1):
+        got = got + [''] * (len(want) - len(got))
+        if got != want:
+            column = next(c for c in range(len(want)) if got[c] != want[c])
+            sys.exit(f'{source}: row {number}, column {HEADER[column]}: read {got[column]!r}, expected {want[column]!r}')
+
+
+def main():
+    cli = sys.argv[1]
+    soffice = shutil.which('soffice')
+    if not soffice:
+        print('LibreOffice (soffice) is not installed')
+        sys.exit(77)
+    today = datetime.date.today().isoformat()
+    with tempfile.TemporaryDirectory() as work:
+        environment = dict(os.environ, QUORVEL_HOME=os.path.join(work, 'home'))
+        office = [soffice, f'-env:UserInstallation=file://{work}/office', '--headless']
+        for beyond_1252 in (False, True):
+            records = [record(i, beyond_1252) for i in range(1, RECORDS + 1)]
+            source = os.path.join(work, 'source.csv')
+            with open(source, 'w', encoding='utf-8', newline='') as text:
+                writer = csv.writer(text, delimiter=';', quoting=csv.QUOTE_ALL, lineterminator='\r\n')
+                writer.writerow(HEADER)
+                writer.writerows(records)
+            database = os.path.join(work, f'refs{int(beyond_1252)}.qvd')
+            run([cli, 'import-csv', database, source], env=environment)
+            exported = os.path.join(work, f'export{int(beyond_1252)}.csv')
+            run([cli, 'export-csv', database, exported], env=environment)
+            with open(exported, 'rb') as raw:
+                utf8 = raw.read(3) == b'\xef\xbb\xbf'
+            if utf8 != beyond_1252:
+                sys.exit(f'{exported}: {"UTF-8" if utf8 else "Windows-1252"} was written')
+            expected = [HEADER] + [r[:CHANGE_DATE] + [today] for r in sorted(records)]
+            compare(calc_rows(office, work, exported, utf8), expected, f'Calc reading {os.path.basename(exported)}')
+    print(f'LibreOffice Calc reads every value of the {RECORDS} records of the CSV export, in Windows-1252 and UTF-8')
+
+
+main()

@@ -1,0 +1,142 @@
+// Tests of the CSV reader: quoting, line ends, the end of the text, code pages and the locale's separator.
+#include "exchange/csCSV.h"
+
+#include <QBuffer>
+#include <QLocale>
+#include <QTest>
+
+using Lines = QList<QStringList>;
+
+// Every line up to the reader's end, each as its fields.
+static Lines readAll(TCSVReader& reader)
+{
+    Lines lines;
+    for (reader.First(); !reader.Eof(); reader.Next()) {
+        QStringList fields;
+        for (int i = 0; i < reader.FieldCount(); ++i)
+            fields << reader.Field(i);
+        lines << fields;
+    }
+    return lines;
+}
+
+class CsvReaderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void lines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QChar>("separator");
+        QTest::addColumn<Lines>("lines");
+        const QChar semicolon(u';');
+        // After a final line break one more line comes, empty, before the end.
+        QTest::newRow("final CR LF") << "a;b\r\nc;d\r\n" << semicolon << Lines{{"a", "b"}, {"c", "d"}, {}};
+        QTest::newRow("no final break") << "a;b\r\nc" << semicolon << Lines{{"a", "b"}, {"c"}};
+        QTest::newRow("empty text") << "" << semicolon << Lines{{}};
+        QTest::newRow("trailing separator") << "a;\r\n" << semicolon << Lines{{"a", ""}, {}};
+        QTest::newRow("empty line between") << "a\r\n\r\nb" << semicolon << Lines{{"a"}, {}, {"b"}};
+        QTest::newRow("LF only") << "a;b\nc;d\n" << semicolon << Lines{{"a", "b"}, {"c", "d"}, {}};
+        QTest::newRow("CR only") << "a;b\rc" << semicolon << Lines{{"a", "b"}, {"c"}};
+        QTest::newRow("doubled quote and quoted line break")
+            << "\"x\";\"say \"\"hi\"\"\";\"l1\r\nl2\"\r\n" << semicolon << Lines{{"x", "say \"hi\"", "l1\r\nl2"}, {}};
+        QTest::newRow("quoted LF and separator") << "\"a;b\nc\";d" << semicolon << Lines{{"a;b\nc", "d"}};
+        QTest::newRow("empty quoted values") << "\"\";\"\"" << semicolon << Lines{{"", ""}};
+        QTest::newRow("unquoted quote kept") << "5\" disk;b" << semicolon << Lines{{"5\" disk", "b"}};
+        QTest::newRow("text after closing quote") << "\"ab\"c;d" << semicolon << Lines{{"ab\"c", "d"}};
+        QTest::newRow("unclosed quote runs to the end") << "\"ab;c\r\nd" << semicolon << Lines{{"ab;c\r\nd"}};
+        QTest::newRow("comma") << "\"a\",b;c" << QChar(u',') << Lines{{"a", "b;c"}};
+        QTest::newRow("tab") << "a\tb" << QChar(u'\t') << Lines{{"a", "b"}};
+        QStringList many;
+        for (int i = 0; i < 100; ++i)
+            many << QString::number(i);
+        QTest::newRow("more fields than the table has") << many.join(u';') << semicolon << Lines{many};
+    }
+    void lines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QChar, separator);
+        QFETCH(Lines, lines);
+        TCSVReader reader(text, separator);
+        QCOMPARE(readAll(reader), lines);
+        QCOMPARE(readAll(reader), lines); // First starts over
+    }
+
+    void readingPastTheEndRaises()
+    {
+        TCSVReader reader(QStringLiteral("a\r\n"), u';');
+        reader.First();
+        QVERIFY(!reader.Eof());
+        reader.Next(); // the empty line after the last break
+        QCOMPARE(reader.FieldCount(), 0);
+        QVERIFY(!reader.Eof());
+        reader.Next();
+        QVERIFY(reader.Eof());
+        QVERIFY_THROWS_EXCEPTION(CSVError, reader.Next());
+        try {
+            reader.Next();
+        } catch (const CSVError& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Try to read past eof"));
+        }
+    }
+
+    void fieldsOutsideTheLineAreEmpty()
+    {
+        TCSVReader reader(QStringLiteral("a;b"), u';');
+        reader.First();
+        QCOMPARE(reader.Field(2), QString());
+        QCOMPARE(reader.Field(-1), QString());
+    }
+
+    void lineNumbersCountQuotedBreaks()
+    {
+        TCSVReader reader(QStringLiteral("a\r\n\"b\r\nc\nd\"\ne\r\rf"), u';');
+        QList<int> numbers;
+        for (reader.First(); !reader.Eof(); reader.Next())
+            numbers << reader.LineNumber();
+        QCOMPARE(numbers, (QList<int>{1, 2, 5, 6, 7}));
+    }
+
+    void streamsAreDecodedByTheReadingRule_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Windows-1252") << QByteArray("\"M\xFCller \x80\";x") << QStringLiteral("Müller €");
+        QTest::newRow("UTF-8") << QByteArray("\"M\xC3\xBCller \xC5\x81\xC3\xB3\x64\xC5\xBA\";x") << QStringLiteral("Müller Łódź");
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF\"\xE6\x97\xA5\";x") << QStringLiteral("日");
+    }
+    void streamsAreDecodedByTheReadingRule()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, field);
+        QBuffer stream(&bytes);
+        stream.open(QIODevice::ReadOnly);
+        stream.seek(0);
+        TCSVReader reader(stream, u';');
+        reader.First();
+        QCOMPARE(reader.FieldCount(), 2);
+        QCOMPARE(reader.Field(0), field);
+    }
+
+    void separatorZeroIsTheLocalesListSeparator_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<int>("fields");
+        QTest::newRow("German: semicolon") << QLocale(QLocale::German, QLocale::Germany) << 3;
+        QTest::newRow("English: comma") << QLocale(QLocale::English, QLocale::UnitedStates) << 2;
+    }
+    void separatorZeroIsTheLocalesListSeparator()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(int, fields);
+        QLocale::setDefault(locale);
+        TCSVReader reader(QStringLiteral("a;b,c;d"), QChar());
+        reader.First();
+        QCOMPARE(reader.FieldCount(), fields);
+    }
+};
+
+QTEST_GUILESS_MAIN(CsvReaderTest)
+#include "tst_cscsv.moc"

@@ -1,0 +1,245 @@
+// Tests of the table's CSV export and import: header, quoting, round trip, separators, refusals and the all-or-nothing rule.
+#include "exchange/TableCsv.h"
+#include "platform/CodePage.h"
+#include "platform/IniFile.h"
+#include "platform/Settings.h"
+#include "store/Catalog.h"
+#include "store/Unit3.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Values = QMap<int, QString>; // field -> value
+using Records = QList<Values>;
+
+class TableCsvTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home;
+    std::unique_ptr<TDataModule1> module;
+
+    Table& main() { return module->Main; }
+    QString path(const QString& name) const { return home.filePath(name); }
+
+    void addRecord(const Values& values)
+    {
+        main().append();
+        for (auto it = values.begin(); it != values.end(); ++it)
+            main().setText(it.key(), it.value());
+        main().post();
+    }
+    // The table's records in its order, as field -> value of every filled field but the change date.
+    Records records()
+    {
+        Records all;
+        for (Bookmark record : main().allInOrder()) {
+            Values values;
+            main().visitFilled(record, [&values](int field, const QString& value) {
+                if (field != Field::Datum)
+                    values[field] = value;
+            });
+            all << values;
+        }
+        return all;
+    }
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(path(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return file.fileName();
+    }
+    static QByteArray contents(const QString& file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+private slots:
+    void initTestCase() { qputenv("QUORVEL_HOME", home.path().toUtf8()); }
+
+    void init()
+    {
+        ReopenSettingsFile();
+        LanguageOffset = 1000;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        module = std::make_unique<TDataModule1>();
+        TDataModule1::CreateMainSchema(main());
+        TDataModule1::DefinePrimaryIndex(main());
+        module->init_alle_felder();
+    }
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void headerNamesEveryFieldByItsBibTeXName()
+    {
+        QList<FieldDef> fields = main().fields();
+        fields << FieldDef{QStringLiteral("Standort_im_Regal_oben_links"), FieldType::Text, 50};
+        main().setFields(fields);
+        module->init_alle_felder();
+        const QString header = TableCsvText(main(), module->BibFieldNames).section(QStringLiteral("\r\n"), 0, 0);
+        QCOMPARE(header,
+                 QStringLiteral("\"KEY\";\"AUTHOR\";\"TITLE\";\"YEAR\";\"BOOKTITLE\";\"DOCUMENT\";\"JOURNAL\";\"PAGES\";"
+                                "\"VOLUME\";\"NUMBER\";\"ABSTRACT\";\"ANNOTE\";\"MONTH\";\"CROSSREF\";\"CODE\";\"URL\";"
+                                "\"PUBLISHER\";\"ADDRESS\";\"EDITOR\";\"EDITION\";\"HOWPUBLISHED\";\"LANGUAGE\";\"SERIES\";"
+                                "\"SCHOOL\";\"ORGANIZATION\";\"CHAPTER\";\"TYPE\";\"NOTE\";\"INSTITUTION\";\"SHORTTITLE\";"
+                                "\"SHORTAUTHOR\";\"GENDER\";\"TITLEADDON\";\"HOWCITED\";\"ISBN\";\"ISSN\";\"EAN\";"
+                                "\"TEXTEDITION\";\"SSEDITION\";\"BOOKTITLEADDON\";\"PRICE\";\"PURCHASED\";\"PURCHASEDATE\";"
+                                "\"KEYWORDS\";\"CHANGEDATE\";\"STANDORT_IM_REGAL_OB\""));
+    }
+
+    void recordLinesHoldEveryFieldQuoted()
+    {
+        addRecord({{Field::Kuerzel, "k1"}, {Field::Typ, "book"}, {Field::Titel, "He said \"no\"; then left"},
+                   {Field::Erwerbsdatum, "2024-02-29"}});
+        const QStringList lines = TableCsvText(main(), module->BibFieldNames).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 3); // header, the record, and the empty rest after the last line end
+        QCOMPARE(lines[1].count(QStringLiteral("\";\"")), 44);
+        QVERIFY2(lines[1].startsWith(QStringLiteral("\"k1\";\"\";\"He said \"\"no\"\"; then left\";\"\";\"\";\"book\";")),
+                 qPrintable(lines[1]));
+        QVERIFY(lines[1].contains(QStringLiteral(";\"2024-02-29\";\"\";\"") + QDate::currentDate().toString(Qt::ISODate)
+                                  + QStringLiteral("\"")));
+    }
+
+    // Export then import gives every value back, whatever characters it holds; the change date becomes today's.
+    void exportThenImportGivesTheValuesBack_data()
+    {
+        QTest::addColumn<Records>("table");
+        QTest::addColumn<QByteArray>("start"); // the file's first bytes
+        const Records windows1252{
+            {{Field::Kuerzel, "müller\"99"}, {Field::Autor, "Jürgen Müller and \"Anna\" Schäfer"},
+             {Field::Titel, "A; B;; \"\";"}, {Field::Abstrakt, "line 1\r\nline 2\nline 3\r\n"},
+             {Field::Erwerbsdatum, "1999-12-31"}, {Field::Typ, "book"}},
+            {{Field::Kuerzel, "plain"}, {Field::Notiz, "\"quoted\""}, {Field::Schlagworte, "€ price, 5\" disk"}}};
+        QTest::newRow("Windows-1252") << windows1252 << QByteArray("\"KEY\";");
+        Records beyond = windows1252;
+        beyond[1][Field::Titel] = QStringLiteral("Łódź 日本語 \U0001F600");
+        QTest::newRow("beyond Windows-1252") << beyond << QByteArray("\xEF\xBB\xBF\"KEY\";");
+    }
+    void exportThenImportGivesTheValuesBack()
+    {
+        QFETCH(Records, table);
+        QFETCH(QByteArray, start);
+        for (const Values& values : table)
+            addRecord(values);
+        const Records before = records();
+        const QString file = path(QStringLiteral("table.csv"));
+        QCOMPARE(ExportTableCsv(*module, file), QString());
+        QVERIFY(contents(file).startsWith(start));
+
+        addRecord({{Field::Kuerzel, "replaced"}});
+        const CsvImportResult result = ImportTableCsv(*module, file);
+        QVERIFY2(result.imported, qPrintable(result.error));
+        QCOMPARE(result.records, table.size());
+        QVERIFY(result.renamedKeys.isEmpty());
+        QCOMPARE(records(), before);
+        for (Bookmark record : main().allInOrder())
+            QCOMPARE(main().valueAt(record, Field::Datum), QDate::currentDate().toString(Qt::ISODate));
+    }
+
+    void import_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<Records>("expected");
+        QTest::addColumn<int>("renamed");
+        const QByteArray header3 = "\"KEY\";\"AUTHOR\";\"TITLE\"\r\n";
+        QTest::newRow("comma separator") << QByteArray("\"KEY\",\"AUTHOR\"\r\n\"k1\",\"a; b\"\r\n")
+                                         << Records{{{0, "k1"}, {1, "a; b"}}} << 0;
+        QTest::newRow("tab separator") << QByteArray("\"KEY\"\t\"AUTHOR\"\r\n\"k1\"\t\"a\"\r\n") << Records{{{0, "k1"}, {1, "a"}}} << 0;
+        QTest::newRow("three columns only") << header3 + "\"k1\";\"a\";\"t\";\"1999\"\r\n"
+                                            << Records{{{0, "k1"}, {1, "a"}, {2, "t"}}} << 0;
+        QTest::newRow("short line") << header3 + "\"k1\";\"a\"\r\n" << Records{{{0, "k1"}, {1, "a"}}} << 0;
+        QTest::newRow("no header") << QByteArray("\"k1\";\"a\"\r\n\"k2\";\"b\"") << Records{{{0, "k1"}, {1, "a"}}, {{0, "k2"}, {1, "b"}}} << 0;
+        QTest::newRow("empty and separator-only lines skipped")
+            << header3 + "\"k1\";\"a\"\r\n\r\n;;\r\n\"k2\";\"b\"\r\n\r\n" << Records{{{0, "k1"}, {1, "a"}}, {{0, "k2"}, {1, "b"}}} << 0;
+        QTest::newRow("LF line ends") << QByteArray("\"KEY\";\"AUTHOR\"\n\"k1\";\"a\"\n\"k2\";\"b\"\n")
+                                      << Records{{{0, "k1"}, {1, "a"}}, {{0, "k2"}, {1, "b"}}} << 0;
+    }
+    void import()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(Records, expected);
+        QFETCH(int, renamed);
+        const CsvImportResult result = ImportTableCsv(*module, write(QStringLiteral("in.csv"), file));
+        QVERIFY2(result.imported, qPrintable(result.error));
+        QCOMPARE(records(), expected);
+        QCOMPARE(result.renamedKeys.size(), renamed);
+    }
+
+    void keysMetBeforeAreRenamedAndReported()
+    {
+        const QString file = write(QStringLiteral("dup.csv"), "\"KEY\";\"AUTHOR\"\r\n\"k1\";\"first\"\r\n\"k1\";\"second\"\r\n"
+                                                              "\"k2\";\"x\"\r\n\"k1\";\"third\"\r\n\"\";\"keyless\"\r\n");
+        const CsvImportResult result = ImportTableCsv(*module, file);
+        QVERIFY(result.imported);
+        QCOMPARE(result.records, 5);
+        QCOMPARE(result.renamedKeys.size(), 3);
+        QStringList keys;
+        for (const RenamedKey& renamed : result.renamedKeys) {
+            QVERIFY(renamed.renamedTo.startsWith(QStringLiteral("DUPLIKAT")));
+            QVERIFY(!keys.contains(renamed.renamedTo));
+            keys << renamed.renamedTo;
+            QVERIFY(main().locate(Field::Kuerzel, renamed.renamedTo));
+        }
+        QCOMPARE(result.renamedKeys[0].key, QStringLiteral("k1"));
+        QCOMPARE(result.renamedKeys[2].key, QString());
+        const QString summary = CsvImportSummary(result);
+        QVERIFY2(summary.startsWith(CatalogText(4) + QStringLiteral(" 5 ")), qPrintable(summary));
+        QVERIFY(summary.contains(QStringLiteral("k1 -> ") + keys[0]));
+    }
+
+    // A whole line of the table: the key and a value in one field, every other value empty.
+    static QByteArray line(const QByteArray& key, int field = -1, const QByteArray& value = {})
+    {
+        QByteArray line = '"' + key + '"';
+        for (int other = 1; other < StandardFieldCount; ++other)
+            line += other == field ? ";\"" + value + '"' : QByteArray(";\"\"");
+        return line + "\r\n";
+    }
+
+    void datesAreReadInIsoAndTheLocalesShortForm()
+    {
+        const QString file = write(QStringLiteral("dates.csv"), line("k1", Field::Erwerbsdatum, "31.12.99")
+                                                                    + line("k2", Field::Erwerbsdatum, " 2001-02-03 "));
+        const CsvImportResult result = ImportTableCsv(*module, file);
+        QVERIFY2(result.imported, qPrintable(result.error));
+        QCOMPARE(records().value(0).value(Field::Erwerbsdatum), QStringLiteral("1999-12-31"));
+        QCOMPARE(records().value(1).value(Field::Erwerbsdatum), QStringLiteral("2001-02-03"));
+    }
+
+    // A file that fails anywhere leaves the table exactly as it was, and says which line failed.
+    void failedImportLeavesTheTable_data()
+    {
+        QTest::addColumn<QByteArray>("file"); // empty: no file at all
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("says");
+        const QByteArray badDate = line("KEY") + line("k1") + line("k2", Field::Titel, "multi\r\nline")
+                                   + line("k3", Field::Erwerbsdatum, "31.02.2020");
+        QTest::newRow("first value not quoted") << QByteArray("KEY;AUTHOR\r\n\"k1\";\"a\"\r\n") << 1 << "Line 1:";
+        QTest::newRow("no separator after the quote") << QByteArray("\"KEY\" ;\"AUTHOR\"\r\n") << 1 << "Line 1:";
+        QTest::newRow("one column") << QByteArray("\"KEY\"\r\n\"k1\"\r\n") << 1 << "Line 1:";
+        QTest::newRow("date that is none") << badDate << 5 << "\"31.02.2020\" in the column PURCHASEDATE";
+        QTest::newRow("missing file") << QByteArray() << 0 << "missing.csv";
+    }
+    void failedImportLeavesTheTable()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, line);
+        QFETCH(QString, says);
+        addRecord({{Field::Kuerzel, "kept1"}, {Field::Titel, "t1"}});
+        addRecord({{Field::Kuerzel, "kept2"}, {Field::Erwerbsdatum, "2020-01-01"}});
+        const Records before = records();
+        const QString name = file.isEmpty() ? path(QStringLiteral("missing.csv")) : write(QStringLiteral("bad.csv"), file);
+        const CsvImportResult result = ImportTableCsv(*module, name);
+        QVERIFY(!result.imported);
+        QCOMPARE(result.line, line);
+        QVERIFY2(result.error.contains(says), qPrintable(result.error));
+        if (line > 0)
+            QVERIFY(result.error.startsWith(CatalogText(427)));
+        QCOMPARE(records(), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TableCsvTest)
+#include "tst_tablecsv.moc"
