@@ -532,6 +532,7 @@ void TForm1::EinzelnActExecute()
 void TForm1::ListeActExecute()
 {
     auto* list = new TForm_sort(this);
+    connect(list, &TForm_sort::exportSelection, this, &TForm1::ExportBib);
     hide();
     list->exec();
     delete list;

@@ -7,6 +7,7 @@
 #include "bibtex/Preamble.h"
 #include "cli/BibliographyCommand.h"
 #include "cli/ConsoleServices.h"
+#include "cli/ListExportCommand.h"
 #include "cli/LookupCommand.h"
 #include "cli/OfficeCommands.h"
 #include "cli/RecordDump.h"
@@ -29,7 +30,8 @@ struct Failure {
 const char* const Usage = "usage: quorvel-cli import-bib DB.qvd FILE.bib | export-bib DB.qvd FILE.bib | dump DB.qvd"
                           " | cite DB.qvd KEY | lookup DB.qvd KEY | bibliography --format html|rtf [--style FILE.dat] [--first-names] DB.qvd OUT"
                           " | cite-into DOC.odt|.docx DB.qvd KEY... | bibliography-into DOC DB.qvd [--style FILE.dat] [--first-names]"
-                          " | export-csv DB.qvd OUT.csv | import-csv DB.qvd IN.csv";
+                          " | export-csv DB.qvd OUT.csv | import-csv DB.qvd IN.csv"
+                          " | export-xlsx|export-htm DB.qvd OUT [--columns Kuerzel,Autor,...]";
 
 // Loads the database into the module; a database that does not exist yet is an empty table when allowed.
 void loadDatabase(TDataModule1& module, const QString& path, bool mayBeNew)
@@ -132,6 +134,17 @@ void useSettingsLanguage()
     LanguageOffset = SettingsFile().readInteger(QStringLiteral("Default"), QStringLiteral("Language"), LanguageOffset);
 }
 
+void exportList(TDataModule1& module, const ListExportOptions& options, QTextStream& out)
+{
+    loadDatabase(module, options.database, false);
+    useSettingsLanguage(); // the columns' titles
+    int rows = 0;
+    const QString error = WriteListExport(module.Main, options, &rows);
+    if (!error.isEmpty())
+        throw Failure{error};
+    out << QStringLiteral("%1 records written to %2").arg(rows).arg(options.output) << Qt::endl;
+}
+
 void cite(TDataModule1& module, const QString& database, const QString& key, QTextStream& out)
 {
     loadDatabase(module, database, false);
@@ -220,8 +233,10 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
     const bool citeIntoArguments = command == u"cite-into" && args.size() >= 4;
     const std::optional<BibliographyIntoOptions> bibliographyIntoOptions =
         command == u"bibliography-into" ? ParseBibliographyIntoOptions(args.mid(1)) : std::nullopt;
+    const std::optional<ListExportOptions> listOptions =
+        command == u"export-xlsx" || command == u"export-htm" ? ParseListExportOptions(args) : std::nullopt;
     if (!twoArguments && !(command == u"dump" && args.size() == 2) && !bibliographyOptions && !citeIntoArguments
-        && !bibliographyIntoOptions) {
+        && !bibliographyIntoOptions && !listOptions) {
         err << Usage << Qt::endl;
         return 1;
     }
@@ -237,6 +252,8 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
             citeInto(module, args.mid(1), out);
         else if (bibliographyIntoOptions)
             bibliographyInto(module, *bibliographyIntoOptions, out);
+        else if (listOptions)
+            exportList(module, *listOptions, out);
         else if (command == u"export-bib")
             exportBib(module, args[1], args[2], out, err);
         else if (command == u"export-csv")

@@ -243,7 +243,7 @@ void TForm_sort::buildControls()
     for (QPushButton* button : {BtCSV, BtExcel, BtExpWordAlles, BtExpHTM})
         exportLayout->addWidget(button);
     // The exports come with their own commands; until then they are shown but cannot be used.
-    for (QPushButton* button : {BtLyX, BtWord, BtOO, BtExpBib, BtCSV, BtExcel, BtExpWordAlles, BtExpHTM})
+    for (QPushButton* button : {BtLyX, BtWord, BtOO, BtExpWordAlles})
         button->setEnabled(false);
 
     BtClose = MakeButton(this, "BtClose", QString(), QStyle::SP_DialogCloseButton);
@@ -280,6 +280,10 @@ void TForm_sort::buildControls()
         wordProcessor->setEnabled(WordProcessorLink() != nullptr);
     connect(BtWord, &QPushButton::clicked, this, &TForm_sort::BtWordClick);
     connect(BtOO, &QPushButton::clicked, this, &TForm_sort::BtOOClick);
+    connect(BtExpBib, &QPushButton::clicked, this, &TForm_sort::AuswahlExportieren);
+    connect(BtCSV, &QPushButton::clicked, this, &TForm_sort::BtCSVClick);
+    connect(BtExcel, &QPushButton::clicked, this, &TForm_sort::ExcelExpClick);
+    connect(BtExpHTM, &QPushButton::clicked, this, &TForm_sort::BtExpHTMClick);
 }
 
 void TForm_sort::labelControls()

@@ -3,6 +3,8 @@
 
 #include "store/Table.h"
 
+#include <functional>
+
 #include <QDialog>
 #include <QList>
 
@@ -17,6 +19,7 @@ class QSlider;
 class QSplitter;
 class QStatusBar;
 class TDBGrid;
+struct ShownTable;
 
 class TForm_sort : public QDialog {
     Q_OBJECT
@@ -81,7 +84,18 @@ public:
     void ListBox1DblClick();
     void BtGroupClick();
     void BtDeleteSchlagwortClick();
+    // The table as shown to a file, which is then opened.
+    void BtCSVClick();
+    void ExcelExpClick();
+    void BtExpHTMClick();
+    // Hands the selected records to the BibTeX export; message 40 when none is selected.
+    void AuswahlExportieren();
 
+signals:
+    // The records to write to BibTeX, by identity, in the order they were selected.
+    void exportSelection(const QList<Bookmark>& records);
+
+public:
     int OptimalWidth(int field) const;
     void MySelectAll();
     void Markieren();
@@ -93,6 +107,11 @@ protected:
 
 private:
     void citeSelected(bool word);
+    using ShownWriter = std::function<QString(const Table&, const ShownTable&, const QString&)>;
+    // The visible columns in their order over the visible records in the list's order, as the cells show them.
+    ShownTable shownTable() const;
+    // Asks for the file, writes it and opens it; a failure shows message 18 and the reason.
+    void exportShown(const QString& filter, const QString& extension, ShownWriter write);
     void buildControls();
     void labelControls();
     void buildChooser();

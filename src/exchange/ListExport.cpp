@@ -1,0 +1,170 @@
+// The list's table exports: CSV, .xlsx through libxlsxwriter, and a web page.
+#include "exchange/ListExport.h"
+
+#include "biblio/html10.h"
+#include "exchange/CsvText.h"
+#include "listview/ListRules.h"
+#include "platform/FileReplace.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+#include <xlsxwriter.h>
+
+namespace {
+QString cellText(const Table& table, const ShownTable& shown, Bookmark record, int field)
+{
+    const QString value = table.valueAt(record, field);
+    return shown.displayText && !value.isEmpty() ? shown.displayText(field, value) : value;
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    QString error;
+    return ReplaceFileContents(path, bytes, &error) ? QString() : QStringLiteral("%1: %2").arg(path, error);
+}
+
+// Excel keeps at most this many characters in a cell.
+constexpr int CellLimit = 32767;
+
+// Keeps the workbook's temporary file until it is put in place, and removes it when that did not happen.
+class WorkbookFile {
+public:
+    explicit WorkbookFile(const QString& target)
+        : file_(QFileInfo(target).absolutePath() + QStringLiteral("/.quorvel-XXXXXX.xlsx"))
+    {
+        if (file_.open())
+            file_.close();
+    }
+    bool created() const { return !file_.fileName().isEmpty(); }
+    QByteArray name() const { return QFile::encodeName(file_.fileName()); }
+    bool replace(const QString& target)
+    {
+        if (std::rename(name().constData(), QFile::encodeName(target).constData()) != 0)
+            return false;
+        file_.setAutoRemove(false);
+        return true;
+    }
+
+private:
+    QTemporaryFile file_;
+};
+} // namespace
+
+ShownTable ShownTableOf(const Table& table, const QList<int>& fields, const QStringList& titles,
+                        std::function<QString(int field, const QString& value)> displayText)
+{
+    ShownTable shown{fields, titles, {}, std::move(displayText)};
+    shown.rows.reserve(size_t(table.recordCount()));
+    for (int position = 0; position < table.recordCount(); ++position)
+        shown.rows.push_back(table.bookmarkAt(position));
+    return shown;
+}
+
+QString WriteShownCsv(const Table& table, const ShownTable& shown, const QString& path)
+{
+    QString text;
+    const auto line = [&text](const auto& valueOf, int count) {
+        for (int column = 0; column < count; ++column) {
+            if (column > 0)
+                text += u';';
+            AppendCsvValue(text, valueOf(column));
+        }
+        text += QStringLiteral("\r\n");
+    };
+    const int columns = int(shown.fields.size());
+    line([&](int column) { return shown.titles.value(column); }, columns);
+    for (Bookmark record : shown.rows)
+        line([&](int column) { return cellText(table, shown, record, shown.fields[column]); }, columns);
+    return writeFile(path, SpreadsheetBytes(text));
+}
+
+QString WriteShownXlsx(const Table& table, const ShownTable& shown, const QString& path)
+{
+    WorkbookFile file(path);
+    if (!file.created())
+        return QStringLiteral("%1: %2").arg(path, QStringLiteral("the folder cannot be written"));
+    const int columns = int(shown.fields.size());
+    // The cells' texts first: the columns' widths must be known before the rows are streamed out.
+    std::vector<QByteArray> cells;
+    cells.reserve(shown.rows.size() * size_t(columns));
+    std::vector<int> widths(size_t(columns), 0);
+    for (int column = 0; column < columns; ++column)
+        widths[size_t(column)] = int(shown.titles.value(column).size());
+    for (Bookmark record : shown.rows)
+        for (int column = 0; column < columns; ++column) {
+            const QString text = cellText(table, shown, record, shown.fields[column]).left(CellLimit);
+            widths[size_t(column)] = std::max(widths[size_t(column)], int(std::min<qsizetype>(text.size(), MaxOptimalCharacters)));
+            cells.push_back(text.toUtf8());
+        }
+
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* workbook = workbook_new_opt(file.name().constData(), &options);
+    if (!workbook)
+        return QStringLiteral("%1: %2").arg(path, QStringLiteral("the workbook cannot be created"));
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    lxw_format* bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    lxw_format* dateFormat = workbook_add_format(workbook);
+    format_set_num_format(dateFormat, "yyyy-mm-dd");
+    for (int column = 0; column < columns; ++column) {
+        const bool date = table.fields().value(shown.fields[column]).type == FieldType::Date;
+        worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), std::max(widths[size_t(column)], date ? 10 : 0) + 2,
+                             nullptr);
+        worksheet_write_string(sheet, 0, lxw_col_t(column), shown.titles.value(column).toUtf8().constData(), bold);
+    }
+    size_t cell = 0;
+    for (size_t row = 0; row < shown.rows.size(); ++row)
+        for (int column = 0; column < columns; ++column, ++cell) {
+            const QByteArray& text = cells[cell];
+            if (text.isEmpty())
+                continue;
+            const lxw_row_t at = lxw_row_t(row + 1);
+            const QDate date = table.fields().value(shown.fields[column]).type == FieldType::Date
+                                   ? QDate::fromString(QString::fromUtf8(text), Qt::ISODate)
+                                   : QDate();
+            if (date.isValid()) {
+                lxw_datetime value{date.year(), date.month(), date.day(), 0, 0, 0};
+                worksheet_write_datetime(sheet, at, lxw_col_t(column), &value, dateFormat);
+            } else {
+                worksheet_write_string(sheet, at, lxw_col_t(column), text.constData(), nullptr);
+            }
+        }
+    const lxw_error closed = workbook_close(workbook);
+    if (closed != LXW_NO_ERROR)
+        return QStringLiteral("%1: %2").arg(path, QString::fromUtf8(lxw_strerror(closed)));
+    if (!file.replace(path))
+        return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    return {};
+}
+
+QString WriteShownHtml(const Table& table, const ShownTable& shown, const QString& path)
+{
+    const auto escaped = [](const QString& text) {
+        QString html = HtmlEscape(text);
+        html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>")).replace(u'\n', QStringLiteral("<br>"));
+        return html;
+    };
+    QStringList lines{QStringLiteral("<html><head><title>Grid to HTML Export</title>"), QStringLiteral("<style type=text/css>"),
+                      QStringLiteral("table { border-collapse: collapse; font-family: sans-serif; font-size: 10pt; }"),
+                      QStringLiteral("th, td { border: 1px solid #999; padding: 2px 6px; text-align: left; vertical-align: top; }"),
+                      QStringLiteral("th { background: #ddd; }"), QStringLiteral("</style>"),
+                      QStringLiteral("</head><body>"), QStringLiteral("<table>")};
+    QString row = QStringLiteral("<tr>");
+    for (const QString& title : shown.titles)
+        row += QStringLiteral("<th>") + escaped(title) + QStringLiteral("</th>");
+    lines << row + QStringLiteral("</tr>");
+    for (Bookmark record : shown.rows) {
+        row = QStringLiteral("<tr>");
+        for (int field : shown.fields)
+            row += QStringLiteral("<td>") + escaped(cellText(table, shown, record, field)) + QStringLiteral("</td>");
+        lines << row + QStringLiteral("</tr>");
+    }
+    lines << QStringLiteral("</table>") << QStringLiteral("</body></html>") << QString();
+    return writeFile(path, HtmlEncode(lines.join(QStringLiteral("\r\n"))));
+}

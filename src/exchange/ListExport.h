@@ -1,0 +1,30 @@
+// The list window's table as shown (its columns, order and filter) to a CSV file, an .xlsx workbook and a web page.
+#pragma once
+
+#include "store/Table.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+struct ShownTable {
+    QList<int> fields;          // the columns' fields, in column order
+    QStringList titles;         // the columns' titles
+    std::vector<Bookmark> rows; // the visible records in the list's order
+    std::function<QString(int field, const QString& value)> displayText; // the text a cell shows; none: the value
+};
+
+// The visible records of the table in its current order, under the given columns.
+ShownTable ShownTableOf(const Table& table, const QList<int>& fields, const QStringList& titles,
+                        std::function<QString(int field, const QString& value)> displayText);
+
+// Each writes through a temporary file that replaces the target only when complete, so a failure never leaves a
+// half-written file under the name. The reason of a failure, empty when written.
+// A title line and one line per row, every value quoted, ";" between, CR LF ends.
+QString WriteShownCsv(const Table& table, const ShownTable& shown, const QString& path);
+// One sheet: a bold title row, the values as text and dates as dates, columns as wide as their values.
+QString WriteShownXlsx(const Table& table, const ShownTable& shown, const QString& path);
+// An HTML page titled "Grid to HTML Export" holding one table, the values escaped.
+QString WriteShownHtml(const Table& table, const ShownTable& shown, const QString& path);

@@ -1,0 +1,64 @@
+// The list window's exports: the table as shown to CSV, an Excel workbook and a web page, each opened when written;
+// the selection to BibTeX.
+#include "listview/Unit_sort.h"
+
+#include "biblio/TexText.h"
+#include "dbctrls/GridModel.h"
+#include "dbctrls/TDBGrid.h"
+#include "exchange/ListExport.h"
+#include "listview/ListFilter.h"
+#include "platform/Dialogs.h"
+#include "platform/FileFilter.h"
+#include "store/Catalog.h"
+#include "store/Unit3.h"
+
+ShownTable TForm_sort::shownTable() const
+{
+    const GridModel* model = DBGrid1->gridModel();
+    QList<int> fields;
+    QStringList titles;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        fields << model->fieldOf(column);
+        titles << model->columns()[column].title;
+    }
+    return ShownTableOf(DataModule1->Main, fields, titles,
+                        ListFilter().rendersMarkup() ? std::function(DisplayText) : nullptr);
+}
+
+void TForm_sort::exportShown(const QString& filter, const QString& extension, ShownWriter write)
+{
+    const std::optional<QString> chosen = dialogs().saveFile(FileRequest{{}, filter, extension, {}, {}, false});
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString path = WithExtension(*chosen, extension);
+    const QString error = write(DataModule1->Main, shownTable(), path);
+    if (!error.isEmpty()) {
+        dialogs().message(CatalogText(18) + u'\n' + error, Buttons::Ok, Beep::Warning);
+        return;
+    }
+    shell().openDocument(path); // its failure text is not shown: the file is written
+}
+
+void TForm_sort::BtCSVClick() { exportShown(QStringLiteral("CSV (*.csv)|*.csv|*.*|*.*"), QStringLiteral("csv"), WriteShownCsv); }
+
+void TForm_sort::ExcelExpClick()
+{
+    exportShown(QStringLiteral("Excel (*.xlsx)|*.xlsx|*.*|*.*"), QStringLiteral("xlsx"), WriteShownXlsx);
+}
+
+void TForm_sort::BtExpHTMClick()
+{
+    exportShown(QStringLiteral("Web Page (*.htm)|*.htm|*.*|*.*"), QStringLiteral("htm"), WriteShownHtml);
+}
+
+void TForm_sort::AuswahlExportieren()
+{
+    const GridModel* model = DBGrid1->gridModel();
+    if (model->selectedCount() == 0) {
+        dialogs().message(CatalogText(40), Buttons::Ok, Beep::Warning);
+        return;
+    }
+    // Handed over by identity: positions would change with the order, and 16-bit numbers end at 65,535 rows.
+    emit exportSelection(model->selectedRecords());
+    DataModule1->Main.first();
+}

@@ -1,0 +1,143 @@
+// Tests of the list window's exports with scripted dialogs: the table as shown to a file, failures, the selection to BibTeX.
+#include "dbctrls/TDBGrid.h"
+#include "listview/Unit_sort.h"
+#include "platform/IniFile.h"
+#include "platform/ProcessValues.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Settings.h"
+#include "store/Catalog.h"
+#include "store/Unit3.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+class ListExportsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<ScriptedServices> script;
+    std::unique_ptr<TDataModule1> module;
+
+    Table& main() { return module->Main; }
+    Bookmark recordOf(const QString& key)
+    {
+        for (Bookmark record : main().allInOrder())
+            if (main().valueAt(record, Field::Kuerzel) == key)
+                return record;
+        return 0;
+    }
+    static QString contents(const QString& file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? QString::fromLatin1(in.readAll()) : QString();
+    }
+
+private slots:
+    void init()
+    {
+        home = std::make_unique<QTemporaryDir>();
+        qputenv("QUORVEL_HOME", home->path().toUtf8());
+        ReopenSettingsFile();
+        script = std::make_unique<ScriptedServices>();
+        LanguageOffset = 1000;
+        LargeScreen = false;
+        PendingRecordNumber = 0;
+        module = std::make_unique<TDataModule1>();
+        DataModule1 = module.get();
+        TDataModule1::CreateMainSchema(main());
+        TDataModule1::DefinePrimaryIndex(main());
+        module->init_alle_felder();
+        const char* const references[][3] = {{"adams", "Smith", "Zeta"}, {"baker", "Smyth", "Alpha"},
+                                             {"brown", "Jones", "Beta"}, {"carter", "Smith", "Gamma"}};
+        for (const auto& [key, author, title] : references) {
+            main().append();
+            main().setText(Field::Kuerzel, QString::fromLatin1(key));
+            main().setText(Field::Autor, QString::fromLatin1(author));
+            main().setText(Field::Titel, QString::fromLatin1(title));
+            main().post();
+        }
+    }
+    void cleanup()
+    {
+        DataModule1 = nullptr;
+        module.reset();
+        script.reset();
+    }
+
+    // Filtered by author, sorted by title, without the year column: the file holds exactly that.
+    void csvHoldsTheListAsShown()
+    {
+        TForm_sort form;
+        QCheckBox* year = form.chooserBox(Field::Jahr);
+        year->setChecked(false);
+        form.checkColumns(year);
+        form.DBGrid1TitleClick(2);
+        form.JvComboBox1->setCurrentIndex(form.JvComboBox1->findData(int(Field::Autor)));
+        form.JvComboBox1Change();
+        form.TrackBar1->setValue(0);
+        form.EditFilter->setText(QStringLiteral("Smith"));
+        const QString chosen = home->filePath(QStringLiteral("list"));
+        script->files.push_back(chosen);
+        form.BtCSV->click();
+        QCOMPARE(script->openedDocuments(), QStringList{chosen + QStringLiteral(".csv")});
+        const QString titles = QStringLiteral("\"%1\";\"%2\";\"%3\"\r\n")
+                                   .arg(CatalogText(FieldTitleBase), CatalogText(FieldTitleBase + 1), CatalogText(FieldTitleBase + 2));
+        QCOMPARE(contents(chosen + QStringLiteral(".csv")),
+                 titles + QStringLiteral("\"carter\";\"Smith\";\"Gamma\"\r\n\"adams\";\"Smith\";\"Zeta\"\r\n"));
+    }
+
+    void cancelledOrFailedExportsWriteNothing_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("CSV") << "BtCSV" << ".csv";
+        QTest::newRow("Excel") << "BtExcel" << ".xlsx";
+        QTest::newRow("web page") << "BtExpHTM" << ".htm";
+    }
+    void cancelledOrFailedExportsWriteNothing()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, extension);
+        TForm_sort form;
+        QPushButton* export_ = form.findChild<QPushButton*>(button);
+        QVERIFY(export_->isEnabled());
+        export_->click(); // cancelled
+        QVERIFY(script->messages().isEmpty());
+        const QString unwritable = home->filePath(QStringLiteral("missing/list"));
+        script->files.push_back(unwritable);
+        export_->click();
+        QCOMPARE(script->messages().size(), 1);
+        QVERIFY(script->messages().first().startsWith(CatalogText(18) + u'\n'));
+        QVERIFY(script->openedDocuments().isEmpty());
+        script->files.push_back(home->filePath(QStringLiteral("list")));
+        export_->click();
+        QCOMPARE(script->openedDocuments(), QStringList{home->filePath(QStringLiteral("list")) + extension});
+    }
+
+    // The selected records go to the BibTeX export by identity, in the order they were selected.
+    void selectionGoesToTheBibTeXExport()
+    {
+        TForm_sort form;
+        QSignalSpy handedOver(&form, &TForm_sort::exportSelection);
+        form.BtExpBib->click();
+        QCOMPARE(script->messages(), QStringList{CatalogText(40)});
+        QCOMPARE(handedOver.size(), 0);
+        const QList<Bookmark> chosen{recordOf(QStringLiteral("carter")), recordOf(QStringLiteral("adams")),
+                                     recordOf(QStringLiteral("brown"))};
+        for (Bookmark record : chosen)
+            form.DBGrid1->gridModel()->selectRecord(record);
+        form.BtExpBib->click();
+        QCOMPARE(handedOver.size(), 1);
+        QCOMPARE(handedOver.first().first().value<QList<Bookmark>>(), chosen);
+    }
+};
+
+QTEST_MAIN(ListExportsTest)
+#include "tst_listexports.moc"
