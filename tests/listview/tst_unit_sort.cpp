@@ -164,9 +164,10 @@ private slots:
         QVERIFY(!main().isFiltered());
         QCOMPARE(shownKeys(), (QStringList{"", "adams", "baker", "brown", "carter", "davis"}));
         QCOMPARE(script->soundsPlayed(), QStringList{"OPEN"});
-        for (QPushButton* later : {form.BtLyX, form.BtWord, form.BtOO, form.BtExpBib, form.BtCSV, form.BtExcel,
-                                   form.BtExpWordAlles, form.BtExpHTM})
+        for (QPushButton* later : {form.BtLyX, form.BtWord, form.BtOO, form.BtExpWordAlles})
             QVERIFY(!later->isEnabled());
+        for (QPushButton* ready : {form.BtExpBib, form.BtCSV, form.BtExcel, form.BtExpHTM})
+            QVERIFY(ready->isEnabled());
     }
 
     void chooserPlacement_data()
