@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <utility>
 #include <xlsxwriter.h>
 
@@ -44,6 +45,10 @@ public:
     QByteArray name() const { return QFile::encodeName(file_.fileName()); }
     bool replace(const QString& target)
     {
+        // A temporary file is the owner's alone; the workbook gets the permissions of any new file.
+        const mode_t mask = umask(0);
+        umask(mask);
+        chmod(name().constData(), 0666 & ~mask);
         if (std::rename(name().constData(), QFile::encodeName(target).constData()) != 0)
             return false;
         file_.setAutoRemove(false);

@@ -96,6 +96,7 @@ private slots:
         const QString file = home.filePath(QStringLiteral("list.xlsx"));
         QCOMPARE(WriteShownXlsx(main(), filteredSortedList(), file), QString());
         QVERIFY(contents(file).startsWith("PK"));
+        QVERIFY(QFile::permissions(file) & QFile::ReadOther); // not left private like the temporary file it was
         QCOMPARE(QDir(home.path()).entryList({QStringLiteral(".quorvel-*")}, QDir::Files | QDir::Hidden), QStringList());
     }
 
