@@ -120,6 +120,7 @@ void exportCsv(TDataModule1& module, const QString& database, const QString& csv
 // The file replaces the database's records only when every line of it could be read.
 void importCsv(TDataModule1& module, const QString& database, const QString& csvFile, QTextStream& out)
 {
+    holdForWriting(database);
     loadDatabase(module, database, true);
     const CsvImportResult result = ImportTableCsv(module, csvFile);
     if (!result.imported)
