@@ -1,6 +1,8 @@
-// Benchmark of the record editor's table work at 100,000 records: a search that finds nothing.
+// Benchmark of the record editor's table work at 100,000 records: a search that finds nothing, adding and
+// removing an optional field.
 #include "editor/RecordSearch.h"
 #include "platform/ScriptedDialogs.h"
+#include "store/OptionalFields.h"
 #include "store/Unit3.h"
 
 #include <QCoreApplication>
@@ -65,5 +67,21 @@ int main(int argc, char* argv[])
         const bool found = state.find(module.Main, QString::fromUtf8(search.text), search.wholeWords).has_value();
         std::printf("%-36s %8.1f ms%s\n", search.what, double(timer.nsecsElapsed()) / 1e6, found ? " (found!)" : "");
     }
+
+    const auto timed = [&](const char* what, const OptionalFieldPlan& plan) {
+        QElapsedTimer timer;
+        timer.start();
+        RestructureOptionalFields(module, plan);
+        std::printf("%-36s %8.1f ms (%d fields)\n", what, double(timer.nsecsElapsed()) / 1e6, module.Main.fieldCount());
+    };
+    module.Main.setRecNo(count / 2);
+    timed("add an optional field", OptionalFieldPlan::current(module.Main).adding(QStringLiteral("Signatur")));
+    module.Main.first();
+    module.Main.edit();
+    module.Main.setText(FirstOptionalField, QStringLiteral("B 12"));
+    module.Main.post();
+    timed("add a second optional field", OptionalFieldPlan::current(module.Main).adding(QStringLiteral("Regal")));
+    timed("remove the first optional field", OptionalFieldPlan::current(module.Main).removing(0));
+    timed("remove all optional fields", OptionalFieldPlan());
     return 0;
 }

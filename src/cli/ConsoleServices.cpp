@@ -20,6 +20,8 @@ Answer ConsoleServices::message(const QString& text, Buttons buttons, Beep, cons
 
 std::optional<QString> ConsoleServices::inputBox(const QString&, const QString&, const QString& value) { return value; }
 
+std::optional<QFont> ConsoleServices::chooseFont(const QFont&) { return std::nullopt; }
+
 std::optional<QString> ConsoleServices::openFile(const FileRequest&) { return std::nullopt; }
 
 std::optional<QString> ConsoleServices::saveFile(const FileRequest&) { return std::nullopt; }

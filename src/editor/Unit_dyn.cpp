@@ -68,6 +68,7 @@ TForm_dyn::TForm_dyn(TDataModule1& module, Bookmark& returnPoint, QWidget* owner
     resize(614, 743);
     setAcceptDrops(true);
     buildPopupMenu();
+    buildCompletion();
     buildPages();
     buildBottomBar();
     auto* column = new QVBoxLayout(this);
@@ -80,8 +81,12 @@ TForm_dyn::TForm_dyn(TDataModule1& module, Bookmark& returnPoint, QWidget* owner
     for (QWidget* child : findChildren<QWidget*>())
         child->setAcceptDrops(false);
     qApp->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { inPanel_ = now && Panel1->isAncestorOf(now); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        inPanel_ = now && Panel1->isAncestorOf(now);
+        rememberTyping(now);
+        if (auto* edit = qobject_cast<TDBEdit*>(now); edit && (edit->parentWidget() == Panel1 || edit == DBEdit13))
+            EnterAutoVervoll(edit);
+    });
 }
 
 TForm_dyn::~TForm_dyn() { qApp->removeEventFilter(this); }
@@ -106,6 +111,7 @@ void TForm_dyn::FormCreate()
     JvNavigationPane1->setItemToolTip(Optional, CatalogText(71));
     arrangeCaptions();
     applyTheme();
+    OptFelderZeigen();
     JvNavigationPane1->setCurrentIndex(General);
     connect(JvNavigationPane1, &QToolBox::currentChanged, this, &TForm_dyn::JvNavigationPane1Change);
 }
@@ -358,10 +364,22 @@ void TForm_dyn::buildAbstractToolBar()
         QAction* action = ToolBar1->addAction(ToolIcon(button.picture, ink, 20), text);
         action->setObjectName(QString::fromLatin1(button.name));
         action->setToolTip(text);
-        action->setEnabled(false); // the formatting comes with its own issue
         if (button.picture == ToolPicture::Italic || button.picture == ToolPicture::AlignRight)
             ToolBar1->addSeparator();
     }
+    const auto on = [this](const char* name, auto handler) {
+        connect(ToolBar1->findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this, handler);
+    };
+    on("BtSchrift", &TForm_dyn::Schrift);
+    on("BtFett", &TForm_dyn::Fett);
+    on("BtUnterstreichen", &TForm_dyn::Unterstreichen);
+    on("BtKursiv", &TForm_dyn::Kursiv);
+    on("BtAlLeft", [this] { alignAbstract(Qt::AlignLeft); });
+    on("BtAlCenter", [this] { alignAbstract(Qt::AlignHCenter); });
+    on("BtAlignRt", [this] { alignAbstract(Qt::AlignRight); });
+    on("BtPaste", &TForm_dyn::Einfgen1Click);
+    on("BtCopy", &TForm_dyn::Kopieren1Click);
+    on("BtCut", &TForm_dyn::Ausschneiden1Click);
 }
 
 void TForm_dyn::buildMorePage()
@@ -469,15 +487,22 @@ void TForm_dyn::buildOptionalPage()
 {
     QWidget* p = JvNavPanelPage4;
     p->setMinimumSize(PageWidth, 470);
-    Panel_Optional = new QWidget(p);
+    // More rows than the page holds scroll.
+    auto* rows = new QScrollArea(p);
+    rows->setObjectName(QStringLiteral("ScrollOptional"));
+    rows->setFrameShape(QFrame::NoFrame);
+    rows->setWidgetResizable(false);
+    Place(rows, 0, 0, PageWidth, 440);
+    Panel_Optional = new QWidget;
     Panel_Optional->setObjectName(QStringLiteral("Panel_Optional"));
-    Place(Panel_Optional, 0, 0, PageWidth, 440);
+    Panel_Optional->resize(PageWidth - 20, 440);
+    rows->setWidget(Panel_Optional);
     JvTransparentButton1 = toolButton(p, QStringLiteral("JvTransparentButton1"), 101);
     JvTransparentButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     JvTransparentButton2 = toolButton(p, QStringLiteral("JvTransparentButton2"), 102);
     JvTransparentButton2->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    for (QToolButton* button : {JvTransparentButton1, JvTransparentButton2})
-        button->setEnabled(false); // optional fields come with their own issue
+    connect(JvTransparentButton1, &QToolButton::clicked, this, &TForm_dyn::NeuesFeld);
+    connect(JvTransparentButton2, &QToolButton::clicked, this, &TForm_dyn::OptFelderDelete);
     Place(JvTransparentButton1, 500, 444, 30, 26);
     Place(JvTransparentButton2, 540, 444, 30, 26);
 }
@@ -849,7 +874,8 @@ bool TForm_dyn::FormKeyDown(QKeyEvent* event)
         DBNavigator1->BtnClick(NavigateBtn::nbInsert);
         return true;
     case Qt::Key_F2:
-        return false; // the special characters palette comes with its own issue
+        Sonderzeichen();
+        return true;
     case Qt::Key_Left:
         if (!altAlone)
             return false;
@@ -888,9 +914,8 @@ void TForm_dyn::PopupMenu1Popup()
         return;
     QAction* strings = PopupMenu1->addAction(CatalogText(602), this, &TForm_dyn::Behandeldoppelclick);
     strings->setObjectName(QStringLiteral("StringEditor1"));
-    QAction* special = PopupMenu1->addAction(CatalogText(615));
+    QAction* special = PopupMenu1->addAction(CatalogText(615), this, &TForm_dyn::GetSonderzeichen);
     special->setObjectName(QStringLiteral("Sonderzeichen1"));
-    special->setEnabled(false); // the special characters palette comes with its own issue
 }
 
 // ---- abbreviations
@@ -938,6 +963,7 @@ void TForm_dyn::DBNavigator1BeforeAction(NavigateBtn button)
         RichEdit1Exit(); // a delete that is not confirmed keeps the record with its abstract
     else
         takePendingEdits();
+    addToValueLists();
     if (button == NavigateBtn::nbInsert)
         EditKuerzel->setEnabled(true);
     else if (!EditKuerzel->text().isEmpty())

@@ -4,13 +4,18 @@
 #include "dbctrls/TDBNavigator.h"
 #include "editor/FieldLayout.h"
 #include "editor/RecordSearch.h"
+#include "editor/Unit_sonder.h"
 #include "store/Table.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class CatalogueClient;
 enum class NumberKind;
 class QCheckBox;
+class QCompleter;
+class QStringListModel;
+struct OptionalFieldPlan;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -103,6 +108,7 @@ public:
     QToolButton* JvTransparentButton8;
     QToolButton* BtClose;
     QMenu* PopupMenu1;
+    QCompleter* JvLookupAutoComplete1;
 
     // True while the focus is inside the field panel.
     bool inPanel() const { return inPanel_; }
@@ -127,6 +133,27 @@ public:
     void suchen();
     void zurueck();
     void CheckBoxGanzeWoerterClick();
+    // Special characters.
+    void GetSonderzeichen();
+    void Sonderzeichen();
+    TForm_sonder* specialCharacters() const { return palette_; }
+    // The abstract's tool bar.
+    void Schrift();
+    void Fett();
+    void Unterstreichen();
+    void Kursiv();
+    void alignAbstract(Qt::Alignment alignment);
+    void Einfgen1Click();
+    void Kopieren1Click();
+    void Ausschneiden1Click();
+    // Completion from the value lists.
+    void EnterAutoVervoll(TDBEdit* edit);
+    // Optional fields.
+    void OptFelderZeigen();
+    void NeuesFeld();
+    void OptFelderDelete();
+    void renameOptionalField(int k);
+    void removeOptionalField(int k);
     void BtLyXClick();
     // Puts the first file's path into URL and posts the record.
     void DropFiles(const QStringList& paths);
@@ -186,6 +213,13 @@ private:
     void showRecordCounter();
     void showMovedRecord();
     void selectFoundText(const QString& pattern, int field, bool wholeWords);
+    void typeSpecialCharacter(const QString& character);
+    void rememberTyping(QWidget* now);
+    void abstractEdited();
+    void buildCompletion();
+    void addToValueLists();
+    void optionalFieldMenu(int k, const QPoint& at);
+    void changeOptionalFields(const OptionalFieldPlan& plan);
     void setCaption();
     void loadAbstract();
     void RichEdit1Exit();
@@ -208,6 +242,11 @@ private:
     Bookmark& returnPoint_;
     LayoutMetrics metrics_;
     RecordSearch search_;
+    QPointer<TForm_sonder> palette_;
+    QPointer<QWidget> lastTyping_; // the field or search box the palette types into
+    QStringListModel* completionModel_ = nullptr;
+    QStringList completionSource_; // the value list the completion was last given
+    int completionList_ = -1;
     bool inPanel_ = false;
     bool shown_ = false;
     CatalogueClient* catalogueClient_ = nullptr;

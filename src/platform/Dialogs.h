@@ -1,6 +1,7 @@
 // The interfaces through which the program talks to the user and the desktop: messages, inputs, files, sounds, shell, clipboard.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <optional>
 
@@ -29,6 +30,8 @@ public:
     virtual std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& value) = 0;
     virtual std::optional<QString> openFile(const FileRequest& request) = 0;
     virtual std::optional<QString> saveFile(const FileRequest& request) = 0;
+    // A font dialog preset with the font; empty when the user cancels.
+    virtual std::optional<QFont> chooseFont(const QFont& font) = 0;
 };
 
 class SoundPlayer {

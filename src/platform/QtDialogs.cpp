@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMediaDevices>
 #include <QMessageBox>
@@ -153,3 +154,10 @@ QString QtServices::openDocument(const QString& target)
 QString QtServices::text() { return QGuiApplication::clipboard()->text(); }
 
 void QtServices::setText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+std::optional<QFont> QtServices::chooseFont(const QFont& font)
+{
+    bool chosen = false;
+    const QFont result = QFontDialog::getFont(&chosen, font, QApplication::activeWindow());
+    return chosen ? std::optional<QFont>(result) : std::nullopt;
+}

@@ -80,3 +80,9 @@ QString ScriptedServices::openDocument(const QString& target)
 
 QString ScriptedServices::text() { return clipboardText; }
 void ScriptedServices::setText(const QString& text) { clipboardText = text; }
+
+std::optional<QFont> ScriptedServices::chooseFont(const QFont& font)
+{
+    calls << Call{QStringLiteral("font"), font.family(), {}};
+    return takeFront(fonts, std::optional<QFont>());
+}

@@ -10,7 +10,7 @@
 class ScriptedServices : public Dialogs, public SoundPlayer, public Shell, public Clipboard {
 public:
     struct Call {
-        QString kind;   // "beep", "message", "input", "open", "save", "sound", "openDocument"
+        QString kind;   // "beep", "message", "input", "open", "save", "font", "sound", "openDocument"
         QString text;   // message text, prompt, dialog title, sound name or target
         QString detail; // caption, filter or beep kind
     };
@@ -22,6 +22,7 @@ public:
     std::deque<Answer> answers;                 // message answers; Ok/Yes when empty
     std::deque<std::optional<QString>> inputs;  // input box answers; cancel when empty
     std::deque<std::optional<QString>> files;   // open/save dialog answers; cancel when empty
+    std::deque<std::optional<QFont>> fonts;     // font dialog answers; cancel when empty
     QString openDocumentError;                  // what openDocument answers
     QString clipboardText;
     QList<Call> calls;
@@ -35,6 +36,7 @@ public:
     std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& value) override;
     std::optional<QString> openFile(const FileRequest& request) override;
     std::optional<QString> saveFile(const FileRequest& request) override;
+    std::optional<QFont> chooseFont(const QFont& font) override;
     void play(const QString& name) override;
     QString openDocument(const QString& target) override;
     QString text() override;

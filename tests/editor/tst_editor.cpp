@@ -283,8 +283,7 @@ private slots:
         QCOMPARE(editor->PopupMenu1->actions().first()->text(), CatalogText(631));
         QCOMPARE(editor->windowTitle(), CatalogText(538) + QStringLiteral(": Ames, A."));
         QCOMPARE(editor->EditRecNumbers->text(), QStringLiteral("1/3"));
-        for (QWidget* later : std::initializer_list<QWidget*>{editor->BtWord, editor->BtOO, editor->BtISBN,
-                                                              editor->JvTransparentButton1})
+        for (QWidget* later : std::initializer_list<QWidget*>{editor->BtWord, editor->BtOO, editor->BtISBN})
             QVERIFY(!later->isEnabled());
         QCOMPARE(scripted->soundsPlayed(), QStringList({QStringLiteral("OPEN")}));
     }

@@ -1,7 +1,10 @@
-// Tests of the record editor's aids: TeX and LyX hand-off buttons, the search box.
+// Tests of the record editor's aids: TeX and LyX hand-off, the search box, the special characters palette, the
+// abstract's tool bar, completion and the optional fields page.
 #include "dbctrls/TDBEdit.h"
 #include "dbctrls/TDBMemo.h"
+#include "biblio/RichTextEdit.h"
 #include "editor/Unit_dyn.h"
+#include "editor/Unit_sonder.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
@@ -11,7 +14,14 @@
 #include "store/Unit3.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QLabel>
+#include <QStringListModel>
+#include <QTextBlock>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -45,6 +55,29 @@ class EditorToolsTest : public QObject {
         editor = std::make_unique<TForm_dyn>(*module, returnPoint);
         editor->show();
         QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+    }
+
+    TDBEdit* panelEdit(const QString& field) const
+    {
+        for (auto* edit : editor->Panel1->findChildren<TDBEdit*>(QString(), Qt::FindDirectChildrenOnly))
+            if (edit->dataField() == field && edit->isVisible())
+                return edit;
+        return nullptr;
+    }
+
+    void focus(QWidget* widget)
+    {
+        widget->setFocus();
+        QApplication::processEvents();
+    }
+
+    void triggerTool(const char* name) { editor->ToolBar1->findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
+
+    // The abstract as stored, read back into a fresh editor.
+    QTextDocument* storedAbstract(QTextEdit& reader) const
+    {
+        StringToRichText(table->text(Field::Abstrakt), &reader);
+        return reader.document();
     }
 
 private slots:
@@ -159,6 +192,177 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), editor->EditSuche);
         QTest::keyClick(editor->EditSuche, Qt::Key_Return);
         QCOMPARE(scripted->messages(), QStringList{CatalogText(42)});
+    }
+    void f2TogglesThePaletteAndItsRanges()
+    {
+        open();
+        QTest::keyClick(editor->EditJahr, Qt::Key_F2);
+        TForm_sonder* palette = editor->specialCharacters();
+        QVERIFY(palette && palette->isVisible());
+        QCOMPARE(palette->windowTitle(), CatalogText(81));
+        QCOMPARE(palette->Panel1->findChildren<QToolButton*>().size(), 96);
+        // 14 rows of 7, the last row with 5.
+        QCOMPARE(palette->Panel1->findChild<QToolButton*>(QStringLiteral("SpeedButton128"))->geometry(), QRect(4 * 23, 13 * 22, 23, 22));
+        palette->ComboBox1->setCurrentIndex(1);
+        QCOMPARE(palette->Panel1->findChildren<QToolButton*>().size(), 95);
+        QCOMPARE(palette->Panel1->findChild<QToolButton*>(QStringLiteral("SpeedButton233"))->text(), QStringLiteral("\u00e9"));
+        QTest::keyClick(editor->EditJahr, Qt::Key_F2);
+        QVERIFY(!editor->specialCharacters());
+    }
+
+    // The character goes in at the caret of the field last typed in and is stored with the record.
+    void paletteTypesAtTheCaret()
+    {
+        open();
+        TDBEdit* author = panelEdit(QStringLiteral("Autor"));
+        QVERIFY(author);
+        focus(author);
+        author->setCursorPosition(1);
+        editor->GetSonderzeichen();
+        TForm_sonder* palette = editor->specialCharacters();
+        palette->ComboBox1->setCurrentIndex(1);
+        palette->Panel1->findChild<QToolButton*>(QStringLiteral("SpeedButton233"))->click();
+        QCOMPARE(table->valueAt(table->bookmark(), Field::Autor), QStringLiteral("M\u00e9\u00fcller, M."));
+        QVERIFY(!table->isEditing());
+        QCOMPARE(palette->lastCharacter, QStringLiteral("\u00e9"));
+
+        focus(editor->EditSuche);
+        editor->EditSuche->setText(QStringLiteral("ab"));
+        editor->EditSuche->setCursorPosition(1);
+        palette->ComboBox1->setCurrentIndex(0);
+        palette->Panel1->findChild<QToolButton*>(QStringLiteral("SpeedButton33"))->click();
+        QCOMPARE(editor->EditSuche->text(), QStringLiteral("a!b"));
+    }
+
+    // Each button's formatting reaches the stored RTF and comes back from it.
+    void toolBarFormattingIsStored_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("bold") << "BtFett" << 1 << "bold";
+        QTest::newRow("bold twice") << "BtFett" << 2 << "plain";
+        QTest::newRow("italic") << "BtKursiv" << 1 << "italic";
+        QTest::newRow("underline") << "BtUnterstreichen" << 1 << "underline";
+        QTest::newRow("font") << "BtSchrift" << 1 << "Courier New 14";
+        QTest::newRow("centred") << "BtAlCenter" << 1 << "centre";
+        QTest::newRow("right") << "BtAlignRt" << 1 << "right";
+    }
+    void toolBarFormattingIsStored()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, presses);
+        QFETCH(QString, expected);
+        open();
+        editor->JvNavigationPane1->setCurrentIndex(1);
+        for (QAction* action : editor->ToolBar1->actions())
+            QVERIFY(action->isSeparator() || (action->isEnabled() && !action->toolTip().isEmpty()));
+        focus(editor->RichEdit1);
+        editor->RichEdit1->setPlainText(QStringLiteral("one two"));
+        QTextCursor selection = editor->RichEdit1->textCursor();
+        selection.setPosition(4);
+        selection.setPosition(7, QTextCursor::KeepAnchor);
+        editor->RichEdit1->setTextCursor(selection);
+        scripted->fonts = {QFont(QStringLiteral("Courier New"), 14)};
+        for (int i = 0; i < presses; ++i)
+            triggerTool(button.toLatin1().constData());
+        focus(editor->DBEdit13);
+        QTextEdit reader;
+        QTextDocument* stored = storedAbstract(reader);
+        QCOMPARE(stored->toPlainText(), QStringLiteral("one two"));
+        QTextCursor two(stored);
+        two.setPosition(6);
+        const QTextCharFormat format = two.charFormat();
+        QString found = QStringLiteral("plain");
+        if (format.fontWeight() >= QFont::Bold)
+            found = QStringLiteral("bold");
+        else if (format.fontItalic())
+            found = QStringLiteral("italic");
+        else if (format.fontUnderline())
+            found = QStringLiteral("underline");
+        else if (format.fontFamilies().toStringList().value(0) == QLatin1String("Courier New"))
+            found = QStringLiteral("Courier New %1").arg(qRound(format.fontPointSize()));
+        else if (stored->firstBlock().blockFormat().alignment() & Qt::AlignHCenter)
+            found = QStringLiteral("centre");
+        else if (stored->firstBlock().blockFormat().alignment() & Qt::AlignRight)
+            found = QStringLiteral("right");
+        QCOMPARE(found, expected);
+    }
+
+    void pasteRendersMarkupOrInsertsText()
+    {
+        open();
+        editor->JvNavigationPane1->setCurrentIndex(1);
+        focus(editor->RichEdit1);
+        editor->RichEdit1->setPlainText(QStringLiteral("ab"));
+        QTextCursor caret = editor->RichEdit1->textCursor();
+        caret.setPosition(1);
+        editor->RichEdit1->setTextCursor(caret);
+        scripted->clipboardText = QStringLiteral("XY");
+        triggerTool("BtPaste");
+        QCOMPARE(editor->RichEdit1->toPlainText(), QStringLiteral("aXYb"));
+        scripted->clipboardText = QStringLiteral("<B>Bold</B> end");
+        triggerTool("BtPaste");
+        QCOMPARE(editor->RichEdit1->toPlainText(), QStringLiteral("Bold end"));
+        QVERIFY(editor->RichEdit1->document()->firstBlock().begin().fragment().charFormat().fontWeight() >= QFont::Bold);
+    }
+
+    // The value lists' fields complete; others do not; a value typed into a record left behind joins its list.
+    void completionFromTheValueLists()
+    {
+        module->ValueLists[2] = {QStringLiteral("Springer"), QStringLiteral("addison"), QStringLiteral("Spektrum")};
+        table->first();
+        table->edit();
+        table->setText(Field::Typ, QStringLiteral("book"));
+        table->post();
+        open();
+        TDBEdit* publisher = panelEdit(QStringLiteral("Verlag"));
+        QVERIFY(publisher);
+        focus(publisher);
+        QCOMPARE(publisher->completer(), editor->JvLookupAutoComplete1);
+        auto* model = qobject_cast<QStringListModel*>(editor->JvLookupAutoComplete1->model());
+        QCOMPARE(model->stringList(), QStringList({"addison", "Spektrum", "Springer"}));
+        editor->JvLookupAutoComplete1->setCompletionPrefix(QStringLiteral("sp"));
+        QCOMPARE(editor->JvLookupAutoComplete1->completionCount(), 2);
+        TDBEdit* pages = panelEdit(QStringLiteral("Seiten"));
+        focus(pages);
+        QVERIFY(!pages->completer());
+        focus(publisher);
+        QTest::keyClicks(publisher, QStringLiteral("Teubner"));
+        editor->DBNavigator1->BtnClick(NavigateBtn::nbNext);
+        QVERIFY(module->ValueLists[2].contains(QStringLiteral("Teubner")));
+    }
+
+    void optionalFieldsPage()
+    {
+        open();
+        table->setRecNo(2);
+        scripted->inputs = {std::nullopt, QStringLiteral("Autor"), QStringLiteral("Signatur")};
+        for (int i = 0; i < 3; ++i)
+            editor->JvTransparentButton1->click();
+        QCOMPARE(scripted->messages(), QStringList{CatalogText(195)});
+        QCOMPARE(table->fieldCount(), 46);
+        QCOMPARE(table->recNo(), 2);
+        QCOMPARE(SettingsFile().readInteger(QStringLiteral("OptFelder"), QStringLiteral("AnzOptFelder"), 0), 1);
+        QCOMPARE(SettingsFile().readString(QStringLiteral("OptFelder"), QStringLiteral("OptFeld0")), QStringLiteral("Signatur"));
+        QCOMPARE(editor->Panel_Optional->findChild<QLabel*>(QStringLiteral("NLabel0"))->text(), QStringLiteral("Signatur"));
+        auto* value = editor->Panel_Optional->findChild<TDBEdit*>(QStringLiteral("NEdit0"));
+        QCOMPARE(value->dataField(), QStringLiteral("Signatur"));
+        QCOMPARE(module->BibFieldNames.last(), QStringLiteral("SIGNATUR"));
+        editor->JvNavigationPane1->setCurrentIndex(3);
+        focus(value);
+        QTest::keyClicks(value, QStringLiteral("B 12"));
+        scripted->answers = {Answer::No, Answer::Yes};
+        editor->JvTransparentButton2->click();
+        QCOMPARE(table->fieldCount(), 46);
+        QCOMPARE(table->text(FirstOptionalField), QStringLiteral("B 12"));
+        editor->JvTransparentButton2->click();
+        QCOMPARE(scripted->messages().mid(1), QStringList(2, CatalogText(194).arg(1)));
+        QCOMPARE(table->fieldCount(), 45);
+        QCOMPARE(SettingsFile().readInteger(QStringLiteral("OptFelder"), QStringLiteral("AnzOptFelder"), -1), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!editor->Panel_Optional->findChild<QLabel*>(QStringLiteral("NLabel0")));
+        QCOMPARE(table->recNo(), 2);
     }
 };
 
