@@ -10,12 +10,18 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 "$build/src/cli/quorvel-cli" import-bib "$home/xampl.qvd" "$bib" >/dev/null
 
-# shoot SCREEN: reads lines "key language page style picture" and pictures each on a screen of that size.
+# Optional fields of the pictures of the fourth page, with the record's values.
+optional="Signatur=QA 76.9 K56;Standort=Regal 3, Fach 2;Leihe=an B. Meier"
+
+# shoot SCREEN: reads lines "key language page style picture" and pictures each on a screen of that size;
+# pictures of the fourth page show optional fields.
 shoot() {
   QUORVEL_HOME="$home" xvfb-run -a -s "-screen 0 ${1}x24 -dpi 96" bash -c '
     while read -r key language page style picture; do
-      "$0" "$1" "$key" "$language" "$page" "$style" "$picture"
-    done' "$build/src/quorvel_editor_screenshot" "$home/xampl.qvd"
+      fields=""
+      [ "$page" = 3 ] && fields="$2"
+      "$0" "$1" "$key" "$language" "$page" "$style" "$picture" ${fields:+"$fields"}
+    done' "$build/src/quorvel_editor_screenshot" "$home/xampl.qvd" "$optional"
 }
 
 if [ "${1:-}" = "--all" ]; then
@@ -39,7 +45,7 @@ fi
 out="$src/docs/screenshots"
 mkdir -p "$out"
 echo "article-full 1000 0 0 $out/editor-article.png" | shoot 1920x1080
-echo "incollection-full 0 0 1 $out/editor-incollection-german.png" | shoot 1280x800
+echo "incollection-full 0 3 1 $out/editor-optional-german.png" | shoot 1280x800
 echo "article-full 2000 1 0 $out/editor-abstract-french.png" | shoot 1366x768
 echo "inproceedings-crossref 3000 2 2 $out/editor-more-spanish.png" | shoot 1600x1000
 echo "$out"

@@ -1,5 +1,6 @@
 // Pictures the record editor as the single-record command opens it on the current screen:
-// quorvel_editor_screenshot <database> <key> <language offset> <page 0-3> <style 0-2> <png>.
+// quorvel_editor_screenshot <database> <key> <language offset> <page 0-3> <style 0-2> <png> [<optional fields>],
+// the optional fields given as "Name=value of the record;Name=value" and added to the table first.
 #include "app/Themes.h"
 #include "editor/Unit_dyn.h"
 #include "platform/IniFile.h"
@@ -10,6 +11,7 @@
 #include "platform/Settings.h"
 #include "store/Catalog.h"
 #include "store/DatabaseFile.h"
+#include "store/OptionalFields.h"
 #include "store/Unit3.h"
 
 #include <QApplication>
@@ -21,7 +23,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 7)
+    if (argc != 7 && argc != 8)
         return 2;
     const QStringList arguments = app.arguments();
     QtServices::install();
@@ -37,6 +39,12 @@ int main(int argc, char* argv[])
     module.init_alle_felder();
     if (!module.Main.locate(Field::Kuerzel, arguments[2]))
         return 2;
+    for (const QString& field : arguments.value(7).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString name = field.section(QLatin1Char('='), 0, 0);
+        RestructureOptionalFields(module, OptionalFieldPlan::current(module.Main).adding(name));
+        module.Main.setText(name, field.section(QLatin1Char('='), 1));
+        module.Main.post();
+    }
     LanguageOffset = arguments[3].toInt();
     PendingRecordNumber = module.Main.recNo();
     Bookmark returnPoint = 0;
