@@ -149,28 +149,19 @@ bool BibReader::itemStartsLine(qsizetype at) const
 {
     while (at < size_ && data_[at] == ' ')
         ++at;
-    if (at >= size_ || data_[at] != '@')
-        return false;
-    const qsizetype word = ++at;
-    while (at < size_ && isWordByte(data_[at]))
-        ++at;
-    if (at == word)
-        return false;
-    while (at < size_ && data_[at] == ' ')
-        ++at;
-    return at < size_ && (data_[at] == '{' || data_[at] == '(');
+    return at < size_ && data_[at] == '@' && itemStartsAt(at, false);
 }
 
-// As BibTeX reads it, an item may start anywhere in the text between items, in the middle of a line too: "@", a
-// word, then "{" or "(", with blanks and line ends allowed between them. Any other "@" there is text.
-bool BibReader::itemStartsAt(qsizetype at) const
+// From the "@" at `at`: a word, then blanks and "{" or "(". Between items BibTeX allows blanks and line ends after
+// the "@" too (acrossLines); a line that ends a broken item must have the word right after its "@".
+bool BibReader::itemStartsAt(qsizetype at, bool acrossLines) const
 {
-    const auto blanks = [this](qsizetype from) {
-        while (from < size_ && (data_[from] == ' ' || data_[from] == CR || data_[from] == LF))
+    const auto blanks = [this, acrossLines](qsizetype from) {
+        while (from < size_ && (data_[from] == ' ' || (acrossLines && (data_[from] == CR || data_[from] == LF))))
             ++from;
         return from;
     };
-    const qsizetype word = blanks(at + 1);
+    const qsizetype word = acrossLines ? blanks(at + 1) : at + 1;
     qsizetype end = word;
     while (end < size_ && isWordByte(data_[end]))
         ++end;
@@ -180,7 +171,9 @@ bool BibReader::itemStartsAt(qsizetype at) const
     return end < size_ && (data_[end] == '{' || data_[end] == '(');
 }
 
-// A "%" in that text starts a comment up to the end of its line, an "@" in it included, as BibTeX parsers read it.
+// As BibTeX reads it, an item may start anywhere in the text between items, in the middle of a line too; any other
+// "@" there is text. A "%" in that text starts a comment up to the end of its line, an "@" in it included, as BibTeX
+// parsers read it.
 void BibReader::skipTextBetweenItems()
 {
     for (qsizetype at = pos_ - 1; at < size_; ++at) {
@@ -189,7 +182,7 @@ void BibReader::skipTextBetweenItems()
             if (!lineEnd)
                 break;
             at = static_cast<const char*>(lineEnd) - data_;
-        } else if (data_[at] == '@' && itemStartsAt(at)) {
+        } else if (data_[at] == '@' && itemStartsAt(at, true)) {
             pos_ = at; // the next byte read is the "@"
             ch_ = LF;
             return;

@@ -56,7 +56,7 @@ private:
     void Take(int maxBraces, int maxQuotes);
     void takePlainRun();
     bool itemStartsLine(qsizetype at) const;
-    bool itemStartsAt(qsizetype at) const;
+    bool itemStartsAt(qsizetype at, bool acrossLines) const;
     void skipTextBetweenItems();
     void endBrokenItem();
     int lineAt(qsizetype at);
