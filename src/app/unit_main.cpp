@@ -52,7 +52,6 @@ const QString Version = QStringLiteral("7.5");
 constexpr int WindowWidth = 980;
 constexpr int RecordCountWidth = 200;
 constexpr int HeaderLabelOffset = 30;
-constexpr int LaterVersionText = 199;
 
 // "&Help" becomes "Help", "&&" stays a single ampersand.
 QString WithoutMnemonic(QString caption)
@@ -218,13 +217,6 @@ void TForm1::createActions()
     for (QAction* toggle : {DeutschAct, EnglischAct, FrenchAct, SpanischAct, ActConfirmDelete, ActSplash,
                             ActConfirmDownload, SoundsActn})
         toggle->setCheckable(true);
-    // Their windows and commands are added with the record editor, the list, the BibTeX, CSV and bibliography parts;
-    // until then their screen tips say so.
-    for (QAction* later : {ExportHTMAct, ExportRTFAct,
-                           LiteraturverzeichnisWordAct, LiteraturverzeichnisOOAct}) {
-        later->setEnabled(false);
-        later->setProperty("later", true);
-    }
 }
 
 void TForm1::connectActions()
@@ -238,6 +230,8 @@ void TForm1::connectActions()
     connect(ImportExcelAct, &QAction::triggered, this, &TForm1::ImportFromCSV);
     connect(ExportRTFAct, &QAction::triggered, this, [this] { OpenBibliographyWindow(1); });
     connect(ExportHTMAct, &QAction::triggered, this, [this] { OpenBibliographyWindow(2); });
+    connect(LiteraturverzeichnisWordAct, &QAction::triggered, this, [this] { OpenBibliographyWindow(0); });
+    connect(LiteraturverzeichnisOOAct, &QAction::triggered, this, [this] { OpenBibliographyWindow(3); });
     connect(BibPreambleAct, &QAction::triggered, this, [] {
         if (Form_preambel)
             Form_preambel->exec();
@@ -461,10 +455,7 @@ void TForm1::RebuildScreenTips()
 {
     for (QAction* action : actions_) {
         const int tag = action->property("tag").toInt();
-        QString tip = ScreenTip(action->text(), tag == 0 ? QString() : CatalogText(tag + 200));
-        if (action->property("later").toBool())
-            tip += QStringLiteral("<br><i>%1</i>").arg(CatalogText(LaterVersionText).toHtmlEscaped());
-        action->setToolTip(tip);
+        action->setToolTip(ScreenTip(action->text(), tag == 0 ? QString() : CatalogText(tag + 200)));
     }
 }
 

@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -520,19 +521,41 @@ private slots:
         QCOMPARE(bar->currentIndex(), help);
     }
 
-    void waitingCommandsSaySoInTheirTip_data() { addLanguageRows({0, 1000}); }
-    void waitingCommandsSaySoInTheirTip()
+    void bibliographyCommandsOpenTheWindowForTheirTarget_data()
     {
-        QFETCH(int, language);
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("target");
+        QTest::newRow("Word") << "LiteraturverzeichnisWordAct" << 0;
+        QTest::newRow("RTF") << "ExportRTFAct" << 1;
+        QTest::newRow("HTML") << "ExportHTMAct" << 2;
+        QTest::newRow("OpenOffice") << "LiteraturverzeichnisOOAct" << 3;
+    }
+    void bibliographyCommandsOpenTheWindowForTheirTarget()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, target);
         startForm();
-        form_->SetLanguage(language);
-        QVERIFY(!action("ExportHTMAct")->isEnabled());
-        QVERIFY(!CatalogText(199).isEmpty());
-        for (const QAction* command : form_->findChildren<QAction*>()) {
-            if (command->objectName().isEmpty())
-                continue;
-            QCOMPARE(command->toolTip().contains(CatalogText(199).toHtmlEscaped()), !command->isEnabled());
-        }
+        BibTarget = -1;
+        QString opened;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            QVERIFY(window);
+            opened = QString::fromLatin1(window->metaObject()->className());
+            window->close();
+        });
+        QAction* bibliography = action(command.toLatin1().constData());
+        QVERIFY(bibliography->isEnabled());
+        bibliography->trigger();
+        QCOMPARE(opened, QStringLiteral("TForm_WordChars"));
+        QCOMPARE(BibTarget, target);
+    }
+
+    void everyCommandCanBeUsed()
+    {
+        startForm();
+        for (const QAction* command : form_->findChildren<QAction*>())
+            if (!command->objectName().isEmpty())
+                QVERIFY2(command->isEnabled(), qPrintable(command->objectName()));
     }
 
     void largeButtonsShowFullSizeIcons()
