@@ -30,7 +30,8 @@ char16_t AccentMark(const QString& name)
     return 0;
 }
 
-// The character a command without argument stands for: foreign letters and escaped special characters.
+// The text a command without argument stands for: foreign letters, escaped special characters, the ellipsis and
+// the logos of the TeX world, which bibliographies of typesetting literature are full of.
 QString CharacterOf(const QString& name)
 {
     static const QList<std::pair<QString, QString>> characters = {
@@ -44,7 +45,18 @@ QString CharacterOf(const QString& name)
         {QStringLiteral("%"), QStringLiteral("%")},  {QStringLiteral("$"), QStringLiteral("$")},
         {QStringLiteral("#"), QStringLiteral("#")},  {QStringLiteral("_"), QStringLiteral("_")},
         {QStringLiteral("{"), QStringLiteral("{")},  {QStringLiteral("}"), QStringLiteral("}")},
-        {QStringLiteral(" "), QStringLiteral(" ")},
+        {QStringLiteral(" "), QStringLiteral(" ")},  {QStringLiteral("ldots"), QStringLiteral("…")},
+        {QStringLiteral("dots"), QStringLiteral("…")},
+        {QStringLiteral("TeX"), QStringLiteral("TeX")}, {QStringLiteral("LaTeX"), QStringLiteral("LaTeX")},
+        {QStringLiteral("LaTeXe"), QStringLiteral("LaTeX2ε")}, {QStringLiteral("BibTeX"), QStringLiteral("BibTeX")},
+        {QStringLiteral("SliTeX"), QStringLiteral("SliTeX")}, {QStringLiteral("AmS"), QStringLiteral("AMS")},
+        {QStringLiteral("AmSTeX"), QStringLiteral("AMS-TeX")}, {QStringLiteral("AMSTeX"), QStringLiteral("AMS-TeX")},
+        {QStringLiteral("METAFONT"), QStringLiteral("METAFONT")}, {QStringLiteral("MF"), QStringLiteral("METAFONT")},
+        {QStringLiteral("METAPOST"), QStringLiteral("METAPOST")}, {QStringLiteral("MP"), QStringLiteral("METAPOST")},
+        {QStringLiteral("eTeX"), QStringLiteral("ε-TeX")},     {QStringLiteral("pdfTeX"), QStringLiteral("pdfTeX")},
+        {QStringLiteral("pdfLaTeX"), QStringLiteral("pdfLaTeX")}, {QStringLiteral("XeTeX"), QStringLiteral("XeTeX")},
+        {QStringLiteral("XeLaTeX"), QStringLiteral("XeLaTeX")}, {QStringLiteral("LuaTeX"), QStringLiteral("LuaTeX")},
+        {QStringLiteral("LuaLaTeX"), QStringLiteral("LuaLaTeX")}, {QStringLiteral("ConTeXt"), QStringLiteral("ConTeXt")},
     };
     for (const auto& [command, character] : characters)
         if (command == name)

@@ -4,10 +4,11 @@
 #include <QString>
 
 // Brace groups lose their braces; accent commands ("\'e", "\"{o}", "\c c", "\'\i") and the letter commands
-// (\ss \o \O \ae \AE \oe \OE \aa \AA \l \L \i \j) become Unicode characters; "--" and "---" become dashes, "~" a
-// no-break space, ``...'' curly quotes; \& \% \$ \# \_ \{ \} their characters; font switches (\em, \bf ...) vanish
-// and text commands (\emph{...}, \textbf{...} ...) keep only their argument. Unknown commands stay as written,
-// together with the brace groups that follow them; math between "$" signs stays as written.
+// (\ss \o \O \ae \AE \oe \OE \aa \AA \l \L \i \j) become Unicode characters, the logos (\TeX, \LaTeX, \BibTeX,
+// \MF ...) and \ldots their text; "--" and "---" become dashes, "~" a no-break space, ``...'' curly quotes; \& \% \$
+// \# \_ \{ \} their characters; font switches (\em, \bf ...) vanish and text commands (\emph{...}, \textbf{...} ...)
+// keep only their argument. Unknown commands stay as written, together with the brace groups that follow them; math
+// between "$" signs stays as written.
 QString TexToText(const QString& value);
 
 // A field's value as prose output shows it: the key and the URL are identifiers and stay as stored, every other

@@ -44,7 +44,10 @@ private slots:
         QTest::newRow("curly quotes") << "``Quoted''" << "“Quoted”";
         QTest::newRow("font switch") << "{\\em Nature} and {\\bf Bold}" << "Nature and Bold";
         QTest::newRow("text command") << "\\emph{Nature} \\textbf{G\\\"odel}" << "Nature Gödel";
-        QTest::newRow("unknown command") << "\\LaTeX\\ Companion" << "\\LaTeX Companion";
+        QTest::newRow("logos") << "The {\\LaTeX} Companion, \\BibTeX\\ and {\\LaTeXe}" << "The LaTeX Companion, BibTeX and LaTeX2ε";
+        QTest::newRow("logo eats the blank after it, not an empty group") << "The \\TeX book, \\MF{} book" << "The TeXbook, METAFONT book";
+        QTest::newRow("ellipsis") << "and so on\\ldots" << "and so on…";
+        QTest::newRow("unknown command") << "\\foo\\ Companion" << "\\foo Companion";
         QTest::newRow("unknown command keeps its group") << "\\url{a--b} x" << "\\url{a–b} x";
         QTest::newRow("unknown command keeps the blank after it") << "\\foo bar" << "\\foo bar";
         QTest::newRow("math stays as written") << "$10^{-3}$ and {A}" << "$10^{-3}$ and A";
