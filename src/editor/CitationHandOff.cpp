@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int LineBreakInKeyMessage = 190;
-constexpr int LyXServerMessage = 23;
 constexpr int WriteTimeoutMs = 1000;
 
 // A reader that closes the pipe between our open and write must give EPIPE, not end the program.
@@ -104,7 +103,7 @@ LyXDelivery WriteCitationToLyX(const QString& pipePath, const QString& key)
     return sent ? LyXDelivery::Sent : LyXDelivery::NoListener;
 }
 
-bool SendCitationToLyX(const QString& key)
+bool SendCitationToLyX(const QString& key, const QString& noListenerText)
 {
     switch (WriteCitationToLyX(LyXPipePath(), key)) {
     case LyXDelivery::Sent:
@@ -113,7 +112,7 @@ bool SendCitationToLyX(const QString& key)
         dialogs().message(CatalogText(LineBreakInKeyMessage), Buttons::Ok, Beep::Warning);
         return false;
     case LyXDelivery::NoListener:
-        dialogs().message(CatalogText(LyXServerMessage), Buttons::Ok, Beep::Warning);
+        dialogs().message(noListenerText, Buttons::Ok, Beep::Warning);
         return false;
     }
     return false;

@@ -15,5 +15,5 @@ QString LyXPipePath();
 // Writes the citation line straight to the pipe, never through a shell, and never waits for a reader:
 // a missing pipe, a path that is no pipe or a pipe nobody reads is NoListener.
 LyXDelivery WriteCitationToLyX(const QString& pipePath, const QString& key);
-// Sends the key to LyX through the configured pipe and tells the user when that did not work.
-bool SendCitationToLyX(const QString& key);
+// Sends the key to LyX through the configured pipe; when no LyX listens the user reads noListenerText.
+bool SendCitationToLyX(const QString& key, const QString& noListenerText);

@@ -1065,7 +1065,7 @@ void TForm_dyn::AlsTeXKopieren()
 
 void TForm_dyn::BtLyXClick()
 {
-    SendCitationToLyX(main_.text(Field::Kuerzel));
+    SendCitationToLyX(main_.text(Field::Kuerzel), CatalogText(23));
 }
 
 void TForm_dyn::EditUrlClick()

@@ -4,6 +4,7 @@
 #include "biblio/TexText.h"
 #include "biblio/WordProcessorLink.h"
 #include "dbctrls/TDBGrid.h"
+#include "editor/CitationHandOff.h"
 #include "listview/Keywords.h"
 #include "listview/ListFilter.h"
 #include "listview/ListRules.h"
@@ -242,9 +243,8 @@ void TForm_sort::buildControls()
     auto* exportLayout = new QHBoxLayout(JvGroupBox1);
     for (QPushButton* button : {BtCSV, BtExcel, BtExpWordAlles, BtExpHTM})
         exportLayout->addWidget(button);
-    // The exports come with their own commands; until then they are shown but cannot be used.
-    for (QPushButton* button : {BtLyX, BtWord, BtOO, BtExpWordAlles})
-        button->setEnabled(false);
+    // The Word table comes with its own command; until then it is shown but cannot be used.
+    BtExpWordAlles->setEnabled(false);
 
     BtClose = MakeButton(this, "BtClose", QString(), QStyle::SP_DialogCloseButton);
 
@@ -278,6 +278,7 @@ void TForm_sort::buildControls()
     // The word processors' buttons work where the program has installed its office link.
     for (QPushButton* wordProcessor : {BtWord, BtOO})
         wordProcessor->setEnabled(WordProcessorLink() != nullptr);
+    connect(BtLyX, &QPushButton::clicked, this, &TForm_sort::BtLyXClick);
     connect(BtWord, &QPushButton::clicked, this, &TForm_sort::BtWordClick);
     connect(BtOO, &QPushButton::clicked, this, &TForm_sort::BtOOClick);
     connect(BtExpBib, &QPushButton::clicked, this, &TForm_sort::AuswahlExportieren);
@@ -607,15 +608,29 @@ void TForm_sort::typeAhead(QChar key)
 
 // ---- editing and deleting
 
+bool TForm_sort::oneRowSelected() const
+{
+    if (DBGrid1->gridModel()->selectedCount() == 1)
+        return true;
+    dialogs().message(CatalogText(73), Buttons::Ok, Beep::Warning);
+    return false;
+}
+
 void TForm_sort::GotoBearbeiten()
 {
-    if (DBGrid1->gridModel()->selectedCount() != 1) {
-        dialogs().message(CatalogText(73), Buttons::Ok, Beep::Warning);
+    if (!oneRowSelected())
         return;
-    }
     PendingRecordNumber = Main().recNo();
     chosenForEditing_ = Main().bookmark();
     close();
+}
+
+void TForm_sort::BtLyXClick()
+{
+    if (!oneRowSelected())
+        return;
+    SendCitationToLyX(Main().text(Field::Kuerzel),
+                      QStringLiteral("Error while trying to write to LyXServer.\nMake sure LyX is running and the LyX pipe is properly configured."));
 }
 
 void TForm_sort::BtWordClick()
@@ -630,10 +645,8 @@ void TForm_sort::BtOOClick()
 
 void TForm_sort::citeSelected(bool word)
 {
-    if (DBGrid1->gridModel()->selectedCount() != 1) {
-        dialogs().message(CatalogText(73), Buttons::Ok, Beep::Warning);
+    if (!oneRowSelected())
         return;
-    }
     if (WordProcessors* link = WordProcessorLink())
         word ? link->CiteIntoWord(Main()) : link->CiteIntoOpenOffice(Main());
 }

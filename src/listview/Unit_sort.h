@@ -76,7 +76,8 @@ public:
     void BtResetFilterClick();
     void GotoBearbeiten();
     void AuswahlLoeschen();
-    // Cite the one selected record into Word or Writer.
+    // Hand the one selected record's key to LyX, or cite it into Word or Writer.
+    void BtLyXClick();
     void BtWordClick();
     void BtOOClick();
     void BtCloseClick();
@@ -106,6 +107,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // True when exactly one row is selected; otherwise says so with message 73.
+    bool oneRowSelected() const;
     void citeSelected(bool word);
     using ShownWriter = std::function<QString(const Table&, const ShownTable&, const QString&)>;
     // The visible columns in their order over the visible records in the list's order, as the cells show them.

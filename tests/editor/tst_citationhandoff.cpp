@@ -1,6 +1,7 @@
 // Tests of the citation hand-off: the \cite text and the LyX line written through a real FIFO.
 #include "editor/CitationHandOff.h"
 
+#include "PipeReader.h"
 #include "platform/IniFile.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
@@ -10,70 +11,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
-
-namespace {
-
-// LyX's side of the pipe: opened before the writer comes, read on a thread of its own up to the line end.
-class PipeReader {
-public:
-    explicit PipeReader(const QString& path)
-        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK))
-    {
-        if (fd_ >= 0)
-            thread_ = std::thread([this] { read(); });
-    }
-    ~PipeReader()
-    {
-        if (thread_.joinable())
-            thread_.join();
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    bool isOpen() const { return fd_ >= 0; }
-    QByteArray line()
-    {
-        if (thread_.joinable())
-            thread_.join();
-        return received_;
-    }
-
-private:
-    void read()
-    {
-        for (int waits = 0; waits < 50 && !received_.endsWith('\n'); ++waits) {
-            pollfd wait{fd_, POLLIN, 0};
-            if (::poll(&wait, 1, 100) <= 0)
-                continue;
-            char buffer[512];
-            const ssize_t got = ::read(fd_, buffer, sizeof buffer);
-            if (got > 0)
-                received_.append(buffer, got);
-        }
-    }
-
-    int fd_;
-    std::thread thread_;
-    QByteArray received_;
-};
-
-} // namespace
-
 class CitationHandOffTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder;
 
-    QString makeFifo(const QString& name)
-    {
-        const QString path = folder.filePath(name);
-        QFile::remove(path);
-        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
-    }
+    QString makeFifo(const QString& name) { return MakeFifo(folder.filePath(name)); }
 
 private slots:
     void initTestCase()
@@ -145,7 +88,7 @@ private slots:
         ScriptedServices scripted;
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!SendCitationToLyX(QStringLiteral("Mueller2004")));
+        QVERIFY(!SendCitationToLyX(QStringLiteral("Mueller2004"), CatalogText(23)));
         QVERIFY(clock.elapsed() < 5000);
         QCOMPARE(scripted.messages(), QStringList{CatalogText(23)});
         if (kind == QLatin1String("file"))
@@ -167,7 +110,7 @@ private slots:
         QVERIFY(lyx >= 0);
         QVERIFY(SettingsFile().writeString(QStringLiteral("Default"), QStringLiteral("LyXPipe"), pipe));
         ScriptedServices scripted;
-        QVERIFY(!SendCitationToLyX(key));
+        QVERIFY(!SendCitationToLyX(key, CatalogText(23)));
         QCOMPARE(scripted.messages(), QStringList{CatalogText(190)});
         char byte;
         QVERIFY(::read(lyx, &byte, 1) <= 0);

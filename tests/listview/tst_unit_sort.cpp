@@ -1,5 +1,6 @@
 // Tests of the list window: opening, chooser, columns, sorting, status, selection, keys, editing, deleting, filter and keywords.
 #include "../biblio/RecordingWordProcessors.h"
+#include "../editor/PipeReader.h"
 #include "app/unit_main.h"
 #include "dbctrls/TDBGrid.h"
 #include "listview/ListFilter.h"
@@ -164,9 +165,9 @@ private slots:
         QVERIFY(!main().isFiltered());
         QCOMPARE(shownKeys(), (QStringList{"", "adams", "baker", "brown", "carter", "davis"}));
         QCOMPARE(script->soundsPlayed(), QStringList{"OPEN"});
-        for (QPushButton* later : {form.BtLyX, form.BtWord, form.BtOO, form.BtExpWordAlles})
-            QVERIFY(!later->isEnabled());
-        for (QPushButton* ready : {form.BtExpBib, form.BtCSV, form.BtExcel, form.BtExpHTM})
+        for (QPushButton* office : {form.BtWord, form.BtOO, form.BtExpWordAlles})
+            QVERIFY(!office->isEnabled()); // no office link in this test
+        for (QPushButton* ready : {form.BtLyX, form.BtExpBib, form.BtCSV, form.BtExcel, form.BtExpHTM})
             QVERIFY(ready->isEnabled());
     }
 
@@ -633,6 +634,32 @@ private slots:
         form.BtWord->click();
         QCOMPARE(link.cited, (QStringList{"Word brown", "Writer brown"}));
         QCOMPARE(script->messages(), QStringList{CatalogText(73)});
+    }
+
+    // The LyX button writes the one selected record's key into LyX's pipe; no listener and other selections only say so.
+    void lyxButtonSendsExactlyOneRow()
+    {
+        const QString pipe = MakeFifo(home->filePath("lyxpipe.in"));
+        QVERIFY(!pipe.isEmpty());
+        SettingsFile().writeString("Default", "LyXPipe", pipe);
+        TForm_sort form;
+        QVERIFY(form.BtLyX->isEnabled());
+        {
+            PipeReader lyx(pipe);
+            QVERIFY(lyx.isOpen());
+            select(form, {"carter"});
+            form.BtLyX->click();
+            QCOMPARE(lyx.line(), QByteArray("LYXCMD:Quorvel:citation-insert:carter\n"));
+        }
+        QVERIFY(script->messages().isEmpty());
+        form.BtLyX->click(); // nobody reads the pipe now
+        form.DBGrid1->gridModel()->clearSelection();
+        form.BtLyX->click();
+        select(form, {"adams", "baker"});
+        form.BtLyX->click();
+        QCOMPARE(script->messages(),
+                 (QStringList{"Error while trying to write to LyXServer.\nMake sure LyX is running and the LyX pipe is properly configured.",
+                              CatalogText(73), CatalogText(73)}));
     }
 
     void negativePendingNumberOpensAtThatRecord()
