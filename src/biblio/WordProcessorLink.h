@@ -3,6 +3,9 @@
 
 #include "biblio/BibStyle.h"
 
+#include <QList>
+#include <QStringList>
+
 class Table;
 
 class WordProcessors {
@@ -15,6 +18,9 @@ public:
     // written; a failure during the writing is returned as its text, empty otherwise.
     virtual QString WordBibliography(const Table& table, const BibStyle& style, int positions, bool firstNames) = 0;
     virtual QString OpenOfficeBibliography(const Table& table, const BibStyle& style, int positions, bool firstNames) = 0;
+    // Writes the rows (titles first) as a table into a new document saved under the path (.docx or .doc); the reason
+    // of a failure, empty when written. No half-written file is ever left under the path.
+    virtual QString TableToWord(const QList<QStringList>& rows, const QString& path) = 0;
 };
 
 // The installed link; none until the program installs the office link (tests run without one).

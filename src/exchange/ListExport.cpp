@@ -70,21 +70,35 @@ ShownTable ShownTableOf(const Table& table, const QList<int>& fields, const QStr
     return shown;
 }
 
+QList<QStringList> ShownRows(const Table& table, const ShownTable& shown)
+{
+    QList<QStringList> rows;
+    rows.reserve(qsizetype(shown.rows.size()) + 1);
+    QStringList titles;
+    for (qsizetype column = 0; column < shown.fields.size(); ++column)
+        titles << shown.titles.value(column);
+    rows << titles;
+    for (Bookmark record : shown.rows) {
+        QStringList cells;
+        cells.reserve(shown.fields.size());
+        for (int field : shown.fields)
+            cells << cellText(table, shown, record, field);
+        rows << cells;
+    }
+    return rows;
+}
+
 QString WriteShownCsv(const Table& table, const ShownTable& shown, const QString& path)
 {
     QString text;
-    const auto line = [&text](const auto& valueOf, int count) {
-        for (int column = 0; column < count; ++column) {
+    for (const QStringList& row : ShownRows(table, shown)) {
+        for (qsizetype column = 0; column < row.size(); ++column) {
             if (column > 0)
                 text += u';';
-            AppendCsvValue(text, valueOf(column));
+            AppendCsvValue(text, row[column]);
         }
         text += QStringLiteral("\r\n");
-    };
-    const int columns = int(shown.fields.size());
-    line([&](int column) { return shown.titles.value(column); }, columns);
-    for (Bookmark record : shown.rows)
-        line([&](int column) { return cellText(table, shown, record, shown.fields[column]); }, columns);
+    }
     return writeFile(path, SpreadsheetBytes(text));
 }
 
@@ -160,14 +174,12 @@ QString WriteShownHtml(const Table& table, const ShownTable& shown, const QStrin
                       QStringLiteral("th, td { border: 1px solid #999; padding: 2px 6px; text-align: left; vertical-align: top; }"),
                       QStringLiteral("th { background: #ddd; }"), QStringLiteral("</style>"),
                       QStringLiteral("</head><body>"), QStringLiteral("<table>")};
-    QString row = QStringLiteral("<tr>");
-    for (const QString& title : shown.titles)
-        row += QStringLiteral("<th>") + escaped(title) + QStringLiteral("</th>");
-    lines << row + QStringLiteral("</tr>");
-    for (Bookmark record : shown.rows) {
-        row = QStringLiteral("<tr>");
-        for (int field : shown.fields)
-            row += QStringLiteral("<td>") + escaped(cellText(table, shown, record, field)) + QStringLiteral("</td>");
+    const QList<QStringList> rows = ShownRows(table, shown);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QString cell = r == 0 ? QStringLiteral("th") : QStringLiteral("td");
+        QString row = QStringLiteral("<tr>");
+        for (const QString& text : rows[r])
+            row += QStringLiteral("<%1>%2</%1>").arg(cell, escaped(text));
         lines << row + QStringLiteral("</tr>");
     }
     lines << QStringLiteral("</table>") << QStringLiteral("</body></html>") << QString();

@@ -20,6 +20,9 @@ struct ShownTable {
 ShownTable ShownTableOf(const Table& table, const QList<int>& fields, const QStringList& titles,
                         std::function<QString(int field, const QString& value)> displayText);
 
+// The titles, then per visible record the cells' texts, as the list shows them.
+QList<QStringList> ShownRows(const Table& table, const ShownTable& shown);
+
 // Each writes through a temporary file that replaces the target only when complete, so a failure never leaves a
 // half-written file under the name. The reason of a failure, empty when written.
 // A title line and one line per row, every value quoted, ";" between, CR LF ends.

@@ -1,8 +1,9 @@
-// The list window's exports: the table as shown to CSV, an Excel workbook and a web page, each opened when written;
-// the selection to BibTeX.
+// The list window's exports: the table as shown to CSV, an Excel workbook, a Word document and a web page, each
+// opened when written; the selection to BibTeX.
 #include "listview/Unit_sort.h"
 
 #include "biblio/TexText.h"
+#include "biblio/WordProcessorLink.h"
 #include "dbctrls/GridModel.h"
 #include "dbctrls/TDBGrid.h"
 #include "exchange/ListExport.h"
@@ -44,6 +45,14 @@ void TForm_sort::BtCSVClick() { exportShown(QStringLiteral("CSV (*.csv)|*.csv|*.
 void TForm_sort::ExcelExpClick()
 {
     exportShown(QStringLiteral("Excel (*.xlsx)|*.xlsx|*.*|*.*"), QStringLiteral("xlsx"), WriteShownXlsx);
+}
+
+void TForm_sort::BtExpWordAllesClick()
+{
+    exportShown(QStringLiteral("Word (*.doc)|*.doc|Word 2007 (*.docx)|*.docx|*.*|*.*"), QStringLiteral("doc"),
+                [](const Table& table, const ShownTable& shown, const QString& path) {
+                    return WordProcessorLink()->TableToWord(ShownRows(table, shown), path);
+                });
 }
 
 void TForm_sort::BtExpHTMClick()

@@ -243,8 +243,6 @@ void TForm_sort::buildControls()
     auto* exportLayout = new QHBoxLayout(JvGroupBox1);
     for (QPushButton* button : {BtCSV, BtExcel, BtExpWordAlles, BtExpHTM})
         exportLayout->addWidget(button);
-    // The Word table comes with its own command; until then it is shown but cannot be used.
-    BtExpWordAlles->setEnabled(false);
 
     BtClose = MakeButton(this, "BtClose", QString(), QStyle::SP_DialogCloseButton);
 
@@ -276,7 +274,7 @@ void TForm_sort::buildControls()
     connect(BtGroup, &QPushButton::clicked, this, &TForm_sort::BtGroupClick);
     connect(BtDeleteSchlagwort, &QPushButton::clicked, this, &TForm_sort::BtDeleteSchlagwortClick);
     // The word processors' buttons work where the program has installed its office link.
-    for (QPushButton* wordProcessor : {BtWord, BtOO})
+    for (QPushButton* wordProcessor : {BtWord, BtOO, BtExpWordAlles})
         wordProcessor->setEnabled(WordProcessorLink() != nullptr);
     connect(BtLyX, &QPushButton::clicked, this, &TForm_sort::BtLyXClick);
     connect(BtWord, &QPushButton::clicked, this, &TForm_sort::BtWordClick);
@@ -284,6 +282,7 @@ void TForm_sort::buildControls()
     connect(BtExpBib, &QPushButton::clicked, this, &TForm_sort::AuswahlExportieren);
     connect(BtCSV, &QPushButton::clicked, this, &TForm_sort::BtCSVClick);
     connect(BtExcel, &QPushButton::clicked, this, &TForm_sort::ExcelExpClick);
+    connect(BtExpWordAlles, &QPushButton::clicked, this, &TForm_sort::BtExpWordAllesClick);
     connect(BtExpHTM, &QPushButton::clicked, this, &TForm_sort::BtExpHTMClick);
 }
 

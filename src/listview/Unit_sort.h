@@ -88,6 +88,8 @@ public:
     // The table as shown to a file, which is then opened.
     void BtCSVClick();
     void ExcelExpClick();
+    // Through the office link: a Word document, .doc unless the name says .docx.
+    void BtExpWordAllesClick();
     void BtExpHTMClick();
     // Hands the selected records to the BibTeX export; message 40 when none is selected.
     void AuswahlExportieren();

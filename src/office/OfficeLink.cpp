@@ -5,6 +5,7 @@
 #include "office/DocumentBibliography.h"
 #include "office/Office.h"
 #include "office/OfficeThread.h"
+#include "office/TableDocument.h"
 #include "platform/Dialogs.h"
 #include "store/Catalog.h"
 #include "store/Table.h"
@@ -99,6 +100,14 @@ QString OfficeLink::WordBibliography(const Table& table, const BibStyle& style, 
 QString OfficeLink::OpenOfficeBibliography(const Table& table, const BibStyle& style, int positions, bool firstNames)
 {
     return bibliography(table, style, positions, firstNames, false);
+}
+
+QString OfficeLink::TableToWord(const QList<QStringList>& rows, const QString& path)
+{
+    busy(true);
+    const QString failure = WriteTableDocument(rows, path);
+    busy(false);
+    return failure;
 }
 
 void OfficeLink::cite(const Table& table, std::optional<WriterDocument> (*init)(), bool word)

@@ -27,6 +27,7 @@ public:
     void CiteIntoOpenOffice(const Table& table) override;
     QString WordBibliography(const Table& table, const BibStyle& style, int positions, bool firstNames) override;
     QString OpenOfficeBibliography(const Table& table, const BibStyle& style, int positions, bool firstNames) override;
+    QString TableToWord(const QList<QStringList>& rows, const QString& path) override;
 
 private:
     void cite(const Table& table, std::optional<WriterDocument> (*init)(), bool word);

@@ -1,4 +1,4 @@
-// A word-processor link for tests of the windows: it records the keys of the records cited through it.
+// A word-processor link for tests of the windows: it records the keys of the records cited and the tables sent to Word.
 #pragma once
 
 #include "biblio/WordProcessorLink.h"
@@ -9,6 +9,9 @@
 
 struct RecordingWordProcessors : WordProcessors {
     QStringList cited; // "Word KEY" or "Writer KEY"
+    QList<QStringList> tableRows;
+    QString tablePath;
+    QString tableFailure; // what TableToWord answers
 
     RecordingWordProcessors() { SetWordProcessorLink(this); }
     ~RecordingWordProcessors() override { SetWordProcessorLink(nullptr); }
@@ -17,4 +20,10 @@ struct RecordingWordProcessors : WordProcessors {
     void CiteIntoOpenOffice(const Table& table) override { cited << "Writer " + table.text(Field::Kuerzel); }
     QString WordBibliography(const Table&, const BibStyle&, int, bool) override { return {}; }
     QString OpenOfficeBibliography(const Table&, const BibStyle&, int, bool) override { return {}; }
+    QString TableToWord(const QList<QStringList>& rows, const QString& path) override
+    {
+        tableRows = rows;
+        tablePath = path;
+        return tableFailure;
+    }
 };

@@ -1,4 +1,5 @@
 // Tests of the list window's exports with scripted dialogs: the table as shown to a file, failures, the selection to BibTeX.
+#include "../biblio/RecordingWordProcessors.h"
 #include "dbctrls/TDBGrid.h"
 #include "listview/Unit_sort.h"
 #include "platform/IniFile.h"
@@ -33,6 +34,19 @@ class ListExportsTest : public QObject {
                 return record;
         return 0;
     }
+    // Filtered by author, sorted by title, without the year column.
+    static void showSmithsByTitleWithoutYear(TForm_sort& form)
+    {
+        QCheckBox* year = form.chooserBox(Field::Jahr);
+        year->setChecked(false);
+        form.checkColumns(year);
+        form.DBGrid1TitleClick(2);
+        form.JvComboBox1->setCurrentIndex(form.JvComboBox1->findData(int(Field::Autor)));
+        form.JvComboBox1Change();
+        form.TrackBar1->setValue(0);
+        form.EditFilter->setText(QStringLiteral("Smith"));
+    }
+    static QString title(int field) { return CatalogText(FieldTitleBase + field); }
     static QString contents(const QString& file)
     {
         QFile in(file);
@@ -71,26 +85,42 @@ private slots:
         script.reset();
     }
 
-    // Filtered by author, sorted by title, without the year column: the file holds exactly that.
+    // The file holds exactly the list as shown.
     void csvHoldsTheListAsShown()
     {
         TForm_sort form;
-        QCheckBox* year = form.chooserBox(Field::Jahr);
-        year->setChecked(false);
-        form.checkColumns(year);
-        form.DBGrid1TitleClick(2);
-        form.JvComboBox1->setCurrentIndex(form.JvComboBox1->findData(int(Field::Autor)));
-        form.JvComboBox1Change();
-        form.TrackBar1->setValue(0);
-        form.EditFilter->setText(QStringLiteral("Smith"));
+        showSmithsByTitleWithoutYear(form);
         const QString chosen = home->filePath(QStringLiteral("list"));
         script->files.push_back(chosen);
         form.BtCSV->click();
         QCOMPARE(script->openedDocuments(), QStringList{chosen + QStringLiteral(".csv")});
-        const QString titles = QStringLiteral("\"%1\";\"%2\";\"%3\"\r\n")
-                                   .arg(CatalogText(FieldTitleBase), CatalogText(FieldTitleBase + 1), CatalogText(FieldTitleBase + 2));
+        const QString titles = QStringLiteral("\"%1\";\"%2\";\"%3\"\r\n").arg(title(0), title(1), title(2));
         QCOMPARE(contents(chosen + QStringLiteral(".csv")),
                  titles + QStringLiteral("\"carter\";\"Smith\";\"Gamma\"\r\n\"adams\";\"Smith\";\"Zeta\"\r\n"));
+    }
+
+    // The Word table gets the list as shown through the office link: .doc unless the name says otherwise, opened
+    // when written; the link's failure is message 18 with its reason, and nothing is opened.
+    void wordTableHoldsTheListAsShown()
+    {
+        RecordingWordProcessors link;
+        TForm_sort form;
+        showSmithsByTitleWithoutYear(form);
+        form.BtExpWordAlles->click(); // cancelled
+        QVERIFY(link.tablePath.isEmpty());
+        const QString chosen = home->filePath(QStringLiteral("list"));
+        script->files = {chosen, chosen + QStringLiteral(".docx")};
+        form.BtExpWordAlles->click();
+        QCOMPARE(link.tablePath, chosen + QStringLiteral(".doc"));
+        QCOMPARE(link.tableRows, (QList<QStringList>{{title(0), title(1), title(2)},
+                                                     {QStringLiteral("carter"), QStringLiteral("Smith"), QStringLiteral("Gamma")},
+                                                     {QStringLiteral("adams"), QStringLiteral("Smith"), QStringLiteral("Zeta")}}));
+        QCOMPARE(script->openedDocuments(), QStringList{chosen + QStringLiteral(".doc")});
+        link.tableFailure = QStringLiteral("No office answered.");
+        form.BtExpWordAlles->click();
+        QCOMPARE(link.tablePath, chosen + QStringLiteral(".docx"));
+        QCOMPARE(script->messages(), QStringList{CatalogText(18) + QStringLiteral("\nNo office answered.")});
+        QCOMPARE(script->openedDocuments().size(), 1);
     }
 
     void cancelledOrFailedExportsWriteNothing_data()

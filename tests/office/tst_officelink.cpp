@@ -237,6 +237,90 @@ private slots:
         QCOMPARE(services.messages(), expected);
         QCOMPARE(activeDocument().text, text);
     }
+    static int openDocuments()
+    {
+        int count = -1;
+        RunInOffice([&count] {
+            ConnectOffice(ReadOfficeAddress(), OfficeStart::Headless);
+            count = WriterDocumentCount();
+        });
+        return count;
+    }
+
+    // The list's table reaches a Word file that the office reads back cell by cell; the document it was written in is
+    // closed, and nothing but the file is left in the folder.
+    void tableToWord_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("docx") << "table.docx";
+        QTest::newRow("doc") << "table.doc";
+    }
+
+    void tableToWord()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        const QList<QStringList> rows{{QStringLiteral("Key"), QStringLiteral("Author"), QStringLiteral("Title")},
+                                      {QStringLiteral("M\u00fcller2001"), QStringLiteral("Hans M\u00fcller"),
+                                       QStringLiteral("Notizen; \"zitiert\" & <markiert> \u65e5\u672c")},
+                                      {QStringLiteral("Knuth"), QString(), QStringLiteral("The TeXbook")}};
+        ScriptedServices services;
+        OfficeLink office = link();
+        QCOMPARE(office.TableToWord(rows, path), QString());
+        QCOMPARE(openDocuments(), 0);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{name});
+        QString text;
+        int tables = 0;
+        QCOMPARE(RunInOffice([&] {
+                     WriterDocument loaded = LoadWriterDocument(path, OfficeStart::Headless);
+                     for (const StyledRun& run : loaded.runs())
+                         text += run.text;
+                     tables = loaded.tableCount();
+                     loaded.close();
+                 }),
+                 QString());
+        QCOMPARE(tables, 1);
+        QString cells;
+        for (const QStringList& row : rows)
+            for (const QString& cell : row)
+                cells += cell + u'\n';
+        QCOMPARE(text, cells + u'\n');
+        QCOMPARE(services.messages(), QStringList());
+    }
+
+    // A failure leaves the file under the name as it was, or none, and no document open in the office.
+    void tableToWordFailures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("officeThere");
+        QTest::newRow("no office") << "table.docx" << false;
+        QTest::newRow("a format the office does not write") << "table.txt" << true;
+        QTest::newRow("missing folder") << "missing/table.doc" << true;
+    }
+
+    void tableToWordFailures()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, officeThere);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        QFile before(path);
+        const bool existed = before.open(QIODevice::WriteOnly) && before.write("before") == 6;
+        before.close();
+        if (!officeThere) {
+            RunInOffice([] { DisconnectOffice(); });
+            SettingsFile().writeInteger(QStringLiteral("Office"), QStringLiteral("Port"), 1); // nobody listens there
+        }
+        OfficeLink office = link();
+        QVERIFY(!office.TableToWord({{QStringLiteral("Key")}, {QStringLiteral("Knuth")}}, path).isEmpty());
+        office_->writeSettings();
+        QCOMPARE(openDocuments(), 0);
+        QFile after(path);
+        QCOMPARE(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray("none"), existed ? QByteArray("before") : QByteArray("none"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 existed ? QStringList{name} : QStringList());
+    }
 };
 
 QTEST_GUILESS_MAIN(OfficeLinkTest)
