@@ -2,9 +2,9 @@
 #include "biblio/BibStyle.h"
 
 #include "platform/CodePage.h"
+#include "platform/FileReplace.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 BibStyle CurrentBibStyle;
@@ -108,8 +108,7 @@ QString WriteStyleFile(const QString& path, const BibStyle& style)
     const std::optional<QByteArray> bytes = StyleFileBytes(style, &error);
     if (!bytes)
         return QStringLiteral("%1: the style cannot be saved: %2").arg(path, error);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
-        return QStringLiteral("%1: cannot write the style file: %2").arg(path, file.errorString());
+    if (!ReplaceFileContents(path, *bytes, &error))
+        return QStringLiteral("%1: cannot write the style file: %2").arg(path, error);
     return {};
 }

@@ -7,10 +7,10 @@ constexpr qsizetype FlushSize = 1 << 20;
 
 QString WriterFile::open(const QString& path)
 {
-    file_ = std::make_unique<QSaveFile>(path);
+    file_ = std::make_unique<FileReplacement>(path);
     pending_.clear();
     failed_ = false;
-    if (file_->open(QIODevice::WriteOnly))
+    if (file_->open())
         return {};
     const QString error = QStringLiteral("%1: the file cannot be created: %2").arg(path, file_->errorString());
     file_.reset();
@@ -26,7 +26,7 @@ void WriterFile::write(const QByteArray& bytes)
 
 void WriterFile::flush()
 {
-    if (file_ && !failed_ && file_->write(pending_) != pending_.size())
+    if (file_ && !failed_ && !file_->write(pending_))
         failed_ = true;
     pending_.clear();
 }

@@ -1,8 +1,9 @@
 // The file the RTF and HTML writers fill: written through a temporary file that replaces the target only when complete.
 #pragma once
 
+#include "platform/FileReplace.h"
+
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 #include <memory>
 
@@ -32,7 +33,7 @@ public:
 
 private:
     void flush();
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<FileReplacement> file_;
     QByteArray pending_;
     bool failed_ = false;
 };

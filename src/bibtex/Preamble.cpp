@@ -50,9 +50,10 @@ bool WritePreambleFile(const QString& dataFolder, const QString& text)
 
 bool SavePreambleAtExit(const QString& dataFolder, const QString& text)
 {
-    // Copied, not moved: a write that fails then leaves quorvel.pre in place.
+    // Copied, not moved: a write that fails then leaves quorvel.pre in place. Without its backup the old text
+    // would be lost, so quorvel.pre is not replaced either.
     QFile previous(PreambleFilePath(dataFolder));
-    if (previous.open(QIODevice::ReadOnly))
-        ReplaceFileContents(PreambleBackupPath(dataFolder), previous.readAll());
+    if (previous.open(QIODevice::ReadOnly) && !ReplaceFileContents(PreambleBackupPath(dataFolder), previous.readAll()))
+        return false;
     return WritePreambleFile(dataFolder, text);
 }

@@ -13,5 +13,6 @@ QString ReadPreambleFile(const QString& dataFolder);
 QString ReadPreambleBackup(const QString& dataFolder, bool* exists);
 // Writes the text as lines, each ended by CR LF, to quorvel.pre; false when it cannot be written.
 bool WritePreambleFile(const QString& dataFolder, const QString& text);
-// The exit rule: an existing quorvel.pre becomes preambel.bak (replacing it), then the text is written to quorvel.pre.
+// The exit rule: an existing quorvel.pre becomes preambel.bak (replacing it), then the text is written to quorvel.pre;
+// false, quorvel.pre unchanged, when either cannot be written.
 bool SavePreambleAtExit(const QString& dataFolder, const QString& text);

@@ -2,7 +2,9 @@
 #include "bibtex/Unit_preambel.h"
 
 #include "bibtex/Preamble.h"
+#include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "store/Catalog.h"
 #include "store/Relabel.h"
 
 #include <QHBoxLayout>
@@ -51,8 +53,8 @@ TForm_preambel::~TForm_preambel()
 {
     if (Form_preambel == this)
         Form_preambel = nullptr;
-    if (saveAtExit)
-        SavePreambleAtExit(DataFolder, text());
+    if (saveAtExit && !SavePreambleAtExit(DataFolder, text()))
+        dialogs().message(CatalogText(78) + QLatin1Char('\n') + PreambleFilePath(DataFolder), Buttons::Ok, Beep::Warning);
 }
 
 QString TForm_preambel::text() const

@@ -29,5 +29,7 @@ QString LookUpRecord(Table& table, const QString& key, int languageOffset, const
         out << table.fields()[field].name << ": " << RtfToPlainText(table.text(field)).replace(u'\n', u' ') << Qt::endl;
     if (result.cover == CoverSaving::Saved)
         out << "cover: " << CoverFilePath(dataFolder, table.text(Field::EAN)) << Qt::endl;
+    if (result.cover == CoverSaving::NotWritten)
+        out << "cover: cannot write " << CoverFilePath(dataFolder, table.text(Field::EAN)) << Qt::endl;
     return {};
 }

@@ -112,6 +112,9 @@ bool TForm_dyn::runLookup(NumberKind kind, const QString& number)
     emit lookupEnded();
     showMainWindowDuringLookup(false);
     lookingUp_ = false;
+    if (result.cover == CoverSaving::NotWritten)
+        dialogs().message(CatalogText(78) + QLatin1Char('\n') + CoverFilePath(DataFolder, main_.text(Field::EAN)),
+                          Buttons::Ok, Beep::Warning);
     if (result.found())
         showLookedUpRecord(result.cover == CoverSaving::Saved);
     return result.found();
@@ -188,7 +191,10 @@ void TForm_dyn::BtCoverLadenClick()
         CheckCover();
         return;
     }
-    if (CopyCoverFile(*picture, DataFolder, number) == CoverSaving::Saved && main_.text(Field::EAN) != number) {
+    const CoverSaving saving = CopyCoverFile(*picture, DataFolder, number);
+    if (saving == CoverSaving::NotWritten)
+        dialogs().message(CatalogText(78) + QLatin1Char('\n') + CoverFilePath(DataFolder, number), Buttons::Ok, Beep::Warning);
+    if (saving == CoverSaving::Saved && main_.text(Field::EAN) != number) {
         main_.edit();
         main_.setText(Field::EAN, number);
     }

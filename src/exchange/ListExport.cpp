@@ -6,13 +6,8 @@
 #include "listview/ListRules.h"
 #include "platform/FileReplace.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <sys/stat.h>
+#include <QFile>
+#include <QTemporaryDir>
 #include <utility>
 #include <xlsxwriter.h>
 
@@ -31,33 +26,6 @@ QString writeFile(const QString& path, const QByteArray& bytes)
 
 // Excel keeps at most this many characters in a cell.
 constexpr int CellLimit = 32767;
-
-// Keeps the workbook's temporary file until it is put in place, and removes it when that did not happen.
-class WorkbookFile {
-public:
-    explicit WorkbookFile(const QString& target)
-        : file_(QFileInfo(target).absolutePath() + QStringLiteral("/.quorvel-XXXXXX.xlsx"))
-    {
-        if (file_.open())
-            file_.close();
-    }
-    bool created() const { return !file_.fileName().isEmpty(); }
-    QByteArray name() const { return QFile::encodeName(file_.fileName()); }
-    bool replace(const QString& target)
-    {
-        // A temporary file is the owner's alone; the workbook gets the permissions of any new file.
-        const mode_t mask = umask(0);
-        umask(mask);
-        chmod(name().constData(), 0666 & ~mask);
-        if (std::rename(name().constData(), QFile::encodeName(target).constData()) != 0)
-            return false;
-        file_.setAutoRemove(false);
-        return true;
-    }
-
-private:
-    QTemporaryFile file_;
-};
 } // namespace
 
 ShownTable ShownTableOf(const Table& table, const QList<int>& fields, const QStringList& titles,
@@ -104,9 +72,11 @@ QString WriteShownCsv(const Table& table, const ShownTable& shown, const QString
 
 QString WriteShownXlsx(const Table& table, const ShownTable& shown, const QString& path)
 {
-    WorkbookFile file(path);
-    if (!file.created())
-        return QStringLiteral("%1: %2").arg(path, QStringLiteral("the folder cannot be written"));
+    // libxlsxwriter writes only to a named file: a private scratch copy, put in place like every other file.
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return QStringLiteral("%1: %2").arg(path, QStringLiteral("no temporary folder for the workbook"));
+    const QString workbookPath = scratch.filePath(QStringLiteral("workbook.xlsx"));
     const int columns = int(shown.fields.size());
     // The cells' texts first: the columns' widths must be known before the rows are streamed out.
     std::vector<QByteArray> cells;
@@ -123,7 +93,7 @@ QString WriteShownXlsx(const Table& table, const ShownTable& shown, const QStrin
 
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    lxw_workbook* workbook = workbook_new_opt(file.name().constData(), &options);
+    lxw_workbook* workbook = workbook_new_opt(QFile::encodeName(workbookPath).constData(), &options);
     if (!workbook)
         return QStringLiteral("%1: %2").arg(path, QStringLiteral("the workbook cannot be created"));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
@@ -157,9 +127,10 @@ QString WriteShownXlsx(const Table& table, const ShownTable& shown, const QStrin
     const lxw_error closed = workbook_close(workbook);
     if (closed != LXW_NO_ERROR)
         return QStringLiteral("%1: %2").arg(path, QString::fromUtf8(lxw_strerror(closed)));
-    if (!file.replace(path))
-        return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
-    return {};
+    QFile workbookFile(workbookPath);
+    if (!workbookFile.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1: %2").arg(path, workbookFile.errorString());
+    return writeFile(path, workbookFile.readAll());
 }
 
 QString WriteShownHtml(const Table& table, const ShownTable& shown, const QString& path)

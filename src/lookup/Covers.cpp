@@ -2,13 +2,13 @@
 #include "lookup/Covers.h"
 
 #include "lookup/Numbers.h"
+#include "platform/FileReplace.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
 #include <QImageReader>
-#include <QSaveFile>
 
 namespace {
 bool ThirteenDigits(const QString& number)
@@ -43,13 +43,12 @@ CoverSaving SaveCover(const QByteArray& picture, const QString& dataFolder, cons
     const QImage image = reader.read();
     if (image.isNull() || (format != "jpeg" && format != "png"))
         return CoverSaving::NotAPicture;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return CoverSaving::Failed;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return CoverSaving::Failed;
-    const bool written = format == "jpeg" ? file.write(picture) == picture.size() : image.save(&file, "JPEG");
-    return written && file.commit() ? CoverSaving::Saved : CoverSaving::Failed;
+    QBuffer jpeg;
+    if (format != "jpeg" && !(jpeg.open(QIODevice::WriteOnly) && image.save(&jpeg, "JPEG")))
+        return CoverSaving::NotAPicture;
+    const bool written = QDir().mkpath(QFileInfo(path).absolutePath())
+                         && ReplaceFileContents(path, format == "jpeg" ? picture : jpeg.data());
+    return written ? CoverSaving::Saved : CoverSaving::NotWritten;
 }
 
 CoverSaving CopyCoverFile(const QString& pictureFile, const QString& dataFolder, const QString& ean)

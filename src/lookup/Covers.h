@@ -12,7 +12,8 @@ constexpr qsizetype MaxCoverBytes = 10 * 1024 * 1024;
 // digits ever name a file.
 QString CoverFilePath(const QString& dataFolder, const QString& ean);
 
-enum class CoverSaving { Saved, BadNumber, NotAPicture, Failed };
+// Failed: no picture could be had; NotWritten: the picture could not be written (the user must hear of that).
+enum class CoverSaving { Saved, BadNumber, NotAPicture, Failed, NotWritten };
 
 // Writes the picture as the number's cover when it decodes as a JPEG or PNG image of at most MaxCoverBytes
 // (a PNG is written as JPEG). The file is written beside its place and renamed over it, so a failure leaves

@@ -2,8 +2,32 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSaveFile>
 #include <QString>
+
+// A replacement written piece by piece into a temporary file beside the target, renamed over the target only when
+// every write and the flush succeeded; dropped without a commit, the target stays as it was.
+class FileReplacement {
+public:
+    explicit FileReplacement(const QString& path);
+    // False when the temporary file cannot be created (a missing or read-only folder).
+    bool open();
+    bool write(const QByteArray& bytes);
+    // Puts the new file in place; false when any write, the flush or the rename failed.
+    bool commit();
+    // Why the replacement failed.
+    QString errorString() const;
+    QString fileName() const { return file_.fileName(); }
+
+private:
+    QSaveFile file_;
+    QString injected_;
+};
 
 // Writes the bytes to a temporary file beside the target and renames it over the target only when every write
 // and the flush succeeded. False on failure, with the reason in *error; the target is then unchanged.
 bool ReplaceFileContents(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// Makes the next count commits fail as a full disk would, their targets left unchanged: how tests reach the
+// failure paths of every writer without a full disk.
+void FailNextFileReplacements(int count);

@@ -197,5 +197,8 @@ bool IniFile::save() const
             text += line.isKey ? line.key + u'=' + line.value + u'\n' : line.key + u'\n';
     }
     QDir().mkpath(QFileInfo(fileName_).absolutePath());
-    return WriteTextFile(fileName_, text);
+    const bool written = WriteTextFile(fileName_, text);
+    if (!written && reportWriteFailure_)
+        reportWriteFailure_(fileName_);
+    return written;
 }

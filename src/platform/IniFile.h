@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 // The file is read once, when the object is made; from then on the copy in memory is what counts and
@@ -41,6 +42,9 @@ public:
     bool deleteKey(const QString& section, const QString& key);
     bool eraseSection(const QString& section);
 
+    // Called with the file's name whenever a change cannot be written, for owners that must tell the user.
+    void onWriteFailure(std::function<void(const QString& fileName)> report) { reportWriteFailure_ = std::move(report); }
+
 private:
     // A line of a section: a key and its value as it stands in the file, or (isKey false) a
     // comment or other line without "=", held whole in key and written back unchanged.
@@ -53,6 +57,8 @@ private:
         QString name;
         QList<Line> lines;
     };
+
+    std::function<void(const QString& fileName)> reportWriteFailure_;
 
     void parse(const QString& text);
     const Section* findSection(const QString& name) const;

@@ -1,10 +1,12 @@
 // The process-wide settings file.
 #include "platform/Settings.h"
 
+#include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
 #include <memory>
+#include <utility>
 
 static std::unique_ptr<IniFile>& settingsInstance()
 {
@@ -19,4 +21,14 @@ IniFile& SettingsFile()
     return *settingsInstance();
 }
 
-void ReopenSettingsFile() { settingsInstance() = std::make_unique<IniFile>(SettingsFilePath()); }
+void ReopenSettingsFile()
+{
+    settingsInstance() = std::make_unique<IniFile>(SettingsFilePath());
+    // Every change rewrites the file: the user hears of the first failure, not of each setting after it.
+    settingsInstance()->onWriteFailure([told = false](const QString& fileName) mutable {
+        if (std::exchange(told, true))
+            return;
+        dialogs().message(QStringLiteral("The settings file %1 cannot be written: changed settings are not kept.").arg(fileName),
+                          Buttons::Ok, Beep::Warning);
+    });
+}

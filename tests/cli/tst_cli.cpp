@@ -1,4 +1,5 @@
 // Tests of quorvel-cli, run as the built program: import-bib, export-bib, dump, cite and the failure exit.
+#include "ProgramRun.h"
 #include "store/DatabaseFile.h"
 #include "store/DatabaseHold.h"
 #include "store/Schema.h"
@@ -8,10 +9,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -21,24 +20,9 @@ class CliTest : public QObject {
 
     QTemporaryDir folder;
 
-    struct Run {
-        int exitCode;
-        QString out;
-        QString err;
-    };
-
-    Run cli(const QStringList& args, const std::function<void()>& inChild = {})
+    ProgramRun cli(const QStringList& args, const std::function<void()>& inChild = {})
     {
-        QProcess process;
-        if (inChild)
-            process.setChildProcessModifier(inChild);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QUORVEL_HOME"), folder.path());
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(QUORVEL_CLI), args);
-        process.waitForFinished(60000);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return RunProgram(QStringLiteral(QUORVEL_CLI), args, folder.path(), inChild);
     }
 
     QString path(const QString& name) const { return folder.filePath(name); }
@@ -62,7 +46,7 @@ private slots:
         QFile::copy(fixture(QStringLiteral("miller84.bib")), path(QStringLiteral("miller84.bib")));
         const QString db = path(QStringLiteral("refs.qvd"));
 
-        Run run = cli({"import-bib", db, path(QStringLiteral("miller84.bib"))});
+        ProgramRun run = cli({"import-bib", db, path(QStringLiteral("miller84.bib"))});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QStringLiteral("1 entries read, 0 keys renamed, 0 fields ignored (0 names)\n"));
         run = cli({"import-bib", db, path(QStringLiteral("strings.bib"))});
@@ -106,7 +90,7 @@ private slots:
             module.Main.loadRecord(std::move(record));
             SaveDatabase(module.Main, db);
         }
-        const Run run = cli({"export-bib", db, path(QStringLiteral("out.bib"))});
+        const ProgramRun run = cli({"export-bib", db, path(QStringLiteral("out.bib"))});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QStringLiteral("1 records written to %1\n").arg(path(QStringLiteral("out.bib"))));
         QVERIFY2(run.err.contains(QStringLiteral("\nopen TITLE\n")), qPrintable(run.err));
@@ -135,7 +119,7 @@ private slots:
         if (command == u"import-bib")
             args << path(QStringLiteral("miller84.bib"));
 
-        const Run run = cli(args);
+        const ProgramRun run = cli(args);
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains(QStringLiteral("cannot load the database")), qPrintable(run.err));
         QCOMPARE(contents(path(name)), before);
@@ -156,7 +140,7 @@ private slots:
         const QStringList filesBefore = QDir(folder.path()).entryList(QDir::Files);
         const rlim_t limit = rlim_t(before.size());
 
-        const Run run = cli({"import-bib", db, path(QStringLiteral("strings.bib"))}, [limit] {
+        const ProgramRun run = cli({"import-bib", db, path(QStringLiteral("strings.bib"))}, [limit] {
             const rlimit size{limit, limit};
             setrlimit(RLIMIT_FSIZE, &size);
             std::signal(SIGXFSZ, SIG_IGN);
@@ -165,6 +149,40 @@ private slots:
         QVERIFY2(run.err.contains(QStringLiteral("cannot save the database")), qPrintable(run.err));
         QCOMPARE(contents(db), before);
         QCOMPARE(contents(path(QStringLiteral("strings.qvs"))), QByteArray("old=Kept\r\n"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), filesBefore);
+    }
+
+    // A full disk under every export: the old file stays byte for byte, the user reads why, the exit code is 2.
+    void aFullDiskLeavesAnOldExportAlone_data()
+    {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("BibTeX") << QStringList{"export-bib"} << "out.bib";
+        QTest::newRow("CSV") << QStringList{"export-csv"} << "out.csv";
+        QTest::newRow("xlsx") << QStringList{"export-xlsx"} << "out.xlsx";
+        QTest::newRow("web page") << QStringList{"export-htm"} << "out.htm";
+        QTest::newRow("RTF bibliography") << QStringList{"bibliography", "--format", "rtf"} << "out.rtf";
+        QTest::newRow("HTML bibliography") << QStringList{"bibliography", "--format", "html"} << "out.htm";
+    }
+    void aFullDiskLeavesAnOldExportAlone()
+    {
+        QFETCH(QStringList, command);
+        QFETCH(QString, output);
+        const QString db = path(QStringLiteral("refs.qvd"));
+        QCOMPARE(cli({"import-bib", db, fixture(QStringLiteral("miller84.bib"))}).exitCode, 0);
+        QFile old(path(output));
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        const QStringList filesBefore = QDir(folder.path()).entryList(QDir::Files);
+
+        const ProgramRun run = cli(command + QStringList{db, path(output)}, [] {
+            const rlimit size{64, 64};
+            setrlimit(RLIMIT_FSIZE, &size);
+            std::signal(SIGXFSZ, SIG_IGN);
+        });
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(output), qPrintable(run.err));
+        QCOMPARE(contents(path(output)), QByteArray("old"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), filesBefore);
     }
 
@@ -177,7 +195,7 @@ private slots:
         {
             DatabaseHold program;
             QVERIFY(program.lock(db));
-            const Run refused = cli({"import-bib", db, fixture(QStringLiteral("miller84.bib"))});
+            const ProgramRun refused = cli({"import-bib", db, fixture(QStringLiteral("miller84.bib"))});
             QCOMPARE(refused.exitCode, 2);
             QVERIFY2(refused.err.contains(QStringLiteral("is open in")), qPrintable(refused.err));
             QCOMPARE(contents(db), before);
@@ -212,15 +230,7 @@ private slots:
         for (int kill = 0; kill < Kills; ++kill) {
             QFile::remove(db);
             QFile::copy(original, db);
-            QProcess process;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("QUORVEL_HOME"), folder.path());
-            process.setProcessEnvironment(environment);
-            process.start(QStringLiteral(QUORVEL_CLI), {"import-bib", db, bib});
-            QVERIFY(process.waitForStarted());
-            QThread::msleep(quint64(runTime * (kill + 1) / Kills));
-            ::kill(pid_t(process.processId()), SIGKILL);
-            process.waitForFinished();
+            QVERIFY(RunKilledAfter(QStringLiteral(QUORVEL_CLI), {"import-bib", db, bib}, folder.path(), runTime * (kill + 1) / Kills));
             Table table;
             try {
                 LoadDatabase(table, db);
@@ -236,7 +246,7 @@ private slots:
     void importSummaryGoesToStandardError()
     {
         QFile::copy(fixture(QStringLiteral("summary.bib")), path(QStringLiteral("summary.bib")));
-        const Run run = cli({"import-bib", path(QStringLiteral("refs.qvd")), path(QStringLiteral("summary.bib"))});
+        const ProgramRun run = cli({"import-bib", path(QStringLiteral("refs.qvd")), path(QStringLiteral("summary.bib"))});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QStringLiteral("4 entries read, 1 keys renamed, 1 fields ignored (1 names)\n"));
         for (const char* part : {"Duplicates", "dup -> DUPLIKAT", "broken (line 9)", "doi (1)", "purchasedate of DUPLIKAT"})
@@ -269,7 +279,7 @@ private slots:
             args[i] = path(args[i]);
         const QStringList before = QDir(folder.path()).entryList(QDir::Files);
 
-        const Run run = cli(args);
+        const ProgramRun run = cli(args);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.err.count(u'\n'), 1);
         QVERIFY2(run.err.contains(QFileInfo(args.last()).fileName()) || run.err.contains(database), qPrintable(run.err));
@@ -289,7 +299,7 @@ private slots:
         QCOMPARE(cli({"import-bib", db, path(QStringLiteral("miller84.bib"))}).exitCode, 0);
         const QString dumped = cli({"dump", db}).out;
 
-        Run run = cli({"export-csv", db, path(QStringLiteral("refs.csv"))});
+        ProgramRun run = cli({"export-csv", db, path(QStringLiteral("refs.csv"))});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QStringLiteral("2 records written to %1\n").arg(path(QStringLiteral("refs.csv"))));
         const QString copy = path(QStringLiteral("copy.qvd"));
@@ -366,7 +376,7 @@ private slots:
         }
         ini.close();
 
-        const Run run = cli({"cite", db, key});
+        const ProgramRun run = cli({"cite", db, key});
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.out, out);
         QVERIFY2(run.err.contains(err), qPrintable(run.err));

@@ -1,10 +1,10 @@
 // Tests of quorvel-cli bibliography, run as the built program: formats, style choice, first names and failures.
+#include "ProgramRun.h"
 #include "biblio/BibStyle.h"
 #include "biblio/StyleFiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,22 +13,9 @@ class CliBibliographyTest : public QObject {
 
     QTemporaryDir folder_;
 
-    struct Run {
-        int exitCode;
-        QString out;
-        QString err;
-    };
-
-    Run cli(const QStringList& args)
+    ProgramRun cli(const QStringList& args)
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QUORVEL_HOME"), folder_.filePath(QStringLiteral("home")));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(QUORVEL_CLI), args);
-        process.waitForFinished(60000);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return RunProgram(QStringLiteral(QUORVEL_CLI), args, folder_.filePath(QStringLiteral("home")));
     }
 
     QString path(const char* name) const { return folder_.filePath(QLatin1String(name)); }
@@ -52,7 +39,7 @@ private slots:
 
     void writesEveryRecordInKeyOrderAfterTheDefaultStyle()
     {
-        const Run html = cli({"bibliography", "--format", "html", path("refs.qvd"), path("refs.htm")});
+        const ProgramRun html = cli({"bibliography", "--format", "html", path("refs.qvd"), path("refs.htm")});
         QCOMPARE(html.exitCode, 0);
         QCOMPARE(html.out.trimmed(), QStringLiteral("2 records written to %1").arg(path("refs.htm")));
         const QByteArray page = bytes("refs.htm");
@@ -102,7 +89,7 @@ private slots:
         for (QString& arg : args)
             if (arg.contains(QLatin1Char('.')) && !arg.startsWith(QLatin1String("--")))
                 arg = folder_.filePath(arg);
-        const Run run = cli(args);
+        const ProgramRun run = cli(args);
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QCOMPARE(run.err.trimmed().count(QLatin1Char('\n')), exitCode == 2 ? 0 : run.err.trimmed().count(QLatin1Char('\n')));

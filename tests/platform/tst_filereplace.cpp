@@ -1,14 +1,124 @@
-// Tests of whole-file replacement: a write that fails part-way (here a file-size limit) leaves the old file as it was.
+// Tests of whole-file replacement: a write that fails part-way (here a file-size limit) leaves the old file as it was,
+// and every kind of file the program replaces goes through it and tells its caller.
 #include "platform/FileReplace.h"
 
+#include "biblio/BibStyle.h"
+#include "biblio/StyleFiles.h"
+#include "biblio/html10.h"
+#include "biblio/rtf10.h"
+#include "bibtex/BibExport.h"
+#include "bibtex/Preamble.h"
+#include "bibtex/Strings.h"
+#include "exchange/ListExport.h"
+#include "exchange/TableCsv.h"
+#include "lookup/Covers.h"
+#include "platform/IniFile.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Settings.h"
+#include "store/DatabaseFile.h"
+#include "store/Unit3.h"
+
+#include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QImage>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// Writes one kind of file into the data folder as the program does; the message its caller shows, empty when written.
+using KindWriter = std::function<QString(const QString& folder)>;
+Q_DECLARE_METATYPE(KindWriter)
+
+namespace {
+QString failedUnless(bool written) { return written ? QString() : QStringLiteral("cannot be written"); }
+
+// A table of one record, as the program holds it.
+TDataModule1& oneRecordModule()
+{
+    static TDataModule1 module;
+    if (module.Main.fieldCount() == 0) {
+        TDataModule1::CreateMainSchema(module.Main);
+        TDataModule1::DefinePrimaryIndex(module.Main);
+        module.init_alle_felder();
+        QList<QString> record(module.Main.fieldCount());
+        record[Field::Kuerzel] = QStringLiteral("Key1");
+        record[Field::Autor] = QStringLiteral("Müller, Jürgen");
+        module.Main.loadRecord(std::move(record));
+    }
+    return module;
+}
+
+QString writeDatabase(const QString& folder)
+{
+    try {
+        SaveDatabase(oneRecordModule().Main, folder + QStringLiteral("/db.qvd"));
+        return {};
+    } catch (const DatabaseError& error) {
+        return QString::fromUtf8(error.what());
+    }
+}
+
+QString writeCover(const QString& folder)
+{
+    QImage image(8, 12, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    image.save(&png, "PNG");
+    const CoverSaving saving = SaveCover(png.data(), folder, QStringLiteral("9780306406157"));
+    return saving == CoverSaving::NotWritten ? QStringLiteral("cannot be written") : QString();
+}
+
+QString writeSettings(const QString& folder)
+{
+    qputenv("QUORVEL_HOME", folder.toUtf8());
+    ReopenSettingsFile();
+    const ScriptedServices services;
+    SettingsFile().writeString(QStringLiteral("Default"), QStringLiteral("Data"), folder);
+    return services.messages().join(u'\n');
+}
+
+QString writeRtf(const QString& folder)
+{
+    RtfWriter rtf;
+    const QString begun = rtf.RtfBegin(folder + QStringLiteral("/list.rtf"), QStringLiteral("Bibliography"), QStringLiteral("Q"));
+    rtf.RtfPar(QStringLiteral("Müller: a title"));
+    return begun.isEmpty() ? rtf.RtfEnd() : begun;
+}
+
+QString writeHtml(const QString& folder)
+{
+    HtmlWriter html;
+    const QString begun = html.HtmlBegin(folder + QStringLiteral("/list.htm"), QStringLiteral("Bibliography"), 3, 0);
+    html.HtmlText(0, QStringLiteral("Müller: a title"));
+    return begun.isEmpty() ? html.HtmlEnd() : begun;
+}
+
+ShownTable shownTable()
+{
+    const Table& table = oneRecordModule().Main;
+    return ShownTableOf(table, {Field::Kuerzel, Field::Autor}, {QStringLiteral("Key"), QStringLiteral("Author")}, {});
+}
+
+// Every file in the folder and below with its bytes.
+QMap<QString, QByteArray> folderContents(const QString& folder)
+{
+    QMap<QString, QByteArray> contents;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        contents[file.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+    }
+    return contents;
+}
+} // namespace
 
 class FileReplaceTest : public QObject {
     Q_OBJECT
@@ -58,6 +168,70 @@ private slots:
         QCOMPARE(replaceUnderLimit(path, replacement, rlim_t(old.size())), fits);
         QCOMPARE(contents(path), fits ? replacement : old);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("data.bin")});
+    }
+
+    // The old file (and the old quorvel.pre, which the preamble's backup copies) must survive a failed replacement
+    // byte for byte with no temporary file left beside it, and the caller must get a message to show; the same
+    // writer without the failure really replaces the file, so the case is not passing by writing elsewhere.
+    void everyKindOfFileKeepsItsOldBytesWhenTheWriteFails_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<KindWriter>("write");
+        QTest::newRow("database") << "db.qvd" << KindWriter(writeDatabase);
+        QTest::newRow("strings.qvs") << "strings.qvs" << KindWriter([](const QString& folder) {
+            return failedUnless(WriteStringsFile(folder + QStringLiteral("/strings.qvs"), {{QStringLiteral("jr"), QStringLiteral("Junior")}}));
+        });
+        QTest::newRow("quorvel.pre") << "quorvel.pre" << KindWriter([](const QString& folder) {
+            return failedUnless(WritePreambleFile(folder + u'/', QStringLiteral("@preamble{new}")));
+        });
+        QTest::newRow("preamble's backup") << "preambel.bak" << KindWriter([](const QString& folder) {
+            return failedUnless(SavePreambleAtExit(folder + u'/', QStringLiteral("@preamble{new}")));
+        });
+        QTest::newRow("settings.dat") << "settings.dat" << KindWriter([](const QString& folder) {
+            return WriteStyleFile(folder + QStringLiteral("/settings.dat"), ShippedDefaultStyle());
+        });
+        QTest::newRow("settings file") << "Quorvel/quorvel.ini" << KindWriter(writeSettings);
+        QTest::newRow("cover") << "covers/9780306406157.jpg" << KindWriter(writeCover);
+        QTest::newRow("BibTeX export") << "out.bib" << KindWriter([](const QString& folder) {
+            return failedUnless(ExportBib(oneRecordModule(), folder + QStringLiteral("/out.bib"), {}, folder + u'/', std::nullopt).written);
+        });
+        QTest::newRow("CSV export") << "out.csv" << KindWriter([](const QString& folder) {
+            return ExportTableCsv(oneRecordModule(), folder + QStringLiteral("/out.csv"));
+        });
+        QTest::newRow("list as CSV") << "list.csv" << KindWriter([](const QString& folder) {
+            return WriteShownCsv(oneRecordModule().Main, shownTable(), folder + QStringLiteral("/list.csv"));
+        });
+        QTest::newRow("list as xlsx") << "list.xlsx" << KindWriter([](const QString& folder) {
+            return WriteShownXlsx(oneRecordModule().Main, shownTable(), folder + QStringLiteral("/list.xlsx"));
+        });
+        QTest::newRow("list as web page") << "list.htm" << KindWriter([](const QString& folder) {
+            return WriteShownHtml(oneRecordModule().Main, shownTable(), folder + QStringLiteral("/list.htm"));
+        });
+        QTest::newRow("RTF bibliography") << "list.rtf" << KindWriter(writeRtf);
+        QTest::newRow("HTML bibliography") << "list.htm" << KindWriter(writeHtml);
+    }
+    void everyKindOfFileKeepsItsOldBytesWhenTheWriteFails()
+    {
+        QFETCH(QString, file);
+        QFETCH(KindWriter, write);
+        const QTemporaryDir data;
+        const QString target = data.filePath(file);
+        for (const QString& old : {target, data.filePath(QStringLiteral("quorvel.pre"))}) {
+            QDir().mkpath(QFileInfo(old).absolutePath());
+            QFile oldFile(old);
+            QVERIFY(oldFile.open(QIODevice::WriteOnly) && oldFile.write("old " + QFileInfo(old).fileName().toUtf8()) > 0);
+        }
+        const QMap<QString, QByteArray> before = folderContents(data.path());
+
+        FailNextFileReplacements(1);
+        const QString message = write(data.path());
+        FailNextFileReplacements(0);
+        QVERIFY(!message.isEmpty());
+        QCOMPARE(folderContents(data.path()), before);
+
+        const QString written = write(data.path());
+        QVERIFY2(written.isEmpty(), qPrintable(written));
+        QVERIFY(contents(target) != before.value(target));
     }
 
     void aMissingFolderIsAFailure()
