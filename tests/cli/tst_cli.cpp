@@ -170,6 +170,8 @@ private slots:
         QFETCH(QString, output);
         const QString db = path(QStringLiteral("refs.qvd"));
         QCOMPARE(cli({"import-bib", db, fixture(QStringLiteral("miller84.bib"))}).exitCode, 0);
+        // Once with room: the command works, and the side files it makes on its first run (a style) exist.
+        QCOMPARE(cli(command + QStringList{db, path(output)}).exitCode, 0);
         QFile old(path(output));
         QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
         old.close();
