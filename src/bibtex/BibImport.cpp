@@ -8,10 +8,22 @@
 #include "store/Catalog.h"
 #include "store/Unit3.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
+
+namespace {
+// Takes out the records added after the one with the bookmark last.
+void removeRecordsAfter(TDataModule1& module, Bookmark last)
+{
+    module.SuspendDeleteConfirmation(true);
+    module.Main.removeWhere([last](const Table&, Bookmark record) { return record > last; });
+    module.SuspendDeleteConfirmation(false);
+}
+} // namespace
 
 BibImportResult ImportBib(TDataModule1& module, const QString& path, const QString& dataFolder,
-                          const BibProgress& progress)
+                          const BibProgress& progress, qsizetype maxValueBytes)
 {
     BibImportResult result;
     bool readable = false;
@@ -31,14 +43,23 @@ BibImportResult ImportBib(TDataModule1& module, const QString& path, const QStri
     const bool filtered = table.isFiltered();
     if (filtered)
         table.setFiltered(false);
-    result.read = BibReader(table, module.BibFieldNames, progress).read(text);
+    const std::vector<Bookmark> before = table.allInOrder();
+    result.read = BibReader(table, module.BibFieldNames, progress, maxValueBytes).read(text);
+    const QString refusal = result.read.refusal;
+    if (!refusal.isEmpty()) {
+        removeRecordsAfter(module, before.empty() ? 0 : *std::max_element(before.begin(), before.end()));
+        result.read = BibReadResult{};
+    }
     if (filtered)
         table.setFiltered(true);
     table.enableControls();
-    result.imported = true;
-
     if (progress.progress)
         progress.progress(0, 0);
+    if (!refusal.isEmpty()) {
+        dialogs().message(QStringLiteral("%1: %2").arg(path, refusal), Buttons::Ok, Beep::Warning);
+        return result;
+    }
+    result.imported = true;
     const QString summary = ImportSummary(result.read);
     if (!summary.isEmpty())
         dialogs().message(summary, Buttons::Ok, Beep::Information);

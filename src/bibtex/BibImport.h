@@ -14,9 +14,10 @@ struct BibImportResult {
 };
 
 // Appends one record per entry of the file to module.Main. The file's @string items and preamble come back in
-// the result. Tells what did not arrive as written in one message through dialogs().
+// the result. Tells what did not arrive as written in one message through dialogs(). A file with a value longer
+// than maxValueBytes is refused whole: the records read before it are taken out again and the user is told why.
 BibImportResult ImportBib(TDataModule1& module, const QString& path, const QString& dataFolder,
-                          const BibProgress& progress = {});
+                          const BibProgress& progress = {}, qsizetype maxValueBytes = MaxBibValueBytes);
 // Merges the import's @string items into strings.qvs in dataFolder, when the file had any; false when that failed.
 // Kept apart from the import so that a caller that saves the database writes the side file only after it.
 bool SaveImportedStrings(const BibImportResult& result, const QString& dataFolder);

@@ -5,6 +5,7 @@
 #include "store/Schema.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QTime>
 #include <algorithm>
 #include <cstring>
@@ -27,15 +28,19 @@ int ansiCode(QChar c)
 // Bytes that a delimited value takes over as they are: everything but delimiters and line ends.
 constexpr bool isPlain(char c) { return c != '{' && c != '}' && c != '"' && c != '\r' && c != '\n'; }
 
+// Thrown where a value turns out longer than the reader takes; read() ends there.
+struct ValueTooLong {};
+
 constexpr bool isWordByte(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 } // namespace
 
-BibReader::BibReader(Table& table, const QStringList& bibFieldNames, const BibProgress& progress)
+BibReader::BibReader(Table& table, const QStringList& bibFieldNames, const BibProgress& progress, qsizetype maxValueBytes)
     : table_(table)
     , progress_(progress)
+    , maxValueBytes_(maxValueBytes)
 {
     for (int n = 1; n < bibFieldNames.size(); ++n)
         if (!bibFieldNames[n].isEmpty())
@@ -89,7 +94,17 @@ QString BibReader::decoded(const QByteArray& bytes) const
     return utf8_ ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
 }
 
-QString BibReader::tokenText() const { return decoded(token_); }
+void BibReader::checkValueSize() const
+{
+    if (token_.size() > maxValueBytes_)
+        throw ValueTooLong{};
+}
+
+QString BibReader::tokenText() const
+{
+    checkValueSize();
+    return decoded(token_);
+}
 
 // Braces nest; a double quote inside braces is a letter (as in {\"e}), only one outside them opens or closes a
 // value. True when the byte was the ")" that closes an item opened with "(".
@@ -232,13 +247,8 @@ void BibReader::passItemsBefore(const BibText& text)
     }
 }
 
-BibReadResult BibReader::read(const BibText& text)
+void BibReader::readItems(const BibText& text)
 {
-    data_ = text.bytes.data();
-    size_ = text.bytes.size();
-    utf8_ = text.utf8;
-    pos_ = 0;
-    table_.checkBrowseMode();
     for (;;) {
         reportProgress();
         passItemsBefore(text);
@@ -247,17 +257,37 @@ BibReadResult BibReader::read(const BibText& text)
         while (ch_ != End && skippable())
             readChar();
         if (ch_ == End)
-            break;
+            return;
         if (ch_ == '@') {
             if (!readItemWord())
-                break;
+                return;
         } else if (inEntry_) {
             readFieldLine();
         } else {
             skipTextBetweenItems();
         }
         if (endOfInput())
-            break;
+            return;
+    }
+}
+
+BibReadResult BibReader::read(const BibText& text)
+{
+    data_ = text.bytes.data();
+    size_ = text.bytes.size();
+    utf8_ = text.utf8;
+    pos_ = 0;
+    table_.checkBrowseMode();
+    try {
+        readItems(text);
+    } catch (const ValueTooLong&) {
+        if (inEntry_)
+            table_.cancel();
+        result_.refusal = QStringLiteral("%1 (line %2): a value longer than %3; the file was not imported")
+                              .arg(itemName_)
+                              .arg(lineAt(itemStart_))
+                              .arg(QLocale::c().formattedDataSize(maxValueBytes_));
+        return std::move(result_);
     }
     if (inEntry_) {
         endBrokenItem(); // the text ended inside the entry, which keeps what was read
@@ -462,6 +492,7 @@ void BibReader::readFieldLine()
     else
         readDelimitedValue();
     readConcatenation();
+    checkValueSize();
     // The value of a field that is passed over is never decoded.
     if (const QList<int>* fields = knownField(fieldName_)) {
         const QString fieldValue = tokenText();

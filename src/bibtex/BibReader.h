@@ -33,23 +33,31 @@ struct BibReadResult {
     QMap<QString, int> ignoredFields;    // lower-cased field name -> how often it was met
     std::optional<QString> preamble;     // set when the text had a @preamble item
     std::optional<QList<Abbreviation>> abbreviations; // set when the text had @string items, in file order
+    QString refusal; // why the reader stopped: a value over its limit; the text must then not be taken in at all
 };
+
+// The longest value the reader takes: one beyond it comes from a broken or hostile file, not from a reference.
+constexpr qsizetype MaxBibValueBytes = qsizetype(1) << 30;
 
 class BibReader {
 public:
     // bibFieldNames: per field number the BibTeX name (entry 0, the key, has none).
-    BibReader(Table& table, const QStringList& bibFieldNames, const BibProgress& progress);
+    BibReader(Table& table, const QStringList& bibFieldNames, const BibProgress& progress,
+              qsizetype maxValueBytes = MaxBibValueBytes);
     ~BibReader();
 
     BibReadResult read(const BibText& text);
 
 private:
+    void readItems(const BibText& text);
     void readChar();
     bool endOfInput() const;
     bool skippable();
     void skipLine();
     void clearToken();
     QString decoded(const QByteArray& bytes) const;
+    // Throws, ending the read, when the value collected is longer than the reader takes.
+    void checkValueSize() const;
     QString tokenText() const;
     bool countDelimiter();
     bool closesItem() const;
@@ -80,6 +88,7 @@ private:
 
     Table& table_;
     BibProgress progress_;
+    qsizetype maxValueBytes_;
     QHash<QByteArray, QList<int>> fieldsByName_; // upper-cased BibTeX name in UTF-8 -> field numbers
     BibReadResult result_;
 

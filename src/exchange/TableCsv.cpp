@@ -129,31 +129,13 @@ QChar DetectCsvSeparator(const QString& text)
     return {};
 }
 
-CsvImportResult ImportTableCsv(TDataModule1& module, const QString& path, const BibProgress& progress)
+namespace {
+// The file's records in a table of their own; none, with the reason in the result, when a line cannot be read.
+std::unique_ptr<Table> readRecords(TCSVReader& reader, TDataModule1& module, CsvImportResult& result,
+                                   const BibProgress& progress)
 {
-    CsvImportResult result;
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        result.error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return result;
-    }
-    QString text = DecodeText(bytes);
-    bytes.clear();
-    const QChar separator = DetectCsvSeparator(text);
-    if (separator.isNull()) {
-        result.line = 1;
-        result.error = unreadable(1, noSeparatorDetail());
-        return result;
-    }
-    if (progress.status)
-        progress.status(CatalogText(126));
-
-    TCSVReader reader(std::move(text), separator);
     reader.First();
-    const std::unique_ptr<Table> read(module.CloneMainStructure(true));
+    std::unique_ptr<Table> read(module.CloneMainStructure(true));
     read->beforePost = [&module](Table& table) { module.MainBeforePost(table); };
     read->disableControls();
     const int columns = std::min(reader.FieldCount(), read->fieldCount());
@@ -180,7 +162,7 @@ CsvImportResult ImportTableCsv(TDataModule1& module, const QString& path, const 
                 && !ReadDateText(value).isValid()) {
                 result.line = reader.LineNumber();
                 result.error = unreadable(result.line, badDateDetail(value, header.value(column)));
-                return result;
+                return nullptr;
             }
             read->setText(column, value);
         }
@@ -188,6 +170,42 @@ CsvImportResult ImportTableCsv(TDataModule1& module, const QString& path, const 
         ++result.records;
         reportProgress(progress, reader.Position(), reader.Size(), lastPercent);
     }
+    return read;
+}
+} // namespace
+
+CsvImportResult ImportTableCsv(TDataModule1& module, const QString& path, const BibProgress& progress)
+{
+    CsvImportResult result;
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        result.error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return result;
+    }
+    QString text = DecodeText(bytes);
+    bytes.clear();
+    const QChar separator = DetectCsvSeparator(text);
+    if (separator.isNull()) {
+        result.line = 1;
+        result.error = unreadable(1, noSeparatorDetail());
+        return result;
+    }
+    if (progress.status)
+        progress.status(CatalogText(126));
+
+    TCSVReader reader(std::move(text), separator);
+    std::unique_ptr<Table> read;
+    try {
+        read = readRecords(reader, module, result, progress);
+    } catch (const CSVError& error) {
+        result.line = reader.LineNumber();
+        result.error = unreadable(result.line, QString::fromStdString(error.what()));
+    }
+    if (!read)
+        return result;
 
     Table& main = module.Main;
     const QList<IndexDef> indexes = main.indexes();

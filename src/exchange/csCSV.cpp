@@ -6,6 +6,7 @@
 
 #include <QIODevice>
 #include <QLocale>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -68,8 +69,10 @@ qsizetype TCSVReader::skipQuoted(qsizetype at) const
 
 void TCSVReader::storeField(qsizetype start, qsizetype end)
 {
+    if (fieldCount_ == MaxCsvFieldsPerLine)
+        throw CSVError(QStringLiteral("more than %1 fields on one line").arg(MaxCsvFieldsPerLine).toStdString());
     if (size_t(fieldCount_) == fields_.size())
-        fields_.resize(fields_.size() * 2);
+        fields_.resize(std::min(fields_.size() * 2, size_t(MaxCsvFieldsPerLine)));
     fields_[size_t(fieldCount_++)] = TStringPos{start, end - start};
 }
 

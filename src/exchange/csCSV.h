@@ -8,7 +8,10 @@
 
 class QIODevice;
 
-// Raised by Next after the reader has reported its end.
+// A line of more fields than this comes from a broken or hostile file; Next refuses it before it takes the memory.
+constexpr int MaxCsvFieldsPerLine = 10'000'000;
+
+// Raised by Next after the reader has reported its end, and for a line of more than MaxCsvFieldsPerLine fields.
 class CSVError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -30,6 +33,7 @@ public:
 
     void Reset();
     // Parses the next line. After the last line one more call reports the end (Eof); one more raises CSVError.
+    // A line of too many fields raises CSVError too.
     void Next();
     void First();
     // The field's text, a quoted field without its quotes and with doubled quotes made single; empty past the end.

@@ -121,7 +121,7 @@ QString DecodeText(const QByteArray& bytes)
 QString ReadTextFile(const QString& path, bool* ok)
 {
     QFile file(path);
-    const bool opened = file.open(QIODevice::ReadOnly);
+    const bool opened = file.open(QIODevice::ReadOnly) && file.size() <= MaxTextFileBytes;
     if (ok)
         *ok = opened;
     return opened ? DecodeText(file.readAll()) : QString();

@@ -17,7 +17,9 @@ QString ToCrLf(const QString& text);
 // A byte-order mark (UTF-8, UTF-16 LE or BE) decides; otherwise valid UTF-8 is read as UTF-8
 // and anything else as Windows-1252 (pure ASCII reads the same either way).
 QString DecodeText(const QByteArray& bytes);
-// Empty, with *ok false, when the file cannot be read.
+// The largest text file the program reads whole (settings, abbreviations, preamble): one beyond it is no such file.
+constexpr qint64 MaxTextFileBytes = qint64(1) << 30;
+// Empty, with *ok false, when the file cannot be read or is larger than MaxTextFileBytes.
 QString ReadTextFile(const QString& path, bool* ok = nullptr);
 
 // CR LF line ends; Windows-1252 where every character fits, otherwise UTF-8 without a byte-order

@@ -164,6 +164,9 @@ void CheckFields(const QList<FieldDef>& fields)
 
 // Level 1 packs even a run of one byte only about 230 times, so no file we wrote claims more than 256 times its
 // size; one that does is crafted or damaged, and is refused before it takes the memory it asks for.
+// zlib takes at most this many bytes in one piece; no database we write comes near it.
+constexpr qint64 MaxDatabaseFileBytes = (qint64(1) << 32) - 1;
+
 qsizetype MaxInnerSize(qsizetype fileSize)
 {
     constexpr qsizetype Floor = qsizetype(1) << 20;
@@ -260,6 +263,8 @@ void LoadDatabase(Table& table, const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw DatabaseError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()).toStdString());
+    if (file.size() > MaxDatabaseFileBytes)
+        throw DatabaseError(QStringLiteral("%1 is larger than 4 GB: not a database Quorvel wrote").arg(path).toStdString());
     QByteArray stream = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw DatabaseError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()).toStdString());

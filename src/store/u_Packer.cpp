@@ -2,6 +2,7 @@
 #include "store/u_Packer.h"
 
 #include <algorithm>
+#include <vector>
 #include <zlib.h>
 
 StreamCompressor::StreamCompressor()
@@ -47,36 +48,59 @@ void CompressStream(QByteArray& stream)
     stream = compressor.finish();
 }
 
-void DecompressStream(QByteArray& stream, qsizetype maxSize)
+namespace {
+struct Inflation {
+    qsizetype size = 0; // every byte inflated, stored or only counted
+    int result = Z_OK;
+    bool trailing = false; // bytes follow the end of the zlib stream
+};
+
+// Inflates the stream into out (room bytes), and what does not fit there through a small block that only counts,
+// until the stream ends or more than limit bytes came out: a stream that inflates beyond its bounds costs time,
+// never the memory it claims.
+Inflation inflateStream(const QByteArray& stream, char* out, qsizetype room, qsizetype limit)
 {
-    constexpr qsizetype BlockSize = 4096;
+    constexpr qsizetype BlockSize = 1 << 16;
+    std::vector<char> counting;
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
         throw PackError("decompression could not start");
-    z.next_in = reinterpret_cast<Bytef*>(stream.data());
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
     z.avail_in = uInt(stream.size());
-    // One byte of room beyond the limit tells a stream that goes on from one that ends at the limit.
-    const qsizetype capacity = maxSize + 1;
-    QByteArray unpacked(std::min(std::max(stream.size() * 4, BlockSize), capacity), Qt::Uninitialized);
-    qsizetype used = 0;
-    int result = Z_OK;
-    while (result == Z_OK && used <= maxSize) {
-        if (used == unpacked.size())
-            unpacked.resize(std::min(used * 2, capacity));
-        const uInt room = uInt(std::min<qsizetype>(unpacked.size() - used, 1 << 30));
-        z.next_out = reinterpret_cast<Bytef*>(unpacked.data() + used);
-        z.avail_out = room;
-        result = inflate(&z, Z_NO_FLUSH);
-        used += room - z.avail_out;
+    Inflation done;
+    while (done.result == Z_OK && done.size <= limit) {
+        const bool stored = done.size < room;
+        if (!stored && counting.empty())
+            counting.resize(BlockSize);
+        const qsizetype space = stored ? std::min<qsizetype>(room - done.size, 1 << 30) : BlockSize;
+        z.next_out = reinterpret_cast<Bytef*>(stored ? out + done.size : counting.data());
+        z.avail_out = uInt(space);
+        done.result = inflate(&z, Z_NO_FLUSH);
+        done.size += space - z.avail_out;
     }
-    const bool trailing = result == Z_STREAM_END && z.avail_in > 0;
+    done.trailing = done.result == Z_STREAM_END && z.avail_in > 0;
     inflateEnd(&z);
-    if (used > maxSize)
+    return done;
+}
+} // namespace
+
+void DecompressStream(QByteArray& stream, qsizetype maxSize)
+{
+    // Room for what an ordinary database inflates to; a stream that needs more is measured first and inflated
+    // again into the room it turned out to need. One byte beyond tells a stream that goes on from one that ends.
+    const qsizetype ordinary = std::min(maxSize, (qsizetype(1) << 20) + stream.size() * 16) + 1;
+    QByteArray unpacked(ordinary, Qt::Uninitialized);
+    Inflation done = inflateStream(stream, unpacked.data(), unpacked.size(), maxSize);
+    if (done.size > maxSize)
         throw PackError("the data inflates to more than a database of its size can hold");
-    if (result != Z_STREAM_END)
+    if (done.result != Z_STREAM_END)
         throw PackError("the data is not a complete zlib stream");
-    if (trailing)
+    if (done.trailing)
         throw PackError("the data goes on after the end of its zlib stream");
-    unpacked.truncate(used);
+    if (done.size > unpacked.size()) {
+        unpacked = QByteArray(done.size, Qt::Uninitialized);
+        done = inflateStream(stream, unpacked.data(), unpacked.size(), maxSize);
+    }
+    unpacked.truncate(done.size);
     stream = std::move(unpacked);
 }

@@ -319,6 +319,51 @@ private slots:
         QCOMPARE(calls.last().first, 0);
         QCOMPARE(module->Main.recordCount(), 1000);
     }
+
+    // A value longer than the reader takes refuses the whole file: the records read before it are taken out, the
+    // records there before stay, nothing of the file's abbreviations or preamble is kept, and the user reads where.
+    // A value of just the limit is taken.
+    void aValueOverTheLimitRefusesTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<bool>("refused");
+        const QByteArray atLimit(64, 'v');
+        const QByteArray overLimit(65, 'v');
+        QTest::newRow("field at the limit") << "@book{big, title = {" + atLimit + "}}\n" << false;
+        QTest::newRow("field over the limit") << "@book{big, title = {" + overLimit + "}}\n" << true;
+        QTest::newRow("bare field over the limit") << "@book{big, year = " + overLimit + "}\n" << true;
+        QTest::newRow("ignored field over the limit") << "@book{big, unknownfield = {" + overLimit + "}}\n" << true;
+        QTest::newRow("@string over the limit") << "@string{big = {" + overLimit + "}}\n" << true;
+        QTest::newRow("preamble over the limit") << "@preamble{{" + overLimit + "}}\n" << true;
+    }
+    void aValueOverTheLimitRefusesTheFile()
+    {
+        QFETCH(QByteArray, item);
+        QFETCH(bool, refused);
+        module->Main.append();
+        module->Main.setText(Field::Kuerzel, QStringLiteral("before"));
+        QVERIFY(module->Main.post());
+        const QString path = home.filePath(QStringLiteral("limit.bib"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("@string{jr = {Junior}}\n@preamble{{small}}\n@book{first, title = {First}}\n\n" + item
+                   + "@book{last, title = {Last}}\n");
+        file.close();
+
+        const BibImportResult result = ImportBib(*module, path, dataFolder(), {}, 64);
+        QCOMPARE(result.imported, !refused);
+        if (!refused) {
+            QCOMPARE(keys(), (QStringList{"before", "big", "first", "last"}));
+            return;
+        }
+        QCOMPARE(keys(), QStringList{"before"});
+        QVERIFY(!result.read.preamble && !result.read.abbreviations);
+        QVERIFY(SaveImportedStrings(result, dataFolder()));
+        QVERIFY(!QFile::exists(dataFolder() + QStringLiteral("strings.qvs")));
+        QCOMPARE(scripted->messages().size(), 1);
+        QVERIFY2(scripted->messages().first().contains(QStringLiteral("(line 5): a value longer than 64 bytes")),
+                 qPrintable(scripted->messages().first()));
+    }
 };
 
 QTEST_MAIN(BibImportTest)

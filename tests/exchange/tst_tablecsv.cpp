@@ -1,5 +1,6 @@
 // Tests of the table's CSV export and import: header, quoting, round trip, separators, refusals and the all-or-nothing rule.
 #include "exchange/TableCsv.h"
+#include "exchange/csCSV.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
@@ -221,6 +222,9 @@ private slots:
         QTest::newRow("one column") << QByteArray("\"KEY\"\r\n\"k1\"\r\n") << 1 << "Line 1:";
         QTest::newRow("date that is none") << badDate << 5 << "\"31.02.2020\" in the column PURCHASEDATE";
         QTest::newRow("missing file") << QByteArray() << 0 << "missing.csv";
+        QTest::newRow("a line of too many fields")
+            << line("KEY") + line("k1") + "\"k2\"" + QByteArray(MaxCsvFieldsPerLine, ';') + "\r\n" + line("k3") << 3
+            << QStringLiteral("more than %1 fields").arg(MaxCsvFieldsPerLine);
     }
     void failedImportLeavesTheTable()
     {

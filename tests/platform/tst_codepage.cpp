@@ -46,6 +46,18 @@ private slots:
         QVERIFY(!ok);
     }
 
+    // The settings, abbreviations and preamble are read whole: a file beyond any such file is not read at all.
+    void aFileOverTheLimitIsNotRead()
+    {
+        QTemporaryDir dir;
+        QFile huge(dir.filePath(QStringLiteral("strings.qvs")));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(MaxTextFileBytes + 1)); // sparse: no disk taken
+        huge.close();
+        bool ok = true;
+        QVERIFY(ReadTextFile(huge.fileName(), &ok).isEmpty());
+        QVERIFY(!ok);
+    }
+
     void decodesByMarkOrContent_data()
     {
         QTest::addColumn<QByteArray>("bytes");

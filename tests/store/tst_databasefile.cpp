@@ -12,7 +12,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ADDRESS_SANITIZER_BUILD
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ADDRESS_SANITIZER_BUILD
+#endif
 
 class DatabaseFileTest : public QObject {
     Q_OBJECT
@@ -44,6 +56,58 @@ class DatabaseFileTest : public QObject {
         QFile file(path(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+    }
+
+    // A zlib stream of the given number of zero bytes at zlib's best packing, made without holding them.
+    static QByteArray zeroBomb(qsizetype zeros)
+    {
+        const QByteArray block(1 << 20, '\0');
+        z_stream z{};
+        deflateInit(&z, 9);
+        QByteArray packed;
+        char out[1 << 16];
+        for (qsizetype left = zeros; left >= 0; left -= block.size()) {
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.constData()));
+            z.avail_in = uInt(std::min(left, block.size()));
+            const int flush = left <= block.size() ? Z_FINISH : Z_NO_FLUSH;
+            do {
+                z.next_out = reinterpret_cast<Bytef*>(out);
+                z.avail_out = sizeof out;
+                deflate(&z, flush);
+                packed.append(out, qsizetype(sizeof out - z.avail_out));
+            } while (z.avail_out == 0);
+            if (flush == Z_FINISH)
+                break;
+        }
+        deflateEnd(&z);
+        return packed;
+    }
+
+    // Loads the file in a child process whose address space may grow by no more than extra bytes; true when
+    // the loader refused the file there (rather than running out of memory or taking it).
+    static bool refusedWithin(const QString& file, qsizetype extra)
+    {
+        const pid_t child = fork();
+        if (child == 0) {
+            QFile statm(QStringLiteral("/proc/self/statm"));
+            const qsizetype pages = statm.open(QIODevice::ReadOnly) ? statm.readAll().split(' ').value(0).toLongLong() : 0;
+            const rlim_t limit = rlim_t(pages * sysconf(_SC_PAGESIZE) + extra);
+            const rlimit space{limit, limit};
+            setrlimit(RLIMIT_AS, &space);
+            Table table;
+            TDataModule1::CreateMainSchema(table);
+            try {
+                LoadDatabase(table, file);
+            } catch (const DatabaseError&) {
+                _exit(0);
+            } catch (...) {
+                _exit(2);
+            }
+            _exit(1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
     void fillSample(Table& table)
@@ -168,6 +232,29 @@ private slots:
         QCOMPARE(contents(path(name)), before);
     }
 
+    // What a file claims (a ratio far beyond what the save writes, counts, a size) is checked before the memory
+    // is taken: each is refused by a loader that may grow by 64 MB, where the half-gigabyte stream alone would not
+    // fit, and the 4 GB file would not be read.
+    void craftedFilesAreRefusedWithLittleMemory_data()
+    {
+        QTest::addColumn<QString>("file");
+        writeFile(QStringLiteral("bomb.qvd"), zeroBomb(qsizetype(512) << 20));
+        QFile huge(path(QStringLiteral("huge.qvd")));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(4) << 30)); // sparse: no disk taken
+        QTest::newRow("half a gigabyte of zeros in half a megabyte") << path(QStringLiteral("bomb.qvd"));
+        QTest::newRow("a file of 4 GB") << path(QStringLiteral("huge.qvd"));
+        QTest::newRow("field count 2^40") << fixture(QStringLiteral("field-count-2p40.qvd"));
+        QTest::newRow("20,000 empty fields and 20,000 records in 117 bytes")
+            << fixture(QStringLiteral("empty-fields-20000-records-20000.qvd"));
+    }
+    void craftedFilesAreRefusedWithLittleMemory()
+    {
+#ifdef ADDRESS_SANITIZER_BUILD
+        QSKIP("AddressSanitizer reserves far more address space than the limit lets the child have");
+#endif
+        QFETCH(QString, file);
+        QVERIFY(refusedWithin(file, qsizetype(64) << 20));
+    }
     void theStandardFieldsAreChecked_data()
     {
         QTest::addColumn<QByteArray>("bytes");
