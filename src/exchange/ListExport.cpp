@@ -127,10 +127,8 @@ QString WriteShownXlsx(const Table& table, const ShownTable& shown, const QStrin
     const lxw_error closed = workbook_close(workbook);
     if (closed != LXW_NO_ERROR)
         return QStringLiteral("%1: %2").arg(path, QString::fromUtf8(lxw_strerror(closed)));
-    QFile workbookFile(workbookPath);
-    if (!workbookFile.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1: %2").arg(path, workbookFile.errorString());
-    return writeFile(path, workbookFile.readAll());
+    QString error;
+    return ReplaceFileWithCopy(path, workbookPath, &error) ? QString() : QStringLiteral("%1: %2").arg(path, error);
 }
 
 QString WriteShownHtml(const Table& table, const ShownTable& shown, const QString& path)

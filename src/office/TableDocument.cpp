@@ -1,16 +1,12 @@
-// The table of texts written by the office into a document of its own and moved onto the chosen name.
+// The table of texts written by the office into a document of its own, then put in place through the file layer.
 #include "office/TableDocument.h"
 
 #include "office/Office.h"
 #include "office/OfficeThread.h"
+#include "platform/FileReplace.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 QString WriteTableDocument(const QList<QStringList>& rows, const QString& path)
 {
@@ -38,7 +34,6 @@ QString WriteTableDocument(const QList<QStringList>& rows, const QString& path)
     });
     if (!failure.isEmpty())
         return failure;
-    if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
-    return {};
+    QString error;
+    return ReplaceFileWithCopy(path, written, &error) ? QString() : QStringLiteral("%1: %2").arg(path, error);
 }

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // Writes the rows (the first row's length gives the columns) as one table and saves it as .docx or .doc, by the
-// path's extension. The file is saved in a folder of its own beside the path and moved onto the path only when
+// path's extension. The file is saved in a folder of its own beside the path and replaces the path only when
 // complete, so a failure never leaves a half-written file under the name. Call it outside RunInOffice; returns the
 // reason of a failure, empty when written.
 QString WriteTableDocument(const QList<QStringList>& rows, const QString& path);

@@ -1,6 +1,8 @@
 // Whole-file replacement through QSaveFile, with every write and the flush checked before the commit.
 #include "platform/FileReplace.h"
 
+#include <QFile>
+
 #include <atomic>
 
 namespace {
@@ -44,6 +46,16 @@ bool ReplaceFileContents(const QString& path, const QByteArray& bytes, QString* 
     if (!written && error)
         *error = file.errorString();
     return written;
+}
+
+bool ReplaceFileWithCopy(const QString& path, const QString& scratch, QString* error)
+{
+    QFile written(scratch);
+    if (written.open(QIODevice::ReadOnly))
+        return ReplaceFileContents(path, written.readAll(), error);
+    if (error)
+        *error = written.errorString();
+    return false;
 }
 
 void FailNextFileReplacements(int count) { failuresToInject = count; }

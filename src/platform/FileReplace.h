@@ -28,6 +28,9 @@ private:
 // and the flush succeeded. False on failure, with the reason in *error; the target is then unchanged.
 bool ReplaceFileContents(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// Replaces the file with the bytes of a scratch file that a library could only write by name, the same way.
+bool ReplaceFileWithCopy(const QString& path, const QString& scratch, QString* error = nullptr);
+
 // Makes the next count commits fail as a full disk would, their targets left unchanged: how tests reach the
 // failure paths of every writer without a full disk.
 void FailNextFileReplacements(int count);
