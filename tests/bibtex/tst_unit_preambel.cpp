@@ -1,8 +1,11 @@
 // Tests of the preamble editor TForm_preambel: loading, undo and saving at exit.
 #include "bibtex/Preamble.h"
 #include "bibtex/Unit_preambel.h"
+#include "platform/FileReplace.h"
 #include "platform/Paths.h"
+#include "platform/ScriptedDialogs.h"
 
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -52,6 +55,33 @@ private slots:
         third.setText(QStringLiteral("changed now"));
         third.Button2->click();
         QCOMPARE(third.text(), QStringLiteral("first run"));
+    }
+
+    // A save at exit that fails keeps the old preamble and its backup, and the user hears of it: the window is
+    // gone, so nothing else would tell that the text typed in it was not kept.
+    void aFailedSaveAtExitIsTold_data()
+    {
+        QTest::addColumn<QString>("old"); // quorvel.pre before; none: the first save, with no backup to make
+        QTest::newRow("the backup fails") << "old text";
+        QTest::newRow("quorvel.pre fails") << QString();
+    }
+    void aFailedSaveAtExitIsTold()
+    {
+        QFETCH(QString, old);
+        if (!old.isEmpty())
+            QVERIFY(WritePreambleFile(DataFolder, old));
+        const ScriptedServices services;
+        {
+            TForm_preambel form;
+            form.setText(QStringLiteral("typed"));
+            FailNextFileReplacements(1);
+        }
+        FailNextFileReplacements(0);
+        QCOMPARE(ReadPreambleFile(DataFolder), old);
+        QCOMPARE(QFile::exists(PreambleFilePath(DataFolder)), !old.isEmpty());
+        QVERIFY(!QFile::exists(PreambleBackupPath(DataFolder)));
+        QCOMPARE(services.messages().size(), 1);
+        QVERIFY2(services.messages().first().contains(PreambleFilePath(DataFolder)), qPrintable(services.messages().first()));
     }
 
     void undoWithoutBackupDoesNothing()

@@ -7,6 +7,7 @@
 #include "editor/Unit_dyn.h"
 #include "lookup/CatalogueClient.h"
 #include "lookup/Covers.h"
+#include "platform/FileReplace.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
@@ -269,9 +270,16 @@ private slots:
             clickLabel(); // the picture; the number asked for is cancelled
             QCOMPARE(editor.CoverLabel->text(), CatalogText(28));
         });
-        scripted->files = {picture};
-        scripted->inputs = {QStringLiteral("978-0-306-40615-7")};
+        scripted->files = {picture, picture};
+        scripted->inputs = {QStringLiteral("978-0-306-40615-7"), QStringLiteral("978-0-306-40615-7")};
         inEditor([&](TForm_dyn& editor) {
+            FailNextFileReplacements(1); // a full disk: the user is told, and the number waits for a cover
+            QTest::mouseClick(editor.CoverLabel, Qt::LeftButton);
+            FailNextFileReplacements(0);
+            QCOMPARE(scripted->messages().value(1),
+                     CatalogText(78) + u'\n' + CoverFilePath(DataFolder, QStringLiteral("9780306406157")));
+            QCOMPARE(editor.CoverLabel->text(), CatalogText(28));
+            QCOMPARE(table->text(Field::EAN), QString());
             QTest::mouseClick(editor.CoverLabel, Qt::LeftButton);
             QCOMPARE(editor.CoverLabel->text(), QString());
             QCOMPARE(table->text(Field::EAN), QStringLiteral("9780306406157"));
