@@ -20,9 +20,10 @@ TCSVReader::TCSVReader(QIODevice& stream, QChar separator)
 {
 }
 
-TCSVReader::TCSVReader(QString text, QChar separator)
+TCSVReader::TCSVReader(QString text, QChar separator, qsizetype maxValueLength)
     : text_(std::move(text))
     , separator_(separator.isNull() ? LocaleListSeparator() : separator)
+    , maxValueLength_(maxValueLength)
     , fields_(StandardFieldCount)
 {
     // The text always ends with CR and NUL, so the last line ends like every other, line break or not.
@@ -69,6 +70,8 @@ qsizetype TCSVReader::skipQuoted(qsizetype at) const
 
 void TCSVReader::storeField(qsizetype start, qsizetype end)
 {
+    if (end - start > maxValueLength_)
+        throw CSVError(QStringLiteral("a value longer than %1 characters").arg(maxValueLength_).toStdString());
     if (fieldCount_ == MaxCsvFieldsPerLine)
         throw CSVError(QStringLiteral("more than %1 fields on one line").arg(MaxCsvFieldsPerLine).toStdString());
     if (size_t(fieldCount_) == fields_.size())

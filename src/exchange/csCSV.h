@@ -11,7 +11,11 @@ class QIODevice;
 // A line of more fields than this comes from a broken or hostile file; Next refuses it before it takes the memory.
 constexpr int MaxCsvFieldsPerLine = 10'000'000;
 
-// Raised by Next after the reader has reported its end, and for a line of more than MaxCsvFieldsPerLine fields.
+// Nor is a value longer than this (in UTF-16 units: 1 GB of text).
+constexpr qsizetype MaxCsvValueLength = qsizetype(1) << 29;
+
+// Raised by Next after the reader has reported its end, for a line of more than MaxCsvFieldsPerLine fields and for
+// a value longer than the reader takes.
 class CSVError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -28,12 +32,12 @@ public:
     // Reads the rest of the stream by the program's reading rule (a UTF-8 file keeps its characters, any other
     // is Windows-1252). A separator of 0 means the locale's list separator.
     TCSVReader(QIODevice& stream, QChar separator);
-    // The same over text already decoded.
-    TCSVReader(QString text, QChar separator);
+    // The same over text already decoded; a value longer than maxValueLength makes Next raise CSVError.
+    TCSVReader(QString text, QChar separator, qsizetype maxValueLength = MaxCsvValueLength);
 
     void Reset();
     // Parses the next line. After the last line one more call reports the end (Eof); one more raises CSVError.
-    // A line of too many fields raises CSVError too.
+    // A line of too many fields or with a value too long raises CSVError too.
     void Next();
     void First();
     // The field's text, a quoted field without its quotes and with doubled quotes made single; empty past the end.
@@ -56,6 +60,7 @@ private:
 
     QString text_; // the whole text, then CR and NUL
     QChar separator_;
+    qsizetype maxValueLength_;
     qsizetype position_ = 0;
     qsizetype lineStart_ = 0;
     std::vector<TStringPos> fields_;

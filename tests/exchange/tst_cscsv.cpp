@@ -82,6 +82,29 @@ private slots:
         }
     }
 
+    // A value longer than the reader takes (1 GB of text; lowered here) is refused, not copied out.
+    void aValueOverTheLimitIsRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("at the limit") << "a;12345678;b" << false;
+        QTest::newRow("over the limit") << "a;123456789;b" << true;
+        QTest::newRow("last on its line") << "a;123456789\r\nb" << true;
+        QTest::newRow("quoted over lines") << "a;\"12\r\n45678\"" << true;
+    }
+    void aValueOverTheLimitIsRefused()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        TCSVReader reader(text, u';', 8);
+        if (refused) {
+            QVERIFY_THROWS_EXCEPTION(CSVError, reader.First());
+            return;
+        }
+        reader.First();
+        QCOMPARE(reader.Field(1), QStringLiteral("12345678"));
+    }
+
     void fieldsOutsideTheLineAreEmpty()
     {
         TCSVReader reader(QStringLiteral("a;b"), u';');
