@@ -1,4 +1,6 @@
-// Benchmark of the spreadsheet exchange with 100,000 records: the table's CSV export and import; prints the times.
+// Benchmark of the spreadsheet exchange with 100,000 records: the table's CSV export and import and the list's
+// .xlsx workbook; prints the times.
+#include "exchange/ListExport.h"
 #include "exchange/TableCsv.h"
 #include "platform/ScriptedDialogs.h"
 #include "store/Unit3.h"
@@ -90,5 +92,18 @@ int main(int argc, char* argv[])
     if (!imported.imported)
         std::printf("import failed: %s\n", qPrintable(imported.error));
     report("CSV import", timer, cpuStart);
+
+    // The workbook of the list with every filled column, as the list window writes it.
+    const QList<int> columns{Field::Kuerzel, Field::Typ, Field::Autor, Field::Titel, Field::Jahr, Field::Zeitschrift,
+                             Field::Seiten, Field::Verlag, Field::Ort, Field::Abstrakt, Field::Schlagworte, Field::Erwerbsdatum};
+    QStringList titles;
+    for (int field : columns)
+        titles << module.Main.fields()[field].name;
+    const QString workbook = home.filePath(QStringLiteral("list.xlsx"));
+    if (const QString error = WriteShownXlsx(module.Main, ShownTableOf(module.Main, columns, titles, nullptr), workbook);
+        !error.isEmpty())
+        std::printf("workbook failed: %s\n", qPrintable(error));
+    report(".xlsx export, 12 columns", timer, cpuStart);
+    std::printf("%-34s %8.1f MB\n", ".xlsx file", double(QFileInfo(workbook).size()) / (1024.0 * 1024.0));
     return 0;
 }

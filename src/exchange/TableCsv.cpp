@@ -145,9 +145,9 @@ std::unique_ptr<Table> readRecords(TCSVReader& reader, TDataModule1& module, Csv
     DuplicateKeys duplicates;
     int lastPercent = -1;
     for (; !reader.Eof(); reader.Next()) {
-        if (emptyLine(reader))
-            continue;
         const QString key = reader.Field(0);
+        if (key.isEmpty() && emptyLine(reader))
+            continue;
         const bool taken = key.isEmpty() || read->locate(Field::Kuerzel, key);
         const QString stored = taken ? duplicates.next(*read, result.records) : key;
         if (taken)
@@ -180,7 +180,7 @@ CsvImportResult ImportTableCsv(TDataModule1& module, const QString& path, const 
     QFile file(path);
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
+        bytes = ReadRestOfFile(file);
     if (!file.isOpen() || file.error() != QFileDevice::NoError) {
         result.error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return result;

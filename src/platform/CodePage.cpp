@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
+#include <sys/mman.h>
+#include <unistd.h>
 
 // The characters of bytes 0x80 to 0x9F; the undefined ones keep their own number.
 static constexpr std::array<char16_t, 32> HighControls = {
@@ -37,10 +40,25 @@ static int windows1252Byte(char16_t c)
     return -1;
 }
 
+// A large buffer filled at once asks for huge pages: with a page fault every 4 KiB, faulting the pages in would take
+// longer than filling them. Only a hint; where it is refused nothing else changes.
+static void preferHugePages(void* data, qsizetype size)
+{
+    constexpr qsizetype Large = qsizetype(4) << 20;
+    if (size < Large)
+        return;
+    const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr begin = (quintptr(data) + page - 1) & ~(page - 1);
+    const quintptr end = (quintptr(data) + quintptr(size)) & ~(page - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 QString DecodeWindows1252(const QByteArray& bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    preferHugePages(out, text.size() * qsizetype(sizeof(char16_t)));
     for (const char byte : bytes)
         *out++ = DecodeTable[uchar(byte)];
     return text;
@@ -98,23 +116,34 @@ QString ToCrLf(const QString& text)
     return result;
 }
 
-static QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes)
+static QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes,
+                          QStringConverter::Flags flags = QStringConverter::Flag::Stateless)
 {
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    return decoder.decode(bytes);
+    QStringDecoder decoder(encoding, flags);
+    QString text(decoder.requiredSpace(bytes.size()), Qt::Uninitialized);
+    preferHugePages(text.data(), text.size() * qsizetype(sizeof(char16_t)));
+    const QChar* end = decoder.appendToBuffer(text.data(), bytes);
+    text.truncate(end - text.constData());
+    return text;
+}
+
+// As QString::fromUtf8 reads it: a byte-order mark after the one already taken off stays a character.
+static QString decodeUtf8(QByteArrayView bytes)
+{
+    return decodeWith(QStringConverter::Utf8, bytes, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
 }
 
 QString DecodeText(const QByteArray& bytes)
 {
     const QByteArrayView view(bytes);
     if (view.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(view.sliced(3));
+        return decodeUtf8(view.sliced(3));
     if (view.startsWith("\xFF\xFE"))
         return decodeWith(QStringConverter::Utf16LE, view.sliced(2));
     if (view.startsWith("\xFE\xFF"))
         return decodeWith(QStringConverter::Utf16BE, view.sliced(2));
     if (view.isValidUtf8())
-        return QString::fromUtf8(view);
+        return decodeUtf8(view);
     return DecodeWindows1252(bytes);
 }
 
@@ -124,7 +153,18 @@ QString ReadTextFile(const QString& path, bool* ok)
     const bool opened = file.open(QIODevice::ReadOnly) && file.size() <= MaxTextFileBytes;
     if (ok)
         *ok = opened;
-    return opened ? DecodeText(file.readAll()) : QString();
+    return opened ? DecodeText(ReadRestOfFile(file)) : QString();
+}
+
+QByteArray ReadRestOfFile(QFile& file)
+{
+    const qint64 size = file.size() - file.pos();
+    if (file.isSequential() || size <= 0)
+        return file.readAll();
+    QByteArray bytes(size, Qt::Uninitialized);
+    preferHugePages(bytes.data(), size);
+    bytes.resize(std::max<qint64>(file.read(bytes.data(), size), 0));
+    return bytes;
 }
 
 QByteArray EncodeText(const QString& text)

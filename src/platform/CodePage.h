@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 // Every byte maps to one character; the five bytes Windows-1252 leaves undefined
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the control characters of the same number, as Windows does.
 QString DecodeWindows1252(const QByteArray& bytes);
@@ -21,6 +23,9 @@ QString DecodeText(const QByteArray& bytes);
 constexpr qint64 MaxTextFileBytes = qint64(1) << 30;
 // Empty, with *ok false, when the file cannot be read or is larger than MaxTextFileBytes.
 QString ReadTextFile(const QString& path, bool* ok = nullptr);
+// The rest of an open file, as long as it was when the reading began, in one buffer filled at once (quicker than
+// readAll for large files); a failed read sets the file's error.
+QByteArray ReadRestOfFile(QFile& file);
 
 // CR LF line ends; Windows-1252 where every character fits, otherwise UTF-8 without a byte-order
 // mark (DecodeText recognises it since such text holds non-ASCII bytes), so no character is lost.

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 
 // yyyy-MM-dd without the general formatter, which is slow enough to show on every post of a long import.
@@ -486,18 +487,27 @@ QString Table::stored(int field, const QString& value) const
 
 void Table::setText(int field, const QString& value)
 {
-    if (field < 0 || field >= fields_.size())
-        return;
+    if (field >= 0 && field < fields_.size())
+        putInBuffer(field, stored(field, value));
+}
+
+// Its text is what a date field keeps already, so it is not read back: every post stamps a date.
+void Table::setDate(int field, const QDate& value)
+{
+    if (field >= 0 && field < fields_.size())
+        putInBuffer(field, IsoDateText(value));
+}
+
+void Table::putInBuffer(int field, QString value)
+{
     if (!isEditing())
         edit();
     if (!isEditing())
         return;
-    buffer_[field] = stored(field, value);
+    buffer_[field] = std::move(value);
     if (!controlsDisabled())
         emit fieldChanged(field);
 }
-
-void Table::setDate(int field, const QDate& value) { setText(field, IsoDateText(value)); }
 
 // ---- edit states
 

@@ -156,6 +156,8 @@ private:
 
     // What a field keeps of a value: a date as yyyy-MM-dd, a text whole.
     QString stored(int field, const QString& value) const;
+    // Puts the value as it is kept into the edit buffer, editing the current record first when browsing.
+    void putInBuffer(int field, QString value);
     QString dateText(const QString& value) const;
     bool less(quint32 a, quint32 b) const;
     const IndexDef* active() const;
