@@ -1,12 +1,18 @@
 // Benchmark of the record editor's table work at 100,000 records: a search that finds nothing, adding and
-// removing an optional field.
+// removing an optional field, completion over the value lists.
+#include "dbctrls/TDBEdit.h"
 #include "editor/RecordSearch.h"
+#include "editor/Unit_dyn.h"
+#include "platform/IniFile.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/Settings.h"
 #include "store/OptionalFields.h"
 #include "store/Unit3.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCompleter>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <cstdio>
 
@@ -33,6 +39,7 @@ static void fill(TDataModule1& module, int count)
         values[Field::Jahr] = QString::number(1950 + random.bounded(75));
         values[Field::Typ] = QStringLiteral("article");
         values[Field::Zeitschrift] = words(random, 2);
+        values[Field::Verlag] = QStringLiteral("Verlag %1").arg(i * 7919 % count); // every publisher another
         values[Field::Seiten] = QStringLiteral("%1--%2").arg(i % 300).arg(i % 300 + 12);
         values[Field::Abstrakt] = words(random, 60);
         values[Field::Anmerkung] = words(random, 10);
@@ -45,9 +52,48 @@ static void fill(TDataModule1& module, int count)
     module.Main.first();
 }
 
+// The lists built from the table, the publishers' list given to the editor's completion as entering its edit does,
+// and prefixes looked up in it as typing does.
+static void completion(TDataModule1& module)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int list = 0; list < ValueListCount; ++list)
+        module.UpdateQuelle(list);
+    std::printf("%-36s %8.1f ms (%lld publishers)\n", "completion: value lists built", double(timer.nsecsElapsed()) / 1e6,
+                static_cast<long long>(module.ValueLists[2].size()));
+    module.Main.first();
+    Bookmark returnPoint = 0;
+    TForm_dyn editor(module, returnPoint);
+    TDBEdit* publisher = nullptr;
+    for (TDBEdit* edit : editor.findChildren<TDBEdit*>())
+        if (edit->dataField() == QLatin1String("Verlag"))
+            publisher = edit;
+    if (!publisher)
+        return;
+    timer.restart();
+    editor.EnterAutoVervoll(publisher);
+    std::printf("%-36s %8.1f ms\n", "completion: publishers' edit entered", double(timer.nsecsElapsed()) / 1e6);
+    QCompleter* completer = editor.JvLookupAutoComplete1;
+    constexpr int Lookups = 1000;
+    int offered = 0;
+    timer.restart();
+    for (int i = 0; i < Lookups; ++i) {
+        completer->setCompletionPrefix(QStringLiteral("verlag %1").arg(i * 37 % 1000));
+        offered += completer->completionCount();
+    }
+    std::printf("%-36s %8.3f ms (%d offered)\n", "completion: one prefix looked up", double(timer.nsecsElapsed()) / 1e6 / Lookups,
+                offered / Lookups);
+}
+
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home; // the editor reads and writes its settings here, not in the user's folder
+    qputenv("QUORVEL_HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    ReopenSettingsFile();
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     ScriptedServices script;
     TDataModule1 module;
@@ -83,5 +129,6 @@ int main(int argc, char* argv[])
     timed("add a second optional field", OptionalFieldPlan::current(module.Main).adding(QStringLiteral("Regal")));
     timed("remove the first optional field", OptionalFieldPlan::current(module.Main).removing(0));
     timed("remove all optional fields", OptionalFieldPlan());
+    completion(module);
     return 0;
 }

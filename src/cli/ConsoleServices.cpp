@@ -20,7 +20,7 @@ Answer ConsoleServices::message(const QString& text, Buttons buttons, Beep, cons
 
 std::optional<QString> ConsoleServices::inputBox(const QString&, const QString&, const QString& value) { return value; }
 
-std::optional<QFont> ConsoleServices::chooseFont(const QFont&) { return std::nullopt; }
+std::optional<FontChoice> ConsoleServices::chooseFont(const FontChoice&) { return std::nullopt; }
 
 std::optional<QString> ConsoleServices::openFile(const FileRequest&) { return std::nullopt; }
 

@@ -14,7 +14,7 @@ public:
     void beep(Beep kind) override;
     Answer message(const QString& text, Buttons buttons, Beep kind, const QString& caption) override;
     std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& value) override;
-    std::optional<QFont> chooseFont(const QFont& font) override;
+    std::optional<FontChoice> chooseFont(const FontChoice& preset) override;
     std::optional<QString> openFile(const FileRequest& request) override;
     std::optional<QString> saveFile(const FileRequest& request) override;
     void play(const QString& name) override;

@@ -60,12 +60,15 @@ void TForm_dyn::rememberTyping(QWidget* now)
 
 void TForm_dyn::Schrift()
 {
-    QTextCharFormat current = RichEdit1->currentCharFormat();
-    const std::optional<QFont> chosen = dialogs().chooseFont(current.font());
+    const QTextCharFormat current = RichEdit1->currentCharFormat();
+    const QColor colour = current.hasProperty(QTextFormat::ForegroundBrush) ? current.foreground().color()
+                                                                           : RichEdit1->palette().text().color();
+    const std::optional<FontChoice> chosen = dialogs().chooseFont(FontChoice{current.font(), colour});
     if (!chosen)
         return;
     QTextCharFormat format;
-    format.setFont(*chosen);
+    format.setFont(chosen->font);
+    format.setForeground(chosen->colour);
     RichEdit1->mergeCurrentCharFormat(format);
     abstractEdited();
 }

@@ -1,6 +1,7 @@
 // The interfaces through which the program talks to the user and the desktop: messages, inputs, files, sounds, shell, clipboard.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <optional>
@@ -19,6 +20,12 @@ struct FileRequest {
     bool mustExist = false;
 };
 
+// What the font dialog gives: the font (name, size, style) and the colour of the text.
+struct FontChoice {
+    QFont font;
+    QColor colour;
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -30,8 +37,8 @@ public:
     virtual std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& value) = 0;
     virtual std::optional<QString> openFile(const FileRequest& request) = 0;
     virtual std::optional<QString> saveFile(const FileRequest& request) = 0;
-    // A font dialog preset with the font; empty when the user cancels.
-    virtual std::optional<QFont> chooseFont(const QFont& font) = 0;
+    // A font dialog with a colour, preset with the choice; empty when the user cancels.
+    virtual std::optional<FontChoice> chooseFont(const FontChoice& preset) = 0;
 };
 
 class SoundPlayer {

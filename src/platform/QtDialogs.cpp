@@ -2,6 +2,7 @@
 #include "platform/QtDialogs.h"
 
 #include "platform/FileFilter.h"
+#include "platform/FontColourDialog.h"
 #include "platform/ShellErrors.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QInputDialog>
 #include <QMediaDevices>
 #include <QMessageBox>
@@ -155,9 +155,8 @@ QString QtServices::text() { return QGuiApplication::clipboard()->text(); }
 
 void QtServices::setText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
-std::optional<QFont> QtServices::chooseFont(const QFont& font)
+std::optional<FontChoice> QtServices::chooseFont(const FontChoice& preset)
 {
-    bool chosen = false;
-    const QFont result = QFontDialog::getFont(&chosen, font, QApplication::activeWindow());
-    return chosen ? std::optional<QFont>(result) : std::nullopt;
+    FontColourDialog dialog(preset, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted ? std::optional<FontChoice>(dialog.choice()) : std::nullopt;
 }

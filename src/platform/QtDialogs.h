@@ -17,7 +17,7 @@ public:
     std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& value) override;
     std::optional<QString> openFile(const FileRequest& request) override;
     std::optional<QString> saveFile(const FileRequest& request) override;
-    std::optional<QFont> chooseFont(const QFont& font) override;
+    std::optional<FontChoice> chooseFont(const FontChoice& preset) override;
     // Plays the resource ":/sounds/<name>.wav"; nothing when it or an audio output is missing.
     void play(const QString& name) override;
     QString openDocument(const QString& target) override;

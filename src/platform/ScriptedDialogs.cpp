@@ -81,8 +81,8 @@ QString ScriptedServices::openDocument(const QString& target)
 QString ScriptedServices::text() { return clipboardText; }
 void ScriptedServices::setText(const QString& text) { clipboardText = text; }
 
-std::optional<QFont> ScriptedServices::chooseFont(const QFont& font)
+std::optional<FontChoice> ScriptedServices::chooseFont(const FontChoice& preset)
 {
-    calls << Call{QStringLiteral("font"), font.family(), {}};
-    return takeFront(fonts, std::optional<QFont>());
+    calls << Call{QStringLiteral("font"), preset.font.family(), preset.colour.name()};
+    return takeFront(fonts, std::optional<FontChoice>());
 }

@@ -22,7 +22,7 @@ public:
     std::deque<Answer> answers;                 // message answers; Ok/Yes when empty
     std::deque<std::optional<QString>> inputs;  // input box answers; cancel when empty
     std::deque<std::optional<QString>> files;   // open/save dialog answers; cancel when empty
-    std::deque<std::optional<QFont>> fonts;     // font dialog answers; cancel when empty
+    std::deque<std::optional<FontChoice>> fonts; // font dialog answers; cancel when empty
     QString openDocumentError;                  // what openDocument answers
     QString clipboardText;
     QList<Call> calls;
@@ -36,7 +36,7 @@ public:
     std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& value) override;
     std::optional<QString> openFile(const FileRequest& request) override;
     std::optional<QString> saveFile(const FileRequest& request) override;
-    std::optional<QFont> chooseFont(const QFont& font) override;
+    std::optional<FontChoice> chooseFont(const FontChoice& preset) override;
     void play(const QString& name) override;
     QString openDocument(const QString& target) override;
     QString text() override;

@@ -240,19 +240,22 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("presses");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("bold") << "BtFett" << 1 << "bold";
-        QTest::newRow("bold twice") << "BtFett" << 2 << "plain";
-        QTest::newRow("italic") << "BtKursiv" << 1 << "italic";
-        QTest::newRow("underline") << "BtUnterstreichen" << 1 << "underline";
-        QTest::newRow("font") << "BtSchrift" << 1 << "Courier New 14";
-        QTest::newRow("centred") << "BtAlCenter" << 1 << "centre";
-        QTest::newRow("right") << "BtAlignRt" << 1 << "right";
+        QTest::addColumn<QColor>("colour"); // the font dialog answers Courier New, 14 points, in this colour
+        QTest::newRow("bold") << "BtFett" << 1 << "bold" << QColor();
+        QTest::newRow("bold twice") << "BtFett" << 2 << "plain" << QColor();
+        QTest::newRow("italic") << "BtKursiv" << 1 << "italic" << QColor();
+        QTest::newRow("underline") << "BtUnterstreichen" << 1 << "underline" << QColor();
+        QTest::newRow("font") << "BtSchrift" << 1 << "Courier New 14 #000000" << QColor(Qt::black);
+        QTest::newRow("font and colour") << "BtSchrift" << 1 << "Courier New 14 #c00000" << QColor(0xc0, 0, 0);
+        QTest::newRow("centred") << "BtAlCenter" << 1 << "centre" << QColor();
+        QTest::newRow("right") << "BtAlignRt" << 1 << "right" << QColor();
     }
     void toolBarFormattingIsStored()
     {
         QFETCH(QString, button);
         QFETCH(int, presses);
         QFETCH(QString, expected);
+        QFETCH(QColor, colour);
         open();
         editor->JvNavigationPane1->setCurrentIndex(1);
         for (QAction* action : editor->ToolBar1->actions())
@@ -263,7 +266,7 @@ private slots:
         selection.setPosition(4);
         selection.setPosition(7, QTextCursor::KeepAnchor);
         editor->RichEdit1->setTextCursor(selection);
-        scripted->fonts = {QFont(QStringLiteral("Courier New"), 14)};
+        scripted->fonts = {FontChoice{QFont(QStringLiteral("Courier New"), 14), colour}};
         for (int i = 0; i < presses; ++i)
             triggerTool(button.toLatin1().constData());
         focus(editor->DBEdit13);
@@ -281,7 +284,7 @@ private slots:
         else if (format.fontUnderline())
             found = QStringLiteral("underline");
         else if (format.fontFamilies().toStringList().value(0) == QLatin1String("Courier New"))
-            found = QStringLiteral("Courier New %1").arg(qRound(format.fontPointSize()));
+            found = QStringLiteral("Courier New %1 %2").arg(qRound(format.fontPointSize())).arg(format.foreground().color().name());
         else if (stored->firstBlock().blockFormat().alignment() & Qt::AlignHCenter)
             found = QStringLiteral("centre");
         else if (stored->firstBlock().blockFormat().alignment() & Qt::AlignRight)

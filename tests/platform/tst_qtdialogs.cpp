@@ -1,12 +1,16 @@
 // Tests of the Qt dialogs and shell: answers of the buttons, file dialog requests, shell errors.
 #include "platform/QtDialogs.h"
+#include "platform/FontColourDialog.h"
 #include "platform/ShellErrors.h"
 #include "store/Catalog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
+#include <QFontDatabase>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +61,40 @@ private slots:
         });
         QCOMPARE(dialogs().message(QStringLiteral("Delete record?"), buttons, Beep::Question), answer);
         QCOMPARE(caption, QStringLiteral("Quorvel"));
+    }
+
+    // The font dialog gives the preset font and the colour its colour button chose; cancelling either keeps or
+    // gives nothing.
+    void fontDialogGivesFontAndColour_data()
+    {
+        QTest::addColumn<bool>("pickColour");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QColor>("expected"); // invalid: no answer
+        QTest::newRow("colour chosen") << true << true << QColor(0, 0x80, 0);
+        QTest::newRow("colour dialog cancelled") << false << true << QColor(Qt::blue);
+        QTest::newRow("cancelled") << true << false << QColor();
+    }
+    void fontDialogGivesFontAndColour()
+    {
+        QFETCH(bool, pickColour);
+        QFETCH(bool, accept);
+        QFETCH(QColor, expected);
+        const QFont preset(QFontDatabase::families().value(0), 12);
+        whenShown<FontColourDialog>([pickColour, accept](FontColourDialog* dialog) {
+            whenShown<QColorDialog>([pickColour](QColorDialog* colours) {
+                colours->setCurrentColor(QColor(0, 0x80, 0));
+                pickColour ? colours->accept() : colours->reject();
+            });
+            dialog->colourButton->click();
+            accept ? dialog->accept() : dialog->reject();
+        });
+        const std::optional<FontChoice> chosen = dialogs().chooseFont(FontChoice{preset, QColor(Qt::blue)});
+        QCOMPARE(chosen.has_value(), expected.isValid());
+        if (!chosen)
+            return;
+        QCOMPARE(chosen->colour, expected);
+        QCOMPARE(chosen->font.family(), preset.family());
+        QCOMPARE(chosen->font.pointSize(), 12);
     }
 
     void saveAppendsTheDefaultExtensionOnlyToANameWithout_data()
