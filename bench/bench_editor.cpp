@@ -63,14 +63,20 @@ static void completion(TDataModule1& module)
     std::printf("%-36s %8.1f ms (%lld publishers)\n", "completion: value lists built", double(timer.nsecsElapsed()) / 1e6,
                 static_cast<long long>(module.ValueLists[2].size()));
     module.Main.first();
+    module.Main.edit();
+    module.Main.setText(Field::Typ, QStringLiteral("book")); // a type whose panel holds the publisher
+    module.Main.post();
     Bookmark returnPoint = 0;
     TForm_dyn editor(module, returnPoint);
+    editor.show(); // the panel is laid out for the record when the window shows
     TDBEdit* publisher = nullptr;
     for (TDBEdit* edit : editor.findChildren<TDBEdit*>())
         if (edit->dataField() == QLatin1String("Verlag"))
             publisher = edit;
-    if (!publisher)
+    if (!publisher) {
+        std::printf("completion: no publisher's edit\n");
         return;
+    }
     timer.restart();
     editor.EnterAutoVervoll(publisher);
     std::printf("%-36s %8.1f ms\n", "completion: publishers' edit entered", double(timer.nsecsElapsed()) / 1e6);
