@@ -1,0 +1,18 @@
+// Fuzz target: the BibTeX import of a file, its code page detection, the reader, the summary and strings.qvs.
+#include "FuzzInput.h"
+#include "bibtex/BibImport.h"
+#include "platform/ScriptedDialogs.h"
+#include "store/Unit3.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString path = FuzzInputFile(data, size, QStringLiteral("input.bib"));
+    ScriptedServices scripted;
+    TDataModule1 module;
+    TDataModule1::CreateMainSchema(module.Main);
+    TDataModule1::DefinePrimaryIndex(module.Main);
+    module.init_alle_felder();
+    const BibImportResult result = ImportBib(module, path, FuzzFolder());
+    SaveImportedStrings(result, FuzzFolder());
+    return 0;
+}

@@ -1,0 +1,27 @@
+// Fuzz target: the settings file quorvel.ini read as the program reads it (citation mask, lookups, optional fields).
+#include "FuzzInput.h"
+#include "biblio/Citation.h"
+#include "lookup/LookupSettings.h"
+#include "platform/IniFile.h"
+#include "platform/Settings.h"
+#include "store/DatabaseFile.h"
+#include "store/Unit3.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzInputFile(data, size, QStringLiteral("quorvel.ini"));
+    ReopenSettingsFile();
+    IniFile& settings = SettingsFile();
+    for (const QString& section : {QStringLiteral("Default"), QStringLiteral("OptFelder"), QStringLiteral("ListView")})
+        settings.readSectionValues(section);
+    ReadCitationMask();
+    const LookupEndpoints endpoints = LookupEndpoints::Read(settings);
+    for (const QString& provider : endpoints.providersFor(NumberKind::Isbn, QStringLiteral("9783161484100")))
+        endpoints.request(provider, QStringLiteral("9783161484100"), QStringLiteral("de"));
+
+    TDataModule1 module;
+    TDataModule1::CreateMainSchema(module.Main);
+    module.init_alle_felder();
+    ReconcileOptionalFieldSettings(settings, module.BibFieldNames);
+    return 0;
+}

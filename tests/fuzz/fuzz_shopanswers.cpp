@@ -1,0 +1,22 @@
+// Fuzz target: the readers of the shop's item answer (by EAN) and of the ISBN books answer, and writing their record.
+#include "FuzzInput.h"
+#include "lookup/ShopAnswers.h"
+#include "platform/ScriptedDialogs.h"
+#include "store/Unit3.h"
+
+static void apply(const LookupAnswer& answer)
+{
+    TDataModule1 module;
+    TDataModule1::CreateMainSchema(module.Main);
+    module.Main.append();
+    ApplyAnswer(module.Main, answer);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ScriptedServices scripted;
+    const QByteArray bytes = FuzzBytes(data, size);
+    apply(ReadItemAnswer(bytes));
+    apply(ReadBooksAnswer(bytes));
+    return 0;
+}
