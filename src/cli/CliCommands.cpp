@@ -242,8 +242,8 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
         return 1;
     }
     // One command per process: the table is left to the process's end, as freeing every record one by one
-    // would only add time to a large import.
-    TDataModule1& module = *new TDataModule1;
+    // would only add time to a large import. Held by a static, it stays reachable: memory kept, not lost.
+    static TDataModule1& module = *new TDataModule1;
     try {
         if (command == u"import-bib")
             importBib(module, args[1], args[2], out);

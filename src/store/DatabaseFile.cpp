@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "store/DatabaseFileName.h"
+#include "store/OptionalFields.h"
 #include "store/Table.h"
 #include "store/Unit3.h"
 #include "store/u_Packer.h"
@@ -332,7 +333,8 @@ void ReconcileOptionalFieldSettings(IniFile& settings, const QStringList& bibFie
 {
     const QString optFelder = QStringLiteral("OptFelder");
     const QString listView = QStringLiteral("ListView");
-    const int n = settings.readInteger(optFelder, QStringLiteral("AnzOptFelder"), 0);
+    // A count the program cannot have written (edited by hand or damaged) is taken as the nearest one it can.
+    const int n = std::clamp(settings.readInteger(optFelder, QStringLiteral("AnzOptFelder"), 0), 0, MaxOptionalFields);
     const int m = int(bibFieldNames.size()) - 1 - (StandardFieldCount - 1);
     const auto listKey = [](int f) { return QStringLiteral("Field[%1]").arg(f); };
     const auto optKey = [](int j) { return QStringLiteral("OptFeld%1").arg(j - 1); };

@@ -418,6 +418,29 @@ private slots:
         QVERIFY(settings.valueExists("OptFelder", "OptFeld2")); // beyond the old count: not touched
         QCOMPARE(settings.readInteger("OptFelder", "AnzOptFelder", -1), 0);
     }
+
+    void optionalFieldCountOutOfRange_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::newRow("negative") << QStringLiteral("-7");
+        QTest::newRow("largest integer") << QStringLiteral("2147483647");
+        QTest::newRow("more than a table can have") << QStringLiteral("100000");
+    }
+
+    // A hand-edited count neither reaches before the standard fields nor walks through billions of keys.
+    void optionalFieldCountOutOfRange()
+    {
+        QFETCH(QString, count);
+        IniFile& settings = SettingsFile();
+        settings.writeString("OptFelder", "AnzOptFelder", count);
+        settings.writeString("OptFelder", "OptFeld0", "ONE");
+        module->init_alle_felder();
+        QStringList names = module->BibFieldNames;
+        names << "ONE";
+        ReconcileOptionalFieldSettings(settings, names);
+        QCOMPARE(settings.readInteger("OptFelder", "AnzOptFelder", -1), 1);
+        QCOMPARE(settings.readString("OptFelder", "OptFeld0", ""), QStringLiteral("ONE"));
+    }
 };
 
 QTEST_GUILESS_MAIN(DatabaseFileTest)
