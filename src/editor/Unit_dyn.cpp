@@ -89,7 +89,12 @@ TForm_dyn::TForm_dyn(TDataModule1& module, Bookmark& returnPoint, QWidget* owner
     });
 }
 
-TForm_dyn::~TForm_dyn() { qApp->removeEventFilter(this); }
+TForm_dyn::~TForm_dyn()
+{
+    qApp->removeEventFilter(this);
+    // The focus moves while the child widgets go; the window is no longer a TForm_dyn by then.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 // ---- building the window
 
