@@ -7,9 +7,14 @@
 #include "store/DatabaseFile.h"
 #include "store/Unit3.h"
 
+#include <QDir>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzInputFile(data, size, QStringLiteral("quorvel.ini"));
+    static const bool folderMade = QDir().mkpath(FuzzFolder() + QStringLiteral("Quorvel"));
+    Q_UNUSED(folderMade);
+    FuzzInputFile(data, size, QStringLiteral("Quorvel/quorvel.ini")); // where SettingsFilePath() looks
+
     ReopenSettingsFile();
     IniFile& settings = SettingsFile();
     for (const QString& section : {QStringLiteral("Default"), QStringLiteral("OptFelder"), QStringLiteral("ListView")})
