@@ -2,11 +2,11 @@
 #include "bibtex/BibReaderText.h"
 
 #include "platform/CodePage.h"
+#include "platform/PageMemory.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cstring>
-#include <sys/mman.h>
 
 namespace {
 // The umlaut of the letters u a o U A O, in the text's code page; empty for any other byte.
@@ -109,48 +109,6 @@ BibText prepared(char* data, qsizetype size)
     return text;
 }
 
-constexpr qsizetype LargePage = qsizetype(2) << 20;
-
-// Anonymous memory that the system may back with large pages: the file read into it costs a few dozen page faults,
-// where a mapping of the file changed in place costs one for every 4 KB. The parts the reader has passed are given
-// back as it goes, so that the text and the records it becomes are not held whole at the same time.
-class TextMemory {
-public:
-    explicit TextMemory(qsizetype size)
-        : size_(size + LargePage)
-    {
-        void* mapped = mmap(nullptr, size_t(size_), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED)
-            return;
-        mapping_ = static_cast<char*>(mapped);
-        data_ = reinterpret_cast<char*>((quintptr(mapping_) + LargePage - 1) & ~quintptr(LargePage - 1));
-        madvise(data_, size_t(size), MADV_HUGEPAGE);
-    }
-    TextMemory(const TextMemory&) = delete;
-    TextMemory& operator=(const TextMemory&) = delete;
-    ~TextMemory()
-    {
-        if (mapping_)
-            munmap(mapping_, size_t(size_));
-    }
-    char* data() const { return data_; }
-    // Whole large pages only, so that none is split.
-    void release(qsizetype upTo)
-    {
-        const qsizetype end = upTo & ~(LargePage - 1);
-        if (end > released_) {
-            madvise(data_ + released_, size_t(end - released_), MADV_DONTNEED);
-            released_ = end;
-        }
-    }
-
-private:
-    qsizetype size_;
-    char* mapping_ = nullptr;
-    char* data_ = nullptr;
-    qsizetype released_ = 0;
-};
-
 bool readWhole(QFile& file, char* data, qint64 size)
 {
     qint64 done = 0;
@@ -188,7 +146,9 @@ BibText ReadBibText(const QString& path, bool* ok)
     if (!*ok)
         return {};
     const qint64 size = file.size();
-    auto memory = std::make_shared<TextMemory>(size);
+    // The parts the reader has passed are given back as it goes, so that the text and the records it becomes are
+    // not held whole at the same time.
+    auto memory = std::make_shared<PageMemory>(size);
     if (!memory->data() || size < 2)
         return PrepareBibText(file.readAll());
     *ok = readWhole(file, memory->data(), size);

@@ -102,7 +102,7 @@ std::optional<SearchHit> RecordSearch::quickPhase(const Table& table, const QStr
     const int count = table.recordCount();
     for (int position = 0; position < count && best.field > Field::Kuerzel; ++position) {
         const Bookmark record = table.bookmarkAt(position);
-        table.visitFilled(record, [&](int field, const QString& value) {
+        table.visitFilled(record, [&](int field, QStringView value) {
             if (field < best.field && IsSearchedField(field, true) && value.startsWith(text, Qt::CaseInsensitive))
                 best = {record, field};
         });
@@ -116,7 +116,7 @@ std::optional<SearchHit> RecordSearch::scanRecord(const Table& table, int recNo,
     if (patterns.whole == QLatin1String("*"))
         return SearchHit{record, Field::Kuerzel}; // "*" alone matches every value, the empty one included
     std::optional<SearchHit> hit;
-    table.visitFilled(record, [&](int field, const QString& value) {
+    table.visitFilled(record, [&](int field, QStringView value) {
         if (hit || !IsSearchedField(field, false))
             return;
         const bool alwaysInside = field == Field::Abstrakt || field == Field::Anmerkung;

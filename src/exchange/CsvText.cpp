@@ -3,11 +3,11 @@
 
 #include "platform/CodePage.h"
 
-void AppendCsvValue(QString& text, const QString& value)
+void AppendCsvValue(QString& text, QStringView value)
 {
     text += u'"';
     if (value.contains(u'"'))
-        text += QString(value).replace(QStringLiteral("\""), QStringLiteral("\"\""));
+        text += value.toString().replace(QStringLiteral("\""), QStringLiteral("\"\""));
     else
         text += value;
     text += u'"';

@@ -87,7 +87,7 @@ QString TableCsvText(const Table& table, const QStringList& bibFieldNames, const
             for (; next < field; ++next)
                 text += next > 0 ? QStringLiteral(";\"\"") : QStringLiteral("\"\"");
         };
-        table.visitFilled(table.bookmarkAt(position), [&](int field, const QString& value) {
+        table.visitFilled(table.bookmarkAt(position), [&](int field, QStringView value) {
             emptyUpTo(field);
             if (next++ > 0)
                 text += Separator;

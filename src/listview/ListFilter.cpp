@@ -182,7 +182,8 @@ bool MainFilterRecord(const Table& table, Bookmark bookmark)
 {
     const ListFilterState& state = ListFilter();
     const int field = state.fieldIn(table);
-    const QString& stored = table.valueAt(bookmark, field);
-    return Accepts(state.rendersMarkup() ? DisplayText(field, stored) : stored, state.upperText(),
-                   state.trimmedUpperText(), state.text().size(), state.tolerance());
+    const QStringView stored = table.viewAt(bookmark, field);
+    const QString rendered = state.rendersMarkup() ? DisplayText(field, stored.toString()) : QString();
+    return Accepts(state.rendersMarkup() ? QStringView(rendered) : stored, state.upperText(), state.trimmedUpperText(),
+                   state.text().size(), state.tolerance());
 }

@@ -39,7 +39,7 @@ int LongestText(const Table& table, int field)
     qsizetype longest = 0;
     const int count = table.recordCount();
     for (int position = 0; position < count && longest < MaxOptimalCharacters; ++position)
-        longest = std::max(longest, table.valueAt(table.bookmarkAt(position), field).size());
+        longest = std::max(longest, table.viewAt(table.bookmarkAt(position), field).size());
     return int(std::min<qsizetype>(longest, MaxOptimalCharacters));
 }
 

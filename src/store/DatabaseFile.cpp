@@ -44,7 +44,7 @@ public:
         ++used_;
     }
     void number(quint64 value) { used_ += putNumber(room(10), value); }
-    void text(const QString& value)
+    void text(QStringView value)
     {
         // The length goes before the bytes but is known only after encoding: encode behind the widest
         // length a field can need, then move the bytes up to the length actually written.
@@ -199,7 +199,7 @@ void SerializeTable(const Table& table, const std::function<void(QByteArrayView)
     writer.number(records.size());
     for (Bookmark record : records) {
         writer.number(quint64(table.filledCount(record)));
-        table.visitFilled(record, [&writer](int field, const QString& value) {
+        table.visitFilled(record, [&writer](int field, QStringView value) {
             writer.number(quint64(field));
             writer.text(value);
         });

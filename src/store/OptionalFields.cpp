@@ -50,7 +50,7 @@ int RecordsWithOptionalValues(const Table& table)
     int count = 0;
     for (Bookmark record : table.allInOrder()) {
         bool holds = false;
-        table.visitFilled(record, [&](int field, const QString&) { holds = holds || field >= StandardFieldCount; });
+        table.visitFilled(record, [&](int field, QStringView) { holds = holds || field >= StandardFieldCount; });
         count += holds;
     }
     return count;
@@ -111,9 +111,9 @@ void RestructureOptionalFields(TDataModule1& module, const OptionalFieldPlan& pl
 
     for (Bookmark record : main.allInOrder()) {
         std::vector<Table::Cell> cells;
-        main.visitFilled(record, [&](int field, const QString& value) {
+        main.visitFilled(record, [&](int field, QStringView value) {
             if (target[field] >= 0)
-                cells.push_back(Table::Cell{target[field], value});
+                cells.push_back(Table::Cell{target[field], value.toString()});
         });
         std::sort(cells.begin(), cells.end(), [](const Table::Cell& a, const Table::Cell& b) { return a.field < b.field; });
         temp.loadRecord(std::move(cells));

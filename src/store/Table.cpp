@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <new>
 #include <utility>
 
 
@@ -23,34 +25,81 @@ static QString IsoDateText(const QDate& date)
     return text;
 }
 
-const QString& Table::Row::value(int field) const
+QStringView Table::Row::value(int field) const
 {
-    static const QString empty;
-    for (const Cell& cell : cells)
-        if (cell.field == field)
-            return cell.value;
-    return empty;
+    for (quint32 i = 0; i < count; ++i)
+        if (values[i].field == field)
+            return values[i].view();
+    return {};
 }
 
 QList<QString> Table::Row::unpack(int fieldCount) const
 {
-    QList<QString> values(fieldCount);
-    for (const Cell& cell : cells)
-        values[cell.field] = cell.value;
-    return values;
+    QList<QString> unpacked(fieldCount);
+    for (quint32 i = 0; i < count; ++i)
+        unpacked[values[i].field] = values[i].view().toString();
+    return unpacked;
 }
 
-Table::Row Table::Row::pack(QList<QString>& values)
+Table::Row Table::storeRow(const std::vector<FilledValue>& values)
 {
-    Row row{{}, true};
-    qsizetype filled = 0;
-    for (const QString& value : values)
-        filled += !value.isEmpty();
-    row.cells.reserve(size_t(filled));
-    for (int field = 0; field < values.size(); ++field)
-        if (!values[field].isEmpty())
-            row.cells.push_back(Cell{field, std::move(values[field])});
-    return row;
+    qsizetype bytes = qsizetype(values.size() * sizeof(StoredValue));
+    for (const FilledValue& value : values)
+        bytes += value.text.size() * qsizetype(sizeof(char16_t));
+    char* piece = static_cast<char*>(arena_.allocate(bytes));
+    auto* stored = reinterpret_cast<StoredValue*>(piece);
+    auto* text = reinterpret_cast<char16_t*>(piece + values.size() * sizeof(StoredValue));
+    for (size_t i = 0; i < values.size(); ++i) {
+        const QStringView value = values[i].text;
+        std::memcpy(text, value.utf16(), size_t(value.size()) * sizeof(char16_t));
+        new (stored + i) StoredValue{values[i].field, int(value.size()), text};
+        text += value.size();
+    }
+    return Row{stored, quint32(values.size()), quint32(bytes), true};
+}
+
+Table::Row Table::storeBuffer()
+{
+    filled_.clear();
+    for (int field = 0; field < buffer_.size(); ++field)
+        if (!buffer_[field].isEmpty())
+            filled_.push_back(FilledValue{field, buffer_[field]});
+    return storeRow(filled_);
+}
+
+void Table::dropRow(quint32 row)
+{
+    wasted_ += rows_[row].bytes;
+    rows_[row] = Row{};
+}
+
+// Changed and deleted records leave their old values in the arena; once these outweigh the ones in use, the
+// records move into a new arena, so that editing never lets the memory grow without end.
+void Table::compactIfWasteful()
+{
+    constexpr qsizetype Tolerated = qsizetype(16) << 20;
+    if (wasted_ < Tolerated || wasted_ < arena_.used() / 2)
+        return;
+    const TextArena old = std::exchange(arena_, TextArena());
+    wasted_ = 0;
+    keyHash_.clear();
+    for (quint32 row = 0; row < rows_.size(); ++row) {
+        if (!rows_[row].alive)
+            continue;
+        filled_.clear();
+        for (quint32 i = 0; i < rows_[row].count; ++i)
+            filled_.push_back(FilledValue{rows_[row].values[i].field, rows_[row].values[i].view()});
+        rows_[row] = storeRow(filled_);
+        hashInsert(row);
+    }
+}
+
+void Table::clearRows()
+{
+    rows_.clear();
+    keyHash_.clear();
+    arena_ = TextArena();
+    wasted_ = 0;
 }
 
 Table::Table(QObject* parent)
@@ -61,7 +110,7 @@ Table::Table(QObject* parent)
 void Table::setFields(const QList<FieldDef>& fields)
 {
     fields_ = fields;
-    rows_.clear();
+    clearRows();
     indexes_.clear();
     activeIndex_ = -1;
     rejected_.clear();
@@ -69,7 +118,6 @@ void Table::setFields(const QList<FieldDef>& fields)
     pending_.clear();
     waiting_.clear();
     orderDirty_ = false;
-    keyHash_.clear();
     aliveCount_ = 0;
     buffer_.clear();
     current_ = 0;
@@ -95,8 +143,11 @@ void Table::loadRecord(std::vector<Cell>&& cells)
     for (Cell& cell : cells)
         if (fields_[cell.field].type == FieldType::Date)
             cell.value = dateText(cell.value);
-    std::erase_if(cells, [](const Cell& cell) { return cell.value.isEmpty(); });
-    rows_.push_back(Row{std::move(cells), true});
+    filled_.clear();
+    for (const Cell& cell : cells)
+        if (!cell.value.isEmpty())
+            filled_.push_back(FilledValue{cell.field, cell.value});
+    rows_.push_back(storeRow(filled_));
     hashInsert(quint32(rows_.size() - 1));
     ++aliveCount_;
     orderDirty_ = true;
@@ -107,6 +158,8 @@ void Table::adoptContents(Table& source)
     disableControls();
     setFields(source.fields_);
     rows_ = std::move(source.rows_);
+    arena_ = std::move(source.arena_);
+    wasted_ = source.wasted_;
     keyHash_ = std::move(source.keyHash_);
     aliveCount_ = source.aliveCount_;
     orderDirty_ = true;
@@ -164,9 +217,9 @@ bool Table::less(quint32 a, quint32 b) const
     if (const IndexDef* index = active()) {
         const Qt::CaseSensitivity cs = index->caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
         for (int field : index->fields) {
-            const QString& first = rows_[a].value(field);
-            const QString& second = rows_[b].value(field);
-            const int c = index->keyOf ? index->keyOf(field, first).compare(index->keyOf(field, second), cs)
+            const QStringView first = rows_[a].value(field);
+            const QStringView second = rows_[b].value(field);
+            const int c = index->keyOf ? index->keyOf(field, first.toString()).compare(index->keyOf(field, second.toString()), cs)
                                        : first.compare(second, cs);
             if (c != 0)
                 return index->descending ? c > 0 : c < 0;
@@ -218,12 +271,20 @@ void Table::sortAll() const
         return;
     }
     const size_t width = size_t(index->fields.size());
-    std::vector<QString> keys(rows_.size() * width);
+    // Keys that are the stored values themselves are compared in place; only the others are made.
+    const bool made = index->keyOf || index->caseInsensitive;
+    std::vector<QString> madeKeys(made ? rows_.size() * width : 0);
+    std::vector<QStringView> keys(rows_.size() * width);
     for (quint32 row : order_)
         for (size_t k = 0; k < width; ++k) {
             const int field = index->fields[qsizetype(k)];
-            const QString value = index->keyOf ? index->keyOf(field, rows_[row].value(field)) : rows_[row].value(field);
-            keys[row * width + k] = index->caseInsensitive ? value.toCaseFolded() : value;
+            const size_t at = row * width + k;
+            keys[at] = rows_[row].value(field);
+            if (!made)
+                continue;
+            QString value = index->keyOf ? index->keyOf(field, keys[at].toString()) : keys[at].toString();
+            madeKeys[at] = index->caseInsensitive ? std::move(value).toCaseFolded() : std::move(value);
+            keys[at] = madeKeys[at];
         }
     std::sort(order_.begin(), order_.end(), [&](quint32 a, quint32 b) {
         for (size_t k = 0; k < width; ++k) {
@@ -458,14 +519,20 @@ QString Table::text(int field) const
         return {};
     if (isEditing())
         return buffer_[field];
-    return bookmarkValid(current_) ? rows_[current_ - 1].value(field) : QString();
+    return bookmarkValid(current_) ? rows_[current_ - 1].value(field).toString() : QString();
 }
 
 QDate Table::date(int field) const { return QDate::fromString(text(field), Qt::ISODate); }
 
 QString Table::valueAt(Bookmark bookmark, int field) const
 {
-    return bookmarkValid(bookmark) && field >= 0 && field < fields_.size() ? rows_[bookmark - 1].value(field) : QString();
+    return bookmarkValid(bookmark) && field >= 0 && field < fields_.size() ? rows_[bookmark - 1].value(field).toString()
+                                                                           : QString();
+}
+
+QStringView Table::viewAt(Bookmark bookmark, int field) const
+{
+    return bookmarkValid(bookmark) ? rows_[bookmark - 1].value(field) : QStringView();
 }
 
 QDate ReadDateText(const QString& text)
@@ -545,7 +612,7 @@ bool Table::post()
     quint32 row;
     if (state_ == State::Insert) {
         row = quint32(rows_.size());
-        rows_.push_back(Row::pack(buffer_));
+        rows_.push_back(storeBuffer());
         ++aliveCount_;
         if (rejected_.size() < rows_.size())
             rejected_.resize(rows_.size(), 0);
@@ -553,7 +620,8 @@ bool Table::post()
         row = current_ - 1;
         hashRemove(row);
         unlinkFromOrder(row);
-        rows_[row] = Row::pack(buffer_);
+        dropRow(row);
+        rows_[row] = storeBuffer();
     }
     hashInsert(row);
     linkIntoOrder(row);
@@ -562,6 +630,7 @@ bool Table::post()
     current_ = row + 1;
     state_ = State::Browse;
     eof_ = bof_ = false;
+    compactIfWasteful();
     announce(&Table::stateChanged);
     announce(&Table::currentChanged);
     return true;
@@ -598,7 +667,8 @@ bool Table::remove()
     const int position = recNo() - 1;
     hashRemove(row);
     unlinkFromOrder(row);
-    rows_[row] = Row{};
+    dropRow(row);
+    compactIfWasteful();
     --aliveCount_;
     moveTo(position);
     eof_ = bof_ = current_ == 0;
@@ -619,10 +689,11 @@ int Table::removeWhere(const std::function<bool(const Table&, Bookmark)>& doomed
         if (beforeDelete && !beforeDelete(*this))
             continue;
         hashRemove(row);
-        rows_[row] = Row{};
+        dropRow(row);
         --aliveCount_;
         ++removed;
     }
+    compactIfWasteful();
     const auto dead = [this](quint32 row) { return !rows_[row].alive; };
     std::erase_if(order_, dead);
     std::erase_if(pending_, dead);
@@ -636,12 +707,11 @@ void Table::emptyTable()
 {
     if (isEditing())
         cancel();
-    rows_.clear();
+    clearRows();
     rejected_.clear();
     order_.clear();
     pending_.clear();
     waiting_.clear();
-    keyHash_.clear();
     aliveCount_ = 0;
     current_ = 0;
     eof_ = bof_ = true;

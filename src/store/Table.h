@@ -2,12 +2,14 @@
 #pragma once
 
 #include "store/Schema.h"
+#include "store/TextArena.h"
 
 #include <QDate>
 #include <QList>
 #include <QMultiHash>
 #include <QObject>
 #include <QString>
+#include <QStringView>
 #include <functional>
 #include <vector>
 
@@ -94,7 +96,7 @@ public:
     Bookmark bookmarkAt(int position) const; // position 0-based among the visible records
     bool locate(int field, const QString& value, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
-    // Values of the current record (of the edit buffer while editing). Dates are held as yyyy-MM-dd.
+    // Values of the current record (of the edit buffer while editing), copies of their own. Dates are held as yyyy-MM-dd.
     QString text(int field) const;
     QString text(const QString& fieldName) const { return text(fieldIndex(fieldName)); }
     QDate date(int field) const;
@@ -102,15 +104,20 @@ public:
     void setText(const QString& fieldName, const QString& value) { setText(fieldIndex(fieldName), value); }
     void setDate(int field, const QDate& value);
     QString valueAt(Bookmark bookmark, int field) const;
-    // Calls visit(field, value) for every filled field of a record, in field order.
+    // The stored value itself, for passes that only read: valid until the table next changes.
+    QStringView viewAt(Bookmark bookmark, int field) const;
+    // Calls visit(field, value) for every filled field of a record, in field order. The view is valid during the
+    // call only: a visitor that keeps a value keeps value.toString().
     template <typename Visit>
     void visitFilled(Bookmark bookmark, Visit visit) const
     {
-        if (bookmarkValid(bookmark))
-            for (const Cell& cell : rows_[bookmark - 1].cells)
-                visit(cell.field, cell.value);
+        if (bookmarkValid(bookmark)) {
+            const Row& row = rows_[bookmark - 1];
+            for (quint32 i = 0; i < row.count; ++i)
+                visit(row.values[i].field, row.values[i].view());
+        }
     }
-    int filledCount(Bookmark bookmark) const { return bookmarkValid(bookmark) ? int(rows_[bookmark - 1].cells.size()) : 0; }
+    int filledCount(Bookmark bookmark) const { return bookmarkValid(bookmark) ? int(rows_[bookmark - 1].count) : 0; }
 
     // Edit states.
     State state() const { return state_; }
@@ -144,15 +151,35 @@ signals:
     void layoutChanged();      // order, filter, structure or many records changed
 
 private:
-    // Only the filled fields of a record are kept: most references fill a dozen of the fields.
+    // A filled field as the table keeps it, its text in the table's arena.
+    struct StoredValue {
+        int field;
+        int size;
+        const char16_t* text;
+
+        QStringView view() const { return QStringView(text, size); }
+    };
+    // Only the filled fields of a record are kept: most references fill a dozen of the fields. A record's fields
+    // and their texts are one piece of the arena.
     struct Row {
-        std::vector<Cell> cells;
+        const StoredValue* values = nullptr;
+        quint32 count = 0;
+        quint32 bytes = 0; // of the arena
         bool alive = false;
 
-        const QString& value(int field) const;
+        QStringView value(int field) const;
         QList<QString> unpack(int fieldCount) const;
-        static Row pack(QList<QString>& values); // takes the filled values out of the list
     };
+    struct FilledValue {
+        int field;
+        QStringView text;
+    };
+
+    Row storeRow(const std::vector<FilledValue>& values);
+    Row storeBuffer();
+    void dropRow(quint32 row);
+    void compactIfWasteful();
+    void clearRows();
 
     // What a field keeps of a value: a date as yyyy-MM-dd, a text whole.
     QString stored(int field, const QString& value) const;
@@ -175,6 +202,9 @@ private:
 
     QList<FieldDef> fields_;
     std::vector<Row> rows_; // bookmark = row index + 1
+    TextArena arena_;       // the values of rows_
+    qsizetype wasted_ = 0;  // bytes of the arena that rows no longer use
+    std::vector<FilledValue> filled_; // a record on its way into the arena; keeps its room
     QList<IndexDef> indexes_;
     int activeIndex_ = -1;
     FilterFunction filter_;
@@ -190,7 +220,7 @@ private:
     mutable std::vector<int> viewPos_;  // row -> position in view_, -1 when hidden
     mutable bool viewValid_ = false;
 
-    QMultiHash<QString, quint32> keyHash_; // values of field 0, for locate
+    QMultiHash<QStringView, quint32> keyHash_; // values of field 0, for locate
     int aliveCount_ = 0;
 
     State state_ = State::Inactive;

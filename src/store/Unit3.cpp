@@ -74,13 +74,13 @@ void TDataModule1::UpdateQuelle(int listId)
     QStringList& list = ValueLists[listId];
     list.clear();
     const int field = ValueListFields[listId];
-    QSet<QString> seen;
+    QSet<QStringView> seen;
     // Every record counts, also those a filter hides at the moment.
     for (Bookmark record : Main.allInOrder()) {
-        const QString value = Main.valueAt(record, field);
+        const QStringView value = Main.viewAt(record, field);
         if (!value.isEmpty() && !seen.contains(value)) {
             seen.insert(value);
-            list << value;
+            list << value.toString();
         }
     }
 }

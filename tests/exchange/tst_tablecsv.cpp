@@ -37,9 +37,9 @@ class TableCsvTest : public QObject {
         Records all;
         for (Bookmark record : main().allInOrder()) {
             Values values;
-            main().visitFilled(record, [&values](int field, const QString& value) {
+            main().visitFilled(record, [&values](int field, QStringView value) {
                 if (field != Field::Datum)
-                    values[field] = value;
+                    values[field] = value.toString();
             });
             all << values;
         }

@@ -15,7 +15,7 @@ QList<QMap<QString, QString>> Snapshot(const Table& table)
     QList<QMap<QString, QString>> records;
     for (Bookmark record : table.allInOrder()) {
         QMap<QString, QString> values;
-        table.visitFilled(record, [&](int field, const QString& value) { values[table.fields()[field].name] = value; });
+        table.visitFilled(record, [&](int field, QStringView value) { values[table.fields()[field].name] = value.toString(); });
         records << values;
     }
     return records;

@@ -269,6 +269,44 @@ private slots:
         table.enableControls();
         QCOMPARE(moved.count(), 1);
     }
+
+    // The table keeps its values in memory of its own: what it hands out must not point into it.
+    void valuesHandedOutOutliveTheRecords()
+    {
+        addRecord("key", "a title");
+        const Bookmark record = table.bookmark();
+        const QString title = table.valueAt(record, 1);
+        const QString key = table.text(0);
+        table.emptyTable();
+        addRecord("other", QString(4000, u'x'));
+        init();
+        addRecord("third", QString(4000, u'y'));
+        QCOMPARE(title, QStringLiteral("a title"));
+        QCOMPARE(key, QStringLiteral("key"));
+    }
+
+    // Edits and deletions leave old values behind until the records move to fresh memory: after many large edits
+    // every value, the keys that locate finds and the order must be as if nothing had moved.
+    void manyLargeEditsKeepValuesKeysAndOrder()
+    {
+        for (const char* key : {"c", "a", "d", "b"})
+            addRecord(key, QStringLiteral("title of %1").arg(key));
+        QVERIFY(table.locate(0, "d"));
+        QVERIFY(table.remove());
+        for (int edit = 0; edit < 40; ++edit) {
+            QVERIFY(table.locate(0, "b"));
+            table.setText(1, QString(1 << 19, QChar(u'A' + edit % 26)));
+            QVERIFY(table.post());
+        }
+        QCOMPARE(keysInOrder(), QStringList({"a", "b", "c"}));
+        for (const char* key : {"a", "c"}) {
+            QVERIFY(table.locate(0, key));
+            QCOMPARE(table.text(1), QStringLiteral("title of %1").arg(key));
+        }
+        QVERIFY(table.locate(0, "b"));
+        QCOMPARE(table.text(1), QString(1 << 19, QChar(u'A' + 39 % 26)));
+        QVERIFY(!table.locate(0, "d"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TableTest)
