@@ -219,7 +219,7 @@ void BibReader::endBrokenItem()
 int BibReader::lineAt(qsizetype at)
 {
     if (at > linesCountedTo_) {
-        linesCounted_ += int(QByteArrayView(data_ + linesCountedTo_, at - linesCountedTo_).count('\n'));
+        linesCounted_ += int(std::count(data_ + linesCountedTo_, data_ + at, '\n'));
         linesCountedTo_ = at;
     }
     return linesCounted_ + 1;

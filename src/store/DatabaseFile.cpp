@@ -46,6 +46,8 @@ public:
     void number(quint64 value) { used_ += putNumber(room(10), value); }
     void text(QStringView value)
     {
+        if (asciiText(value))
+            return;
         // The length goes before the bytes but is known only after encoding: encode behind the widest
         // length a field can need, then move the bytes up to the length actually written.
         constexpr qsizetype LengthRoom = 5;
@@ -58,6 +60,21 @@ public:
     }
 
 private:
+    // Nearly every value is ASCII: its length is known before its bytes, which are narrowed in one pass without the
+    // general encoder's cost per call. False, with nothing written, for a value that is not ASCII.
+    bool asciiText(QStringView value)
+    {
+        char* start = room(10 + value.size());
+        char* out = start + putNumber(start, quint64(value.size()));
+        const char16_t* text = value.utf16();
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            if (text[i] >= 0x80)
+                return false;
+            *out++ = char(text[i]);
+        }
+        used_ += out - start;
+        return true;
+    }
     static qsizetype putNumber(char* at, quint64 value)
     {
         char* p = at;
@@ -209,7 +226,7 @@ void SerializeTable(const Table& table, const std::function<void(QByteArrayView)
 
 QByteArray PackTable(const Table& table)
 {
-    StreamCompressor compressor;
+    BackgroundCompressor compressor;
     SerializeTable(table, [&compressor](QByteArrayView piece) { compressor.add(piece); });
     return compressor.finish();
 }

@@ -41,6 +41,64 @@ void StreamCompressor::deflateInto(QByteArrayView piece, int flush)
     } while (z_->avail_in > 0 || (flush == Z_FINISH && result != Z_STREAM_END));
 }
 
+BackgroundCompressor::BackgroundCompressor()
+    : thread_([this] { compressPieces(); })
+{
+}
+
+BackgroundCompressor::~BackgroundCompressor() { stop(); }
+
+void BackgroundCompressor::add(QByteArrayView piece)
+{
+    // Two pieces waiting at most, so that a slow thread never makes the whole data pile up.
+    constexpr size_t Waiting = 2;
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return pieces_.size() < Waiting; });
+    pieces_.emplace_back(piece.data(), piece.size());
+    changed_.notify_all();
+}
+
+void BackgroundCompressor::compressPieces()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return !pieces_.empty() || finishing_; });
+        if (pieces_.empty())
+            return;
+        const QByteArray piece = std::move(pieces_.front());
+        pieces_.pop_front();
+        changed_.notify_all();
+        lock.unlock();
+        try {
+            if (!error_)
+                compressor_.add(piece);
+        } catch (const PackError&) {
+            error_ = std::current_exception(); // the pieces still coming are passed over
+        }
+        lock.lock();
+    }
+}
+
+void BackgroundCompressor::stop()
+{
+    if (!thread_.joinable())
+        return;
+    {
+        const std::lock_guard lock(mutex_);
+        finishing_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+QByteArray BackgroundCompressor::finish()
+{
+    stop();
+    if (error_)
+        std::rethrow_exception(error_);
+    return compressor_.finish();
+}
+
 void CompressStream(QByteArray& stream)
 {
     StreamCompressor compressor;

@@ -3,8 +3,13 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 struct z_stream_s;
 
@@ -28,6 +33,30 @@ private:
     std::unique_ptr<z_stream_s> z_;
     QByteArray packed_;
     qsizetype used_ = 0;
+};
+
+// The same stream as StreamCompressor's, compressed on a thread of its own: add() hands a copy of the piece over
+// and returns, so that making the next piece and compressing this one overlap on a machine of two cores or more.
+class BackgroundCompressor {
+public:
+    BackgroundCompressor();
+    BackgroundCompressor(const BackgroundCompressor&) = delete;
+    BackgroundCompressor& operator=(const BackgroundCompressor&) = delete;
+    ~BackgroundCompressor();
+    void add(QByteArrayView piece);
+    QByteArray finish(); // throws the PackError that the thread met
+
+private:
+    void compressPieces();
+    void stop();
+
+    StreamCompressor compressor_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<QByteArray> pieces_;
+    bool finishing_ = false;
+    std::exception_ptr error_;
+    std::thread thread_;
 };
 
 // Replaces the buffer by its zlib stream, compressed at level 1 (fastest).

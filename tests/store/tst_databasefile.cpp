@@ -159,6 +159,25 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(PackError, DecompressStream(trailing, Limit));
     }
 
+    // Pieces handed to the compressing thread faster than it takes them: none lost, none out of order, and the
+    // stream the same as the one made on the caller's thread.
+    void backgroundCompressionGivesTheSameStream()
+    {
+        StreamCompressor here;
+        BackgroundCompressor background;
+        QByteArray whole;
+        for (int n = 0; n < 40; ++n) {
+            const QByteArray piece = QByteArray::number(n).repeated(20000 + n * 977);
+            here.add(piece);
+            background.add(piece);
+            whole += piece;
+        }
+        QByteArray stream = background.finish();
+        QCOMPARE(stream, here.finish());
+        DecompressStream(stream, whole.size());
+        QCOMPARE(stream, whole);
+    }
+
     void inflationStopsAtTheLimit()
     {
         QByteArray exact = QByteArray(1000, 'x');
