@@ -148,11 +148,23 @@ void BibReader::Take(int maxBraces, int maxQuotes)
 // Bytes that Take would only append go over in one piece; it stops where Take would act.
 void BibReader::takePlainRun()
 {
-    if (lineBroken_ || ch_ == End || !isPlain(char(ch_)))
+    takeRun([](char c) { return isPlain(c); });
+}
+
+// A field name's letters, which Take would only append, go over in one piece.
+void BibReader::takeWordRun()
+{
+    takeRun([](char c) { return isWordByte(c); });
+}
+
+template <typename Belongs>
+void BibReader::takeRun(Belongs belongs)
+{
+    if (lineBroken_ || ch_ == End || !belongs(char(ch_)))
         return;
     const qsizetype start = pos_ - 1;
     qsizetype end = pos_;
-    while (end < size_ && isPlain(data_[end]))
+    while (end < size_ && belongs(data_[end]))
         ++end;
     token_.append(data_ + start, end - start);
     pos_ = end;
@@ -464,6 +476,7 @@ void BibReader::readFieldLine()
             endEntry();
         return;
     }
+    takeWordRun();
     while (ch_ != ' ' && ch_ != '=' && ch_ != LF && ch_ != CR && ch_ != End)
         Take(1, 0);
     if (endOfInput())

@@ -63,6 +63,9 @@ private:
     bool closesItem() const;
     void Take(int maxBraces, int maxQuotes);
     void takePlainRun();
+    void takeWordRun();
+    template <typename Belongs>
+    void takeRun(Belongs belongs);
     bool itemStartsLine(qsizetype at) const;
     bool itemStartsAt(qsizetype at, bool acrossLines) const;
     void skipTextBetweenItems();
