@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QTime>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -23,6 +24,23 @@ int ansiCode(QChar c)
     bool fits = false;
     const QByteArray byte = EncodeWindows1252(QString(c), &fits);
     return fits ? quint8(byte.at(0)) : 255;
+}
+
+// Line ends from `from` up to `to`, eight bytes at a time: a byte of the word XOR "\n\n..." is zero where a line
+// ends, and only a zero byte keeps its top bit clear after adding 0x7F to its low bits and OR-ing it back.
+qsizetype countLineEnds(const char* from, const char* to)
+{
+    constexpr quint64 LineEnds = 0x0A0A0A0A0A0A0A0AULL;
+    constexpr quint64 Low = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr quint64 Top = 0x8080808080808080ULL;
+    qsizetype count = 0;
+    for (; to - from >= 8; from += 8) {
+        quint64 word;
+        std::memcpy(&word, from, 8);
+        const quint64 x = word ^ LineEnds;
+        count += std::popcount(~(((x & Low) + Low) | x) & Top);
+    }
+    return count + std::count(from, to, '\n');
 }
 
 // Bytes that a delimited value takes over as they are: everything but delimiters and line ends.
@@ -231,7 +249,7 @@ void BibReader::endBrokenItem()
 int BibReader::lineAt(qsizetype at)
 {
     if (at > linesCountedTo_) {
-        linesCounted_ += int(std::count(data_ + linesCountedTo_, data_ + at, '\n'));
+        linesCounted_ += int(countLineEnds(data_ + linesCountedTo_, data_ + at));
         linesCountedTo_ = at;
     }
     return linesCounted_ + 1;

@@ -211,6 +211,33 @@ private slots:
         QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), 6000);
     }
 
+    // Lines of every length, with bytes that differ from a line end only in their top bit, before each broken entry.
+    void brokenEntriesNameTheirLineFarIntoTheFile()
+    {
+        QByteArray text;
+        QList<int> brokenLines;
+        int line = 1;
+        for (int entry = 0; entry < 40; ++entry) {
+            for (int length = 0; length < 20; ++length) {
+                text += "% " + QByteArray(length, '\x8A') + "\n";
+                ++line;
+            }
+            brokenLines.append(line);
+            text += "@misc{b" + QByteArray::number(entry) + ",\n  title = {never closed,\n";
+            line += 2;
+        }
+        text += "@misc{last,\n  title = {T},\n}\n";
+        const QString path = home.filePath(QStringLiteral("lines.bib"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        const BibImportResult result = ImportBib(*module, path, dataFolder());
+        QCOMPARE(result.read.brokenEntries.size(), brokenLines.size());
+        for (int n = 0; n < brokenLines.size(); ++n)
+            QCOMPARE(result.read.brokenEntries[n].line, brokenLines[n]);
+    }
+
     void summaryIsOneMessageNamingEverythingThatChanged()
     {
         const BibImportResult result = import(QStringLiteral("summary.bib"));
