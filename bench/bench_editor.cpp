@@ -80,6 +80,10 @@ static void completion(TDataModule1& module)
     timer.restart();
     editor.EnterAutoVervoll(publisher);
     std::printf("%-36s %8.1f ms\n", "completion: publishers' edit entered", double(timer.nsecsElapsed()) / 1e6);
+    module.ValueLists[2] << QStringLiteral("Verlag neu"); // as leaving a record with a new publisher does
+    timer.restart();
+    editor.EnterAutoVervoll(publisher);
+    std::printf("%-36s %8.1f ms\n", "completion: entered after a new value", double(timer.nsecsElapsed()) / 1e6);
     QCompleter* completer = editor.JvLookupAutoComplete1;
     constexpr int Lookups = 1000;
     int offered = 0;

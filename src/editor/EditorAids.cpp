@@ -14,6 +14,7 @@
 #include <QStringListModel>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <algorithm>
 
 // ---- special characters
 
@@ -146,17 +147,32 @@ void TForm_dyn::EnterAutoVervoll(TDBEdit* edit)
     if (field < 0 || list == ValueListFields.end())
         return;
     const int listId = int(list - ValueListFields.begin());
-    QStringList& values = module_.ValueLists[listId];
-    if (!completionSource_.isSharedWith(values) || completionList_ != listId) {
-        completionSource_ = values;
-        completionList_ = listId;
-        QStringList sorted = values;
-        sorted.sort(Qt::CaseInsensitive);
-        completionModel_->setStringList(sorted);
-    }
+    const QStringList& values = module_.ValueLists[listId];
+    if (!completionSource_.isSharedWith(values) || completionList_ != listId)
+        updateCompletion(listId, values);
     if (JvLookupAutoComplete1->widget())
         static_cast<QLineEdit*>(JvLookupAutoComplete1->widget())->setCompleter(nullptr);
     edit->setCompleter(JvLookupAutoComplete1);
+}
+
+// Leaving a record only appends its new values to the lists: those are put in place, the rest keeps its order, so
+// that entering a field does not sort a list of 100,000 values again after every record.
+void TForm_dyn::updateCompletion(int listId, const QStringList& values)
+{
+    const bool appended = completionList_ == listId && values.size() >= completionSource_.size()
+                          && std::equal(completionSource_.begin(), completionSource_.end(), values.begin());
+    const auto before = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
+    if (appended) {
+        for (qsizetype n = completionSource_.size(); n < values.size(); ++n)
+            completionSorted_.insert(std::lower_bound(completionSorted_.begin(), completionSorted_.end(), values[n], before),
+                                     values[n]);
+    } else {
+        completionSorted_ = values;
+        std::sort(completionSorted_.begin(), completionSorted_.end(), before);
+    }
+    completionSource_ = values;
+    completionList_ = listId;
+    completionModel_->setStringList(completionSorted_);
 }
 
 void TForm_dyn::buildCompletion()

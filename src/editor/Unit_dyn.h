@@ -217,6 +217,7 @@ private:
     void rememberTyping(QWidget* now);
     void abstractEdited();
     void buildCompletion();
+    void updateCompletion(int listId, const QStringList& values);
     void addToValueLists();
     void optionalFieldMenu(int k, const QPoint& at);
     void changeOptionalFields(const OptionalFieldPlan& plan);
@@ -246,6 +247,7 @@ private:
     QPointer<QWidget> lastTyping_; // the field or search box the palette types into
     QStringListModel* completionModel_ = nullptr;
     QStringList completionSource_; // the value list the completion was last given
+    QStringList completionSorted_; // the same values in the order the completer searches
     int completionList_ = -1;
     bool inPanel_ = false;
     bool shown_ = false;

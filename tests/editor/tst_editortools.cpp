@@ -330,7 +330,14 @@ private slots:
         TDBEdit* pages = panelEdit(QStringLiteral("Seiten"));
         focus(pages);
         QVERIFY(!pages->completer());
+        // Values added to the list are put in place; a list made anew is sorted anew.
+        module->ValueLists[2] << QStringLiteral("beck") << QStringLiteral("Zed") << QStringLiteral("ABC");
         focus(publisher);
+        QCOMPARE(model->stringList(), QStringList({"ABC", "addison", "beck", "Spektrum", "Springer", "Zed"}));
+        focus(pages);
+        module->ValueLists[2] = {QStringLiteral("Vieweg"), QStringLiteral("Hanser")};
+        focus(publisher);
+        QCOMPARE(model->stringList(), QStringList({"Hanser", "Vieweg"}));
         QTest::keyClicks(publisher, QStringLiteral("Teubner"));
         editor->DBNavigator1->BtnClick(NavigateBtn::nbNext);
         QVERIFY(module->ValueLists[2].contains(QStringLiteral("Teubner")));
