@@ -43,6 +43,16 @@ class BibImportTest : public QObject {
         return keys;
     }
 
+    // A file of the given bytes in the test's own folder.
+    QString written(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = home.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
     QString valueOf(const QString& key, int field)
     {
         for (Bookmark record : module->Main.allInOrder())
@@ -199,11 +209,7 @@ private slots:
         QString text;
         for (int i = 0; i < 2000; ++i)
             text += QStringLiteral("@misc{k%1,\n  title = {T},\n}\n").arg(i);
-        const QString path = home.filePath(QStringLiteral("same.bib"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-        file.close();
+        const QString path = written(QStringLiteral("same.bib"), text.toUtf8());
         for (int run = 0; run < 3; ++run)
             ImportBib(*module, path, dataFolder());
         const QStringList all = keys();
@@ -227,12 +233,7 @@ private slots:
             line += 2;
         }
         text += "@misc{last,\n  title = {T},\n}\n";
-        const QString path = home.filePath(QStringLiteral("lines.bib"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        file.close();
-        const BibImportResult result = ImportBib(*module, path, dataFolder());
+        const BibImportResult result = ImportBib(*module, written(QStringLiteral("lines.bib"), text), dataFolder());
         QCOMPARE(result.read.brokenEntries.size(), brokenLines.size());
         for (int n = 0; n < brokenLines.size(); ++n)
             QCOMPARE(result.read.brokenEntries[n].line, brokenLines[n]);
@@ -313,11 +314,7 @@ private slots:
 
     void filesBesideTheImportAreLeftAlone()
     {
-        const QString users = home.filePath(QStringLiteral("miller84.tmp"));
-        QFile file(users);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("the user's own notes");
-        file.close();
+        QFile file(written(QStringLiteral("miller84.tmp"), "the user's own notes"));
         import(QStringLiteral("miller84.bib"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("the user's own notes"));
@@ -329,11 +326,7 @@ private slots:
         QString text;
         for (int i = 0; i < 1000; ++i)
             text += QStringLiteral("@misc{k%1,\n  note = {mail@example.org},\n}\n").arg(i);
-        const QString path = home.filePath(QStringLiteral("many.bib"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-        file.close();
+        const QString path = written(QStringLiteral("many.bib"), text.toUtf8());
         QList<std::pair<int, int>> calls;
         QStringList statuses;
         const BibProgress progress{[&](const QString& text) { statuses << text; },
@@ -370,12 +363,9 @@ private slots:
         module->Main.append();
         module->Main.setText(Field::Kuerzel, QStringLiteral("before"));
         QVERIFY(module->Main.post());
-        const QString path = home.filePath(QStringLiteral("limit.bib"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("@string{jr = {Junior}}\n@preamble{{small}}\n@book{first, title = {First}}\n\n" + item
-                   + "@book{last, title = {Last}}\n");
-        file.close();
+        const QString path = written(QStringLiteral("limit.bib"), "@string{jr = {Junior}}\n@preamble{{small}}\n"
+                                                                  "@book{first, title = {First}}\n\n"
+                                                                  + item + "@book{last, title = {Last}}\n");
 
         const BibImportResult result = ImportBib(*module, path, dataFolder(), {}, 64);
         QCOMPARE(result.imported, !refused);
