@@ -1,4 +1,5 @@
 // Tests of the list window's exports with scripted dialogs: the table as shown to a file, failures, the selection to BibTeX.
+#include "ListWindowFixture.h"
 #include "../biblio/RecordingWordProcessors.h"
 #include "dbctrls/TDBGrid.h"
 #include "listview/Unit_sort.h"
@@ -19,14 +20,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class ListExportsTest : public QObject {
+class ListExportsTest : public QObject, ListWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> home;
-    std::unique_ptr<ScriptedServices> script;
-    std::unique_ptr<TDataModule1> module;
-
-    Table& main() { return module->Main; }
     Bookmark recordOf(const QString& key)
     {
         for (Bookmark record : main().allInOrder())
@@ -56,18 +52,7 @@ class ListExportsTest : public QObject {
 private slots:
     void init()
     {
-        home = std::make_unique<QTemporaryDir>();
-        qputenv("QUORVEL_HOME", home->path().toUtf8());
-        ReopenSettingsFile();
-        script = std::make_unique<ScriptedServices>();
-        LanguageOffset = 1000;
-        LargeScreen = false;
-        PendingRecordNumber = 0;
-        module = std::make_unique<TDataModule1>();
-        DataModule1 = module.get();
-        TDataModule1::CreateMainSchema(main());
-        TDataModule1::DefinePrimaryIndex(main());
-        module->init_alle_felder();
+        startProgram();
         const char* const references[][3] = {{"adams", "Smith", "Zeta"}, {"baker", "Smyth", "Alpha"},
                                              {"brown", "Jones", "Beta"}, {"carter", "Smith", "Gamma"}};
         for (const auto& [key, author, title] : references) {
@@ -80,9 +65,7 @@ private slots:
     }
     void cleanup()
     {
-        DataModule1 = nullptr;
-        module.reset();
-        script.reset();
+        stopProgram();
     }
 
     // The file holds exactly the list as shown.

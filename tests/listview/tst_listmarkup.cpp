@@ -1,4 +1,5 @@
 // Tests of the list window's rendering of TeX markup: what the cells show is what the filter tests and the sort orders.
+#include "ListWindowFixture.h"
 #include "dbctrls/TDBGrid.h"
 #include "listview/ListFilter.h"
 #include "listview/Unit_sort.h"
@@ -15,38 +16,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class ListMarkupTest : public QObject {
+class ListMarkupTest : public QObject, ListWindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> home;
-    std::unique_ptr<ScriptedServices> script;
-    std::unique_ptr<TDataModule1> module;
-
-    Table& main() { return module->Main; }
-
-    QStringList shownKeys()
-    {
-        QStringList keys;
-        for (int position = 0; position < main().recordCount(); ++position)
-            keys << main().valueAt(main().bookmarkAt(position), Field::Kuerzel);
-        return keys;
-    }
 
 private slots:
     void init()
     {
-        home = std::make_unique<QTemporaryDir>();
-        qputenv("QUORVEL_HOME", home->path().toUtf8());
-        ReopenSettingsFile();
-        script = std::make_unique<ScriptedServices>();
-        LanguageOffset = 1000;
-        LargeScreen = false;
-        PendingRecordNumber = 0;
-        module = std::make_unique<TDataModule1>();
-        DataModule1 = module.get();
-        TDataModule1::CreateMainSchema(main());
-        TDataModule1::DefinePrimaryIndex(main());
-        module->init_alle_felder();
+        startProgram();
         const std::pair<const char*, const char*> references[] = {
             {"s", "sorting"}, {"t", "{T}ypesetting--Notes"}, {"u", "Unix"}};
         for (const auto& [key, title] : references) {
@@ -59,9 +35,7 @@ private slots:
 
     void cleanup()
     {
-        DataModule1 = nullptr;
-        module.reset();
-        script.reset();
+        stopProgram();
     }
 
     void cellsFilterAndSortFollowTheSetting_data()

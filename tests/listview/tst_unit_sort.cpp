@@ -1,4 +1,5 @@
 // Tests of the list window: opening, chooser, columns, sorting, status, selection, keys, editing, deleting, filter and keywords.
+#include "ListWindowFixture.h"
 #include "../biblio/RecordingWordProcessors.h"
 #include "../editor/PipeReader.h"
 #include "app/unit_main.h"
@@ -48,22 +49,8 @@ const Reference References[] = {
 
 } // namespace
 
-class UnitSortTest : public QObject {
+class UnitSortTest : public QObject, ListWindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> home;
-    std::unique_ptr<ScriptedServices> script;
-    std::unique_ptr<TDataModule1> module;
-
-    Table& main() { return module->Main; }
-
-    QStringList shownKeys()
-    {
-        QStringList keys;
-        for (int position = 0; position < main().recordCount(); ++position)
-            keys << main().valueAt(main().bookmarkAt(position), Field::Kuerzel);
-        return keys;
-    }
 
     static QStringList columnFields(const TForm_sort& form)
     {
@@ -121,26 +108,13 @@ class UnitSortTest : public QObject {
 private slots:
     void init()
     {
-        home = std::make_unique<QTemporaryDir>();
-        qputenv("QUORVEL_HOME", home->path().toUtf8());
-        ReopenSettingsFile();
-        script = std::make_unique<ScriptedServices>();
-        LanguageOffset = 1000;
-        LargeScreen = false;
-        PendingRecordNumber = 0;
-        module = std::make_unique<TDataModule1>();
-        DataModule1 = module.get();
-        TDataModule1::CreateMainSchema(main());
-        TDataModule1::DefinePrimaryIndex(main());
-        module->init_alle_felder();
+        startProgram();
         addReferences();
     }
 
     void cleanup()
     {
-        DataModule1 = nullptr;
-        module.reset();
-        script.reset();
+        stopProgram();
     }
 
     void firstOpeningWithNoSettings()
