@@ -35,7 +35,7 @@ bool KeyHeldByAnother(const Table& table, const QString& key)
 {
     const Bookmark own = table.state() == Table::State::Insert ? 0 : table.bookmark();
     for (Bookmark record : table.allInOrder())
-        if (record != own && table.valueAt(record, Field::Kuerzel) == key)
+        if (record != own && table.viewAt(record, Field::Kuerzel) == key)
             return true;
     return false;
 }

@@ -54,7 +54,7 @@ Bookmark TypeAheadTarget(const Table& table, int field, QChar key)
     const int count = table.recordCount();
     for (int position = table.recNo(); position < count; ++position) {
         const Bookmark record = table.bookmarkAt(position);
-        const QString value = table.valueAt(record, field);
+        const QStringView value = table.viewAt(record, field);
         if (!value.isEmpty() && value[0].toUpper() == wanted)
             return record;
     }

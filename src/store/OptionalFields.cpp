@@ -41,7 +41,7 @@ int RecordsWithValue(const Table& table, int field)
 {
     int count = 0;
     for (Bookmark record : table.allInOrder())
-        count += !table.valueAt(record, field).isEmpty();
+        count += !table.viewAt(record, field).isEmpty();
     return count;
 }
 
