@@ -183,7 +183,8 @@ bool MainFilterRecord(const Table& table, Bookmark bookmark)
     const ListFilterState& state = ListFilter();
     const int field = state.fieldIn(table);
     const QStringView stored = table.viewAt(bookmark, field);
-    const QString rendered = state.rendersMarkup() ? DisplayText(field, stored.toString()) : QString();
-    return Accepts(state.rendersMarkup() ? QStringView(rendered) : stored, state.upperText(), state.trimmedUpperText(),
-                   state.text().size(), state.tolerance());
+    const auto accepts = [&state](QStringView text) {
+        return Accepts(text, state.upperText(), state.trimmedUpperText(), state.text().size(), state.tolerance());
+    };
+    return state.rendersMarkup() ? accepts(DisplayText(field, stored.toString())) : accepts(stored);
 }

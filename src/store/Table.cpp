@@ -159,7 +159,7 @@ void Table::adoptContents(Table& source)
     setFields(source.fields_);
     rows_ = std::move(source.rows_);
     arena_ = std::move(source.arena_);
-    wasted_ = source.wasted_;
+    wasted_ = std::exchange(source.wasted_, 0);
     keyHash_ = std::move(source.keyHash_);
     aliveCount_ = source.aliveCount_;
     orderDirty_ = true;

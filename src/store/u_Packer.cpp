@@ -72,8 +72,10 @@ void BackgroundCompressor::compressPieces()
         try {
             if (!error_)
                 compressor_.add(piece);
-        } catch (const PackError&) {
-            error_ = std::current_exception(); // the pieces still coming are passed over
+        } catch (...) {
+            // Out of memory as well as a zlib error: thrown by finish() as on the caller's own thread, never
+            // ending the program; the pieces still coming are passed over.
+            error_ = std::current_exception();
         }
         lock.lock();
     }

@@ -44,7 +44,7 @@ public:
     BackgroundCompressor& operator=(const BackgroundCompressor&) = delete;
     ~BackgroundCompressor();
     void add(QByteArrayView piece);
-    QByteArray finish(); // throws the PackError that the thread met
+    QByteArray finish(); // throws what the thread met (PackError, std::bad_alloc)
 
 private:
     void compressPieces();
