@@ -23,7 +23,7 @@ void TForm1::Export2CSV()
 void TForm1::ImportFromCSV()
 {
     const QString question = CatalogText(87) + u'\n' + CatalogText(88) + u'\n' + CatalogText(89);
-    if (dialogs().message(question, Buttons::YesNo, Beep::Question) != Answer::Yes)
+    if (dialogs().message(question, Buttons::YesNoDefaultNo, Beep::Question) != Answer::Yes)
         return;
     const std::optional<QString> chosen = dialogs().openFile(FileRequest{{}, CatalogText(86), {}, {}, {}, true});
     if (!chosen || chosen->isEmpty())

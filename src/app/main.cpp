@@ -4,21 +4,28 @@
 #include "office/Office.h"
 #include "office/OfficeLink.h"
 #include "office/OfficeThread.h"
+#include "platform/Paths.h"
 #include "platform/QtDialogs.h"
 #include "platform/SingleInstance.h"
 #include "store/Unit3.h"
 
 #include <QApplication>
+#include <QDir>
 #include <memory>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
-    const SingleInstance instance;
-    if (!instance.isFirst())
-        return 0;
     QtServices::install();
+    SingleInstance instance(QuorvelFolder());
+    if (!instance.isFirst()) {
+        if (!instance.handOver(QApplication::arguments().mid(1)))
+            dialogs().message(QStringLiteral("Quorvel is already running with the data folder %1, but does not answer.")
+                                  .arg(QDir::toNativeSeparators(QuorvelFolder())),
+                              Buttons::Ok, Beep::Warning);
+        return 0;
+    }
 
     const std::unique_ptr<TDataModule1> dataModule(DataModule1 = new TDataModule1);
     const auto mainWindow = std::make_unique<TForm1>(QApplication::arguments().mid(1));
@@ -31,6 +38,7 @@ int main(int argc, char* argv[])
                                                  QApplication::restoreOverrideCursor();
                                          }});
     SetWordProcessorLink(&officeLink);
+    QObject::connect(&instance, &SingleInstance::argumentsReceived, mainWindow.get(), &TForm1::TakeLaterStart);
     RelabelAll();
     mainWindow->show();
     const int result = QApplication::exec();

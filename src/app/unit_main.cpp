@@ -134,6 +134,9 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(pare
 {
     // RelabelAll reaches the main window already while it is being created.
     Form1 = this;
+    // The program ends only through this window's close, which saves: a box closing while this window is hidden
+    // behind the editor or the list must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
     createActions();
     buildWindow();
     connectActions();
@@ -416,6 +419,21 @@ void TForm1::HandleCommandLine(const QStringList& arguments)
     }
 }
 
+void TForm1::TakeLaterStart(const QStringList& arguments)
+{
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front && !isVisible())
+        return;
+    if (!front) {
+        front = this;
+        showNormal();
+    }
+    front->raise();
+    front->activateWindow();
+    if (front == this)
+        HandleCommandLine(arguments);
+}
+
 void TForm1::ReadToggles()
 {
     const IniFile& settings = SettingsFile();
@@ -601,7 +619,7 @@ bool TForm1::SaveAs()
 
 void TForm1::AlleDatenstzelschen1Click()
 {
-    if (dialogs().message(CatalogText(13), Buttons::YesNo, Beep::Question) == Answer::Yes) {
+    if (dialogs().message(CatalogText(13), Buttons::YesNoDefaultNo, Beep::Question) == Answer::Yes) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         DeleteAllRecords(*DataModule1);
         QApplication::restoreOverrideCursor();
@@ -636,9 +654,10 @@ void TForm1::AboutQuorvelActExecute()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (SaveAtExit())
+    if (SaveAtExit()) {
         event->accept();
-    else
+        QCoreApplication::quit();
+    } else
         event->ignore();
 }
 
@@ -698,7 +717,7 @@ bool TForm1::MaySaveOver(const QString& path)
         return true;
     const QString question = QStringLiteral("%1 was changed by another program after Quorvel loaded it.\n\n"
                                             "Save over it with the records shown here?").arg(path);
-    return dialogs().message(question, Buttons::YesNo, Beep::Warning) == Answer::Yes;
+    return dialogs().message(question, Buttons::YesNoDefaultNo, Beep::Warning) == Answer::Yes;
 }
 
 void TForm1::HoldRunFile(const QString& path)

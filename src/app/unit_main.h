@@ -109,6 +109,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
+public:
+    // A later start of the program: this window comes to the front and opens its file, unless a window of
+    // its own is open, which then comes to the front instead.
+    void TakeLaterStart(const QStringList& arguments);
+
 private:
     QAction* makeAction(const char* name, int tag);
     void createActions();

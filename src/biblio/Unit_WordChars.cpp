@@ -329,7 +329,7 @@ bool TForm_WordChars::writeFile(const QString& path)
 
 void TForm_WordChars::BitBtn7Click()
 {
-    if (dialogs().message(CatalogText(429), Buttons::YesNo, Beep::Question) == Answer::Yes) {
+    if (dialogs().message(CatalogText(429), Buttons::YesNoDefaultNo, Beep::Question) == Answer::Yes) {
         const QString path = DefaultStylePath();
         if (path.isEmpty())
             dialogs().message(QStringLiteral("Could not load default settings."), Buttons::Ok, Beep::Exclamation);

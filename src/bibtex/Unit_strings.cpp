@@ -119,7 +119,7 @@ void TForm_strings::ValueListEditor1DblClick()
 
 void TForm_strings::DeleteAllClick()
 {
-    if (dialogs().message(CatalogText(13), Buttons::YesNo, Beep::Question) != Answer::Yes)
+    if (dialogs().message(CatalogText(13), Buttons::YesNoDefaultNo, Beep::Question) != Answer::Yes)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ValueListEditor1->setRowCount(0);

@@ -1,6 +1,7 @@
 // Rules of the record editor that need no window: caption, record counter, gender codes, fixed entry lists.
 #include "editor/EditorRules.h"
 
+#include "editor/FieldLayout.h"
 #include "store/Catalog.h"
 
 #include <QRegularExpression>
@@ -50,6 +51,18 @@ int KeyWarning(const Table& table)
     if (key.isEmpty())
         return 39;
     return KeyHeldByAnother(table, key) ? 37 : 0;
+}
+
+bool IsUntouchedNewRecord(const Table& table)
+{
+    if (table.state() != Table::State::Insert)
+        return false;
+    for (int field = 0; field < table.fieldCount(); ++field) {
+        const QString value = table.text(field);
+        if (!value.isEmpty() && !(field == Field::Typ && value == QLatin1String(EntryTypes[0].value)))
+            return false;
+    }
+    return true;
 }
 
 QString UnbrokenCaption(const QString& caption)

@@ -26,6 +26,10 @@ bool KeyHeldByAnother(const Table& table, const QString& key);
 // empty, 37 when another record has it; 0 when it is fine or was not typed (a stored key left alone).
 int KeyWarning(const Table& table);
 
+// True for a new record the user left as the editor made it: nothing typed, the type the first entry type.
+// Closing the editor drops such a record instead of storing a blank keyless one.
+bool IsUntouchedNewRecord(const Table& table);
+
 // A caption written for a narrow two-line box ("Anno- tation") joined again into its word ("Annotation").
 QString UnbrokenCaption(const QString& caption);
 

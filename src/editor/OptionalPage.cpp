@@ -116,7 +116,7 @@ void TForm_dyn::removeOptionalField(int k)
     main_.checkBrowseMode(); // a value being typed counts
     const QString name = OptionalFieldNames(main_).value(k);
     const int holding = RecordsWithValue(main_, FirstOptionalField + k);
-    if (dialogs().message(CatalogText(RemoveFieldQuestion).arg(name).arg(holding), Buttons::YesNo, Beep::Question)
+    if (dialogs().message(CatalogText(RemoveFieldQuestion).arg(name).arg(holding), Buttons::YesNoDefaultNo, Beep::Question)
         == Answer::Yes)
         changeOptionalFields(OptionalFieldPlan::current(main_).removing(k));
 }
@@ -127,7 +127,7 @@ void TForm_dyn::OptFelderDelete()
         return;
     main_.checkBrowseMode(); // a value being typed counts
     const int holding = RecordsWithOptionalValues(main_);
-    if (dialogs().message(CatalogText(RemoveAllQuestion).arg(holding), Buttons::YesNo, Beep::Question) == Answer::Yes)
+    if (dialogs().message(CatalogText(RemoveAllQuestion).arg(holding), Buttons::YesNoDefaultNo, Beep::Question) == Answer::Yes)
         changeOptionalFields(OptionalFieldPlan());
 }
 

@@ -4,8 +4,6 @@
 #include "platform/Dialogs.h"
 #include "store/Catalog.h"
 
-#include <climits>
-
 namespace {
 
 constexpr int WrapQuestion = 580;
@@ -98,16 +96,16 @@ std::optional<SearchHit> RecordSearch::find(const Table& table, const QString& t
 // For each field in turn, the first record in order whose value begins with the text; the lowest field wins.
 std::optional<SearchHit> RecordSearch::quickPhase(const Table& table, const QString& text) const
 {
-    SearchHit best{0, INT_MAX};
+    std::optional<SearchHit> best;
     const int count = table.recordCount();
-    for (int position = 0; position < count && best.field > Field::Kuerzel; ++position) {
+    for (int position = 0; position < count && (!best || best->field > Field::Kuerzel); ++position) {
         const Bookmark record = table.bookmarkAt(position);
         table.visitFilled(record, [&](int field, QStringView value) {
-            if (field < best.field && IsSearchedField(field, true) && value.startsWith(text, Qt::CaseInsensitive))
-                best = {record, field};
+            if ((!best || field < best->field) && IsSearchedField(field, true) && value.startsWith(text, Qt::CaseInsensitive))
+                best = SearchHit{record, field};
         });
     }
-    return best.record ? std::optional<SearchHit>(best) : std::nullopt;
+    return best;
 }
 
 std::optional<SearchHit> RecordSearch::scanRecord(const Table& table, int recNo, const Patterns& patterns) const

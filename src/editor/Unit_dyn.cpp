@@ -786,6 +786,9 @@ void TForm_dyn::FormShow()
 
 bool TForm_dyn::FormClose()
 {
+    RichEdit1Exit();
+    if (IsUntouchedNewRecord(main_))
+        main_.cancel();
     takePendingEdits();
     if (main_.isEditing() && !main_.post())
         return false;

@@ -50,7 +50,7 @@ bool TForm_dyn::askBeforeLookup()
 {
     dialogs().beep(Beep::Question);
     return SettingsFile().readBool(QStringLiteral("Default"), QStringLiteral("ConfirmAmazon"), false)
-           || dialogs().message(CatalogText(24), Buttons::YesNo) == Answer::Yes;
+           || dialogs().message(CatalogText(24), Buttons::YesNoDefaultNo) == Answer::Yes;
 }
 
 void TForm_dyn::LookUpEANClick()

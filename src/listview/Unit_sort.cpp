@@ -321,8 +321,7 @@ void TForm_sort::buildColumns()
 {
     GridModel* model = DBGrid1->gridModel();
     for (int field = 0; field < marks_.size(); ++field) {
-        // The entry type is never restored as a column, though its mark is kept.
-        if (!marks_[field] || field == Field::Typ)
+        if (!marks_[field])
             continue;
         model->appendColumn({fieldName(field), ColumnTitle(Main(), field), widthSetting(field, -1)});
     }
@@ -670,7 +669,7 @@ void TForm_sort::AuswahlLoeschen()
     // The selected records themselves go: by key, a record sharing a selected record's key could go in its place.
     const QSet<Bookmark> doomed(model->selectedRecords().begin(), model->selectedRecords().end());
     if (SettingsFile().readBool(QStringLiteral("Default"), QStringLiteral("ConfirmDelete"), true)) {
-        if (dialogs().message(CatalogText(41), Buttons::YesNo, Beep::Question) != Answer::Yes) {
+        if (dialogs().message(CatalogText(41), Buttons::YesNoDefaultNo, Beep::Question) != Answer::Yes) {
             model->clearSelection();
             return;
         }
@@ -684,6 +683,8 @@ void TForm_sort::AuswahlLoeschen()
     table.removeWhere([&doomed](const Table&, Bookmark record) { return doomed.contains(record); });
     DataModule1->SuspendDeleteConfirmation(false);
     table.enableControls();
+    BuildKeywordList(*DataModule1);
+    loadKeywordList();
 }
 
 // ---- filter

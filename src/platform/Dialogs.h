@@ -7,7 +7,8 @@
 #include <optional>
 
 enum class Beep { None, Question, Information, Warning, Exclamation };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo asks a question whose Yes deletes or overwrites: Enter, Esc and closing the box answer No.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class Answer { Ok, Cancel, Yes, No };
 
 // A file dialog's request; the filter is in the "description|pattern|description|pattern" form.

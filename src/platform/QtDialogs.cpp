@@ -18,10 +18,47 @@
 #include <QUrl>
 #include <limits>
 
+// Windows that had the focus, the latest last; a box closed a moment ago leaves the window below it here.
+static QList<QPointer<QWidget>>& focusedWindows()
+{
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+
+static void rememberFocusedWindow(QWidget* now)
+{
+    if (!now)
+        return;
+    QList<QPointer<QWidget>>& windows = focusedWindows();
+    windows.removeIf([](const QPointer<QWidget>& window) { return window.isNull(); });
+    windows.removeAll(now->window());
+    windows.append(now->window());
+}
+
+// The window that asks: the active one, else the innermost modal one, else the last focused one still shown.
+// Right after a box closes no window is active; a box without a parent would then be a window of its own, and
+// its close could end the application.
+static QWidget* askingWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    const QList<QPointer<QWidget>>& windows = focusedWindows();
+    for (auto window = windows.crbegin(); window != windows.crend(); ++window)
+        if (*window && (*window)->isVisible())
+            return *window;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            return window;
+    return nullptr;
+}
+
 void QtServices::install()
 {
     static QtServices instance;
     services() = Services{&instance, &instance, &instance, &instance};
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) { rememberFocusedWindow(now); });
 }
 
 void QtServices::beep(Beep kind)
@@ -48,7 +85,8 @@ static QMessageBox::StandardButtons buttonsOf(Buttons buttons)
     switch (buttons) {
     case Buttons::Ok: return QMessageBox::Ok;
     case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo: return QMessageBox::Yes | QMessageBox::No;
     case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
@@ -69,13 +107,17 @@ Answer QtServices::message(const QString& text, Buttons buttons, Beep kind, cons
 {
     beep(kind);
     QMessageBox box(iconOf(kind), caption.isEmpty() ? QStringLiteral("Quorvel") : caption, text,
-                    buttonsOf(buttons), QApplication::activeWindow());
+                    buttonsOf(buttons), askingWindow());
+    if (buttons == Buttons::YesNoDefaultNo) {
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    }
     return answerOf(box.exec(), buttons);
 }
 
 std::optional<QString> QtServices::inputBox(const QString& caption, const QString& prompt, const QString& value)
 {
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(askingWindow());
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
@@ -102,7 +144,7 @@ static std::optional<QString> runFileDialog(QFileDialog& dialog, const FileReque
 
 std::optional<QString> QtServices::openFile(const FileRequest& request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder);
+    QFileDialog dialog(askingWindow(), request.title, request.folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     return runFileDialog(dialog, request);
@@ -110,7 +152,7 @@ std::optional<QString> QtServices::openFile(const FileRequest& request)
 
 std::optional<QString> QtServices::saveFile(const FileRequest& request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder);
+    QFileDialog dialog(askingWindow(), request.title, request.folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // Qt appends it only to a typed name without a suffix, and asks about overwriting the full name.
@@ -157,6 +199,6 @@ void QtServices::setText(const QString& text) { QGuiApplication::clipboard()->se
 
 std::optional<FontChoice> QtServices::chooseFont(const FontChoice& preset)
 {
-    FontColourDialog dialog(preset, QApplication::activeWindow());
+    FontColourDialog dialog(preset, askingWindow());
     return dialog.exec() == QDialog::Accepted ? std::optional<FontChoice>(dialog.choice()) : std::nullopt;
 }

@@ -50,7 +50,7 @@ Answer ScriptedServices::message(const QString& text, Buttons buttons, Beep kind
 {
     if (kind != Beep::None)
         beep(kind);
-    calls << Call{QStringLiteral("message"), text, caption};
+    calls << Call{QStringLiteral("message"), text, caption, buttons};
     const Answer fallback = (buttons == Buttons::Ok || buttons == Buttons::OkCancel) ? Answer::Ok : Answer::Yes;
     return takeFront(answers, fallback);
 }

@@ -13,6 +13,7 @@ public:
         QString kind;   // "beep", "message", "input", "open", "save", "font", "sound", "openDocument"
         QString text;   // message text, prompt, dialog title, sound name or target
         QString detail; // caption, filter or beep kind
+        Buttons buttons = Buttons::Ok; // of a message
     };
 
     // Installs this object as every service and restores the previous ones when destroyed.

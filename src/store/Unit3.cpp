@@ -132,5 +132,5 @@ bool TDataModule1::MainBeforeDelete(Table&)
 {
     if (deleteConfirmationSuspended_ || !SettingsFile().readBool(QStringLiteral("Default"), QStringLiteral("ConfirmDelete"), true))
         return true;
-    return dialogs().message(CatalogText(52), Buttons::YesNo, Beep::Question) == Answer::Yes;
+    return dialogs().message(CatalogText(52), Buttons::YesNoDefaultNo, Beep::Question) == Answer::Yes;
 }

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -264,6 +265,32 @@ private slots:
         QVERIFY(exitForm());
         QVERIFY(scripted_->messages().isEmpty());
         QCOMPARE(keysIn(loaded), (QStringList{QStringLiteral("mine"), QStringLiteral("new")}));
+    }
+
+    // While the main window is hidden behind the editor, a window of its own closing does not end the program;
+    // the main window's close does, after saving.
+    void onlyTheMainWindowsCloseEndsTheProgram()
+    {
+        QDir().mkpath(QuorvelFolder());
+        const QString loaded = QuorvelFolder() + QStringLiteral("quorvel.qvd");
+        writeDatabase(loaded, {QStringLiteral("mine")});
+        startForm();
+        form_->show();
+        addRecord(DataModule1->Main, QStringLiteral("edited"));
+        form_->hide();
+        QTimer::singleShot(0, [] {
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("Quorvel"), QStringLiteral("Invalid number!"), QMessageBox::Ok);
+            QTimer::singleShot(0, &box, &QMessageBox::accept);
+            box.exec();
+        });
+        QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
+        QCOMPARE(QApplication::exec(), 7);
+        QCOMPARE(keysIn(loaded), QStringList{QStringLiteral("mine")});
+
+        QTimer::singleShot(0, form_.get(), &QWidget::close);
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(keysIn(loaded), (QStringList{QStringLiteral("edited"), QStringLiteral("mine")}));
     }
 
     void failedSaveAsLeavesTheExitOnTheLoadedFile()
@@ -649,6 +676,7 @@ private slots:
         action("DeleteRecordsAct")->trigger();
         QCOMPARE(DataModule1->Main.recordCount(), 0);
         QCOMPARE(scripted_->messages(), QStringList(2, CatalogText(13)));
+        QCOMPARE(scripted_->calls.constLast().buttons, Buttons::YesNoDefaultNo);
         QCOMPARE(recordCountText(), QStringLiteral("0 record(s)."));
     }
 

@@ -739,7 +739,6 @@ private slots:
         QTest::newRow("empty key") << "" << false << 39;
         QTest::newRow("taken key") << "Ames2001" << false << 37;
         QTest::newRow("taken key, closing") << "Brown1999" << true << 37;
-        QTest::newRow("empty key, closing") << "" << true << 39;
         QTest::newRow("other letter case") << "ames2001" << false << 0;
     }
 
@@ -763,6 +762,35 @@ private slots:
         QVERIFY(keys().contains(typed));
         if (!byClosing)
             QCOMPARE(editor->EditKuerzel->isEnabled(), table->text(Field::Kuerzel).isEmpty());
+    }
+
+    // Keypad + and Esc leave nothing behind, however often; a new record with anything typed is kept and warned about.
+    void closingDropsOnlyAnUntouchedNewRecord_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("untouched") << "" << 3 << QStringList();
+        QTest::newRow("a title typed") << "Untitled draft" << 4 << QStringList{CatalogText(39)};
+    }
+    void closingDropsOnlyAnUntouchedNewRecord()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, records);
+        QFETCH(QStringList, messages);
+        open();
+        QTest::keyClick(editor.get(), Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(table->state(), Table::State::Insert);
+        if (!title.isEmpty()) {
+            auto* titleEdit = panel<TDBEdit>(QStringLiteral("Ed1"));
+            titleEdit->setFocus();
+            QTest::keyClicks(titleEdit, title);
+        }
+        QTest::keyClick(editor.get(), Qt::Key_Escape);
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(table->state(), Table::State::Browse);
+        QCOMPARE(table->recordCount(), records);
+        QCOMPARE(scripted->messages(), messages);
     }
 
     // A stored record without a key (an import, or one posted despite the warning) can be given one there.

@@ -90,6 +90,8 @@ private slots:
         const QList<Answer> no{Answer::No};
         QTest::newRow("a key's beginning wins over earlier records")
             << "smith" << true << 1 << 1 << none << "Smithson2012" << int(Field::Kuerzel) << 6 << 0;
+        QTest::newRow("the first record's key begins with it")
+            << "adam" << true << 1 << 5 << none << "Adams2001" << int(Field::Kuerzel) << 2 << 0;
         QTest::newRow("quick phase: lowest field")
             << "short" << true << 1 << 1 << none << "Dunn2010" << int(Field::Kurztitel) << 5 << 0;
         QTest::newRow("quick phase skips the abstract, the scan starts after the current record")

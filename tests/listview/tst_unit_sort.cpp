@@ -228,19 +228,23 @@ private slots:
         QCOMPARE(model->columns()[2].width, 99);
     }
 
-    void typeIsNotRestoredButItsMarkIsStored()
+    // A ticked box is a shown column after reopening: both fields titled "Type" come back.
+    void bothTypeColumnsComeBack()
     {
         SettingsFile().writeBool("ListView", "Field[5]", true);
+        SettingsFile().writeBool("ListView", "Field[26]", true);
         {
             TForm_sort form;
             form.show();
-            QVERIFY(!columnFields(form).contains("Typ"));
-            QVERIFY(form.chooserBox(5)->isChecked());
+            QVERIFY(columnFields(form).contains("Typ"));
+            QVERIFY(columnFields(form).contains("Art"));
+            QVERIFY(form.chooserBox(Field::Typ)->isChecked());
+            QVERIFY(form.chooserBox(Field::Art)->isChecked());
             form.close();
         }
         QCOMPARE(script->soundsPlayed(), (QStringList{"OPEN", "KLOPF"}));
         QVERIFY(SettingsFile().readBool("ListView", "Field[5]", false));
-        QVERIFY(!SettingsFile().valueExists("ListView", "Width[5]"));
+        QVERIFY(SettingsFile().valueExists("ListView", "Width[5]"));
         QVERIFY(SettingsFile().valueExists("ListView", "Width[2]"));
     }
 
@@ -527,21 +531,26 @@ private slots:
     {
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<int>("remaining");
-        QTest::newRow("yes") << Answer::Yes << 3;
-        QTest::newRow("no") << Answer::No << 6;
+        QTest::addColumn<int>("keywordsListed"); // the deleted records' own keywords leave the panel
+        QTest::newRow("yes") << Answer::Yes << 3 << 2;
+        QTest::newRow("no") << Answer::No << 6 << 4;
     }
 
     void deleteSelectionAsksOnce()
     {
         QFETCH(Answer, answer);
         QFETCH(int, remaining);
+        QFETCH(int, keywordsListed);
         TForm_sort form;
         select(form, {"adams", "brown", "davis"});
         script->answers.push_back(answer);
         form.AuswahlLoeschen();
         QCOMPARE(script->messages(), QStringList{CatalogText(41)});
+        QCOMPARE(script->calls.constLast().buttons, Buttons::YesNoDefaultNo);
         QCOMPARE(main().recordCount(), remaining);
         QCOMPARE(form.DBGrid1->gridModel()->selectedCount(), 0);
+        QCOMPARE(form.ListBox1->count(), keywordsListed);
+        QVERIFY(!form.ListBox1->findItems("Beta", Qt::MatchExactly).isEmpty());
     }
 
     void deleteWithoutSelection()

@@ -63,6 +63,62 @@ private slots:
         QCOMPARE(caption, QStringLiteral("Quorvel"));
     }
 
+    // A box asked right after another closed has the window that asks as its parent, not nothing: a box of its
+    // own would end the application when it closes while the main window is hidden behind a modal window.
+    void boxAfterBoxHasTheAskingWindowAsParent_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::newRow("question, then message") << "question";
+        QTest::newRow("message, then message") << "message";
+        QTest::newRow("input, then message") << "input";
+    }
+    void boxAfterBoxHasTheAskingWindowAsParent()
+    {
+        QFETCH(QString, first);
+        QWidget mainWindow;
+        QDialog editor(&mainWindow);
+        QList<QWidget*> parents;
+        const auto closeNextBox = [&] {
+            whenShown<QDialog>([&](QDialog* dialog) {
+                parents << dialog->parentWidget();
+                dialog->accept();
+            });
+        };
+        QTimer::singleShot(0, [&] {
+            closeNextBox();
+            if (first == u"question")
+                dialogs().message(QStringLiteral("Download?"), Buttons::YesNo, Beep::Question);
+            else if (first == u"message")
+                dialogs().message(QStringLiteral("Not sent."), Buttons::Ok, Beep::Warning);
+            else
+                dialogs().inputBox(QStringLiteral("Key"), QStringLiteral("New key:"), QStringLiteral("A1"));
+            closeNextBox();
+            dialogs().message(QStringLiteral("Invalid number!"), Buttons::Ok, Beep::Warning);
+            editor.accept();
+        });
+        editor.exec();
+        QCOMPARE(parents, (QList<QWidget*>{&editor, &editor}));
+    }
+
+    // Enter and Esc answer No to a question whose Yes deletes or overwrites; other questions keep Yes as default.
+    void destructiveQuestionsDefaultToNo_data()
+    {
+        QTest::addColumn<Buttons>("buttons");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("Enter, destructive") << Buttons::YesNoDefaultNo << int(Qt::Key_Return) << Answer::No;
+        QTest::newRow("Esc, destructive") << Buttons::YesNoDefaultNo << int(Qt::Key_Escape) << Answer::No;
+        QTest::newRow("Enter, plain question") << Buttons::YesNo << int(Qt::Key_Return) << Answer::Yes;
+    }
+    void destructiveQuestionsDefaultToNo()
+    {
+        QFETCH(Buttons, buttons);
+        QFETCH(int, key);
+        QFETCH(Answer, answer);
+        whenShown<QMessageBox>([key](QMessageBox* box) { QTest::keyClick(box, Qt::Key(key)); });
+        QCOMPARE(dialogs().message(QStringLiteral("Really delete all records?"), buttons, Beep::Question), answer);
+    }
+
     // The font dialog gives the preset font and the colour its colour button chose; cancelling either keeps or
     // gives nothing.
     void fontDialogGivesFontAndColour_data()
