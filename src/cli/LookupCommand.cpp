@@ -28,8 +28,8 @@ QString LookUpRecord(Table& table, const QString& key, int languageOffset, const
     for (int field : result.changed)
         out << table.fields()[field].name << ": " << RtfToPlainText(table.text(field)).replace(u'\n', u' ') << Qt::endl;
     if (result.cover == CoverSaving::Saved)
-        out << "cover: " << CoverFilePath(dataFolder, table.text(Field::EAN)) << Qt::endl;
+        out << "cover: " << CoverFilePath(dataFolder, result.coverNumber) << Qt::endl;
     if (result.cover == CoverSaving::NotWritten)
-        out << "cover: cannot write " << CoverFilePath(dataFolder, table.text(Field::EAN)) << Qt::endl;
+        out << "cover: cannot write " << CoverFilePath(dataFolder, result.coverNumber) << Qt::endl;
     return {};
 }

@@ -113,7 +113,7 @@ bool TForm_dyn::runLookup(NumberKind kind, const QString& number)
     showMainWindowDuringLookup(false);
     lookingUp_ = false;
     if (result.cover == CoverSaving::NotWritten)
-        dialogs().message(CatalogText(78) + QLatin1Char('\n') + CoverFilePath(DataFolder, main_.text(Field::EAN)),
+        dialogs().message(CatalogText(78) + QLatin1Char('\n') + CoverFilePath(DataFolder, result.coverNumber),
                           Buttons::Ok, Beep::Warning);
     if (result.found())
         showLookedUpRecord(result.cover == CoverSaving::Saved);

@@ -3,6 +3,7 @@
 
 #include "lookup/CatalogueClient.h"
 #include "lookup/MarcAnswer.h"
+#include "lookup/Numbers.h"
 #include "lookup/OpenLibraryAnswer.h"
 #include "lookup/SafeXml.h"
 #include "lookup/ShopAnswers.h"
@@ -35,6 +36,17 @@ LookupAnswer AskShop(CatalogueClient& client, const LookupEndpoints& endpoints, 
     return answer;
 }
 
+// The EAN that names the book looked up: a catalogue's answer may name another one.
+QString LookedUpEan(const Table& table, NumberKind kind, const QString& number)
+{
+    if (kind == NumberKind::Ean)
+        return number;
+    if (kind == NumberKind::Isbn)
+        return IsbnAsEan(number);
+    const QString recorded = CleanNumber(table.text(Field::EAN));
+    return IsValidEan(recorded) ? recorded : QString();
+}
+
 CoverSaving FetchCover(CatalogueClient& client, const QUrl& address, const QString& dataFolder, const QString& ean)
 {
     if (address.scheme() != u"http" && address.scheme() != u"https")
@@ -58,8 +70,9 @@ LookupResult LookUpNumber(CatalogueClient& client, const LookupEndpoints& endpoi
     }
     if (!result.found())
         return result;
+    result.coverNumber = LookedUpEan(table, kind, number);
     result.changed = ApplyAnswer(table, result.answer);
     if (!result.answer.coverUrl.isEmpty())
-        result.cover = FetchCover(client, QUrl(result.answer.coverUrl), dataFolder, table.text(Field::EAN));
+        result.cover = FetchCover(client, QUrl(result.answer.coverUrl), dataFolder, result.coverNumber);
     return result;
 }

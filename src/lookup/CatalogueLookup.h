@@ -14,6 +14,7 @@ struct LookupResult {
     QString provider;    // the catalogue that had the record
     QList<int> changed;  // fields whose values the record's were replaced by
     std::optional<CoverSaving> cover; // when the record named a cover picture
+    QString coverNumber; // the EAN the cover is saved under: the number looked up, never one from the answer
 
     bool found() const { return answer.found(); }
 };
@@ -21,6 +22,7 @@ struct LookupResult {
 // Asks the catalogues for the cleaned number one after the other until one has a record. The shop is asked up to
 // five times, in the countries of CountryOrder, with a pause of a second between two attempts; every other
 // catalogue once. The record is written into the table's current record and posted; a cover picture it names
-// (http or https only) is saved under the record's EAN in the data folder.
+// (http or https only) is saved in the data folder under the EAN of the number looked up (an ISBN's EAN; for an
+// ISSN the record's EAN from before the answer).
 LookupResult LookUpNumber(CatalogueClient& client, const LookupEndpoints& endpoints, Table& table, NumberKind kind,
                           const QString& number, int languageOffset, const QString& dataFolder);

@@ -150,6 +150,46 @@ private slots:
         QCOMPARE(server.userAgents.value(0), QByteArray("Quorvel/7.5"));
     }
 
+    void theCoverIsNamedAfterTheNumberLookedUp_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("coverNumber");
+        // Both answers name the book 9780306406157, whose cover is already there.
+        QTest::newRow("shop by EAN") << Provider::Shop << int(NumberKind::Ean) << "4006381333931" << "4006381333931";
+        QTest::newRow("Open Library by ISBN") << Provider::OpenLibrary << int(NumberKind::Isbn) << "316148410X"
+                                              << "9783161484100";
+    }
+
+    void theCoverIsNamedAfterTheNumberLookedUp()
+    {
+        QFETCH(QString, provider);
+        QFETCH(int, kind);
+        QFETCH(QString, number);
+        QFETCH(QString, coverNumber);
+        QTemporaryDir data;
+        QImage otherBook(20, 30, QImage::Format_RGB32);
+        otherBook.fill(Qt::green);
+        QBuffer otherCover;
+        QVERIFY(otherCover.open(QIODevice::WriteOnly) && otherBook.save(&otherCover, "JPEG"));
+        QCOMPARE(SaveCover(otherCover.data(), data.path(), QStringLiteral("9780306406157")), CoverSaving::Saved);
+        LocalHttpServer server([&](const QString& target) {
+            if (target.startsWith(u"/covers/") || target.startsWith(u"/b/id/"))
+                return HttpReply{200, Jpeg()};
+            return HttpReply{200, server.fixture(provider == Provider::Shop ? "item-three-authors.xml" : "openlibrary.json")};
+        });
+        CatalogueClient client;
+        Table table;
+        OneRecord(table);
+        const LookupResult result = LookUpNumber(client, Endpoints(server, {provider}), table, NumberKind(kind), number,
+                                                 0, data.path());
+        QCOMPARE(result.cover, CoverSaving::Saved);
+        QCOMPARE(result.coverNumber, coverNumber);
+        QCOMPARE(LoadCover(data.path(), coverNumber).size(), QSize(10, 14));
+        QCOMPARE(LoadCover(data.path(), QStringLiteral("9780306406157")).size(), QSize(20, 30));
+    }
+
     void openCataloguesAreAskedInTurn()
     {
         LocalHttpServer server([&](const QString& target) {
