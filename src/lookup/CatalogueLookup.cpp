@@ -71,7 +71,7 @@ LookupResult LookUpNumber(CatalogueClient& client, const LookupEndpoints& endpoi
     if (!result.found())
         return result;
     result.coverNumber = LookedUpEan(table, kind, number);
-    result.changed = ApplyAnswer(table, result.answer);
+    result.changed = ApplyAnswer(table, result.answer, result.coverNumber);
     if (!result.answer.coverUrl.isEmpty())
         result.cover = FetchCover(client, QUrl(result.answer.coverUrl), dataFolder, result.coverNumber);
     return result;

@@ -4,6 +4,7 @@
 #include "biblio/RichText.h"
 #include "biblio/html2rtf.h"
 #include "editor/EditorRules.h"
+#include "lookup/Numbers.h"
 
 #include <QTextDocument>
 
@@ -16,6 +17,24 @@ QString AbstractOf(const QString& review)
     MarkupToRichEdit(review, &document);
     return DocumentToRtf(&document);
 }
+
+bool IsBookEan(const QString& ean) { return ean.startsWith(u"978") || ean.startsWith(u"979"); }
+
+// Whether the answer's value may stand in a number field; any other field takes every value.
+bool NumberFits(int field, const QString& value, const QString& lookedUpEan)
+{
+    const QString number = CleanNumber(value);
+    switch (field) {
+    case Field::EAN:
+        return IsValidEan(number) && (lookedUpEan.isEmpty() || number == lookedUpEan);
+    case Field::ISBN:
+        return IsValidIsbn(number) && (!IsBookEan(lookedUpEan) || IsbnAsEan(number) == lookedUpEan);
+    case Field::ISSN:
+        return IsValidIssn(number);
+    default:
+        return true;
+    }
+}
 } // namespace
 
 QString MatchingLanguageEntry(const QString& name)
@@ -27,11 +46,14 @@ QString MatchingLanguageEntry(const QString& name)
     return match;
 }
 
-QList<int> ApplyAnswer(Table& table, const LookupAnswer& answer)
+QList<int> ApplyAnswer(Table& table, const LookupAnswer& answer, const QString& lookedUpEan)
 {
     if (!answer.found())
         return {};
-    QList<std::pair<int, QString>> values = answer.fields;
+    QList<std::pair<int, QString>> values;
+    for (const auto& [field, value] : answer.fields)
+        if (NumberFits(field, value, lookedUpEan))
+            values.append({field, value});
     if (const QString language = MatchingLanguageEntry(answer.language); !language.isEmpty())
         values.append({Field::Sprache, language});
     if (answer.review)

@@ -178,6 +178,47 @@ private slots:
         QCOMPARE(table.text(Field::Titel), QStringLiteral("Carmina"));
     }
 
+    void numbersFromAnswersAreChecked_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("answered");
+        QTest::addColumn<QString>("lookedUpEan");
+        QTest::addColumn<QString>("written");
+        const QString kept = QStringLiteral("kept");
+        QTest::newRow("ISBN-10 of another book") << int(Field::ISBN) << "316148410X" << "9780306406157" << kept;
+        QTest::newRow("ISBN-10 with a wrong check digit") << int(Field::ISBN) << "3161484100" << "" << kept;
+        QTest::newRow("a path as ISBN") << int(Field::ISBN) << "../../etc/x" << "" << kept;
+        QTest::newRow("ISBN with a wrong check digit") << int(Field::ISBN) << "0306406153" << "" << kept;
+        QTest::newRow("ISBN-10 of the book") << int(Field::ISBN) << "0-306-40615-2" << "9780306406157" << "0-306-40615-2";
+        QTest::newRow("ISBN found by ISSN") << int(Field::ISBN) << "316148410X" << "" << "316148410X";
+        QTest::newRow("EAN of another book") << int(Field::EAN) << "9783161484100" << "9780306406157" << kept;
+        QTest::newRow("EAN with a wrong check digit") << int(Field::EAN) << "9780306406158" << "" << kept;
+        QTest::newRow("no EAN") << int(Field::EAN) << "" << "9780306406157" << kept;
+        QTest::newRow("EAN of the book") << int(Field::EAN) << "9780306406157" << "9780306406157" << "9780306406157";
+        QTest::newRow("ISSN with a wrong check digit") << int(Field::ISSN) << "03178472" << "" << kept;
+        QTest::newRow("ISSN") << int(Field::ISSN) << "0317-8471" << "" << "0317-8471";
+    }
+
+    void numbersFromAnswersAreChecked()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, answered);
+        QFETCH(QString, lookedUpEan);
+        QFETCH(QString, written);
+        Table table;
+        TDataModule1::CreateMainSchema(table);
+        table.append();
+        table.setText(Field::Kuerzel, QStringLiteral("k1"));
+        table.setText(field, QStringLiteral("kept"));
+        table.post();
+        LookupAnswer answer;
+        answer.outcome = Outcome::Found;
+        answer.fields = {{field, answered}, {Field::Titel, QStringLiteral("Found")}};
+        ApplyAnswer(table, answer, lookedUpEan);
+        QCOMPARE(table.text(field), written);
+        QCOMPARE(table.text(Field::Titel), QStringLiteral("Found"));
+    }
+
     void unsafeOrOversizedXmlIsRefused_data()
     {
         QTest::addColumn<QByteArray>("answer");
