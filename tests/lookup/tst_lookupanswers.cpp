@@ -53,6 +53,19 @@ QByteArray Picture(const char* format)
     image.save(&buffer, format);
     return buffer.data();
 }
+
+// A picture whose coded data fills most of the file.
+QByteArray LargeJpeg()
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x * y) % 256));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return buffer.data();
+}
 } // namespace
 
 using Outcome = LookupAnswer::Outcome;
@@ -256,6 +269,11 @@ private slots:
         QTest::newRow("GIF") << Picture("GIF") << "9780306406157" << int(CoverSaving::NotAPicture);
         QTest::newRow("over 10 MB") << jpeg + QByteArray(MaxCoverBytes, '\0') << "9780306406157"
                                     << int(CoverSaving::NotAPicture);
+        QTest::newRow("JPEG with padding after its end") << jpeg + QByteArray(16, '\0') << "9780306406157"
+                                                         << int(CoverSaving::Saved);
+        QTest::newRow("JPEG without its end") << jpeg.chopped(2) << "9780306406157" << int(CoverSaving::NotAPicture);
+        const QByteArray large = LargeJpeg();
+        QTest::newRow("JPEG cut in half") << large.first(large.size() / 2) << "9780306406157" << int(CoverSaving::NotAPicture);
         QTest::newRow("12 digits") << jpeg << "978030640615" << int(CoverSaving::BadNumber);
         QTest::newRow("path in the number") << jpeg << "../978030640615" << int(CoverSaving::BadNumber);
     }
