@@ -5,6 +5,7 @@
 #include "biblio/html2rtf.h"
 #include "editor/EditorRules.h"
 #include "lookup/Numbers.h"
+#include "platform/ControlCharacters.h"
 
 #include <QTextDocument>
 
@@ -53,11 +54,11 @@ QList<int> ApplyAnswer(Table& table, const LookupAnswer& answer, const QString& 
     QList<std::pair<int, QString>> values;
     for (const auto& [field, value] : answer.fields)
         if (NumberFits(field, value, lookedUpEan))
-            values.append({field, value});
+            values.append({field, WithoutControlCharacters(value)});
     if (const QString language = MatchingLanguageEntry(answer.language); !language.isEmpty())
         values.append({Field::Sprache, language});
     if (answer.review)
-        values.append({Field::Abstrakt, AbstractOf(*answer.review)});
+        values.append({Field::Abstrakt, AbstractOf(WithoutControlCharacters(*answer.review))});
     QList<int> changed;
     table.edit();
     for (const auto& [field, value] : values) {

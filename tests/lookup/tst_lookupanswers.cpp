@@ -232,6 +232,34 @@ private slots:
         QCOMPARE(table.text(Field::Titel), QStringLiteral("Found"));
     }
 
+    void controlCharactersAreNotStored_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("Open Library") << "openlibrary"
+            << QByteArray("{\"ISBN:0306406152\": {\"title\": \"Notes\\u001b[2J\\u0000 on \\u202ethe\\u009b Engine\"}}")
+            << "Notes[2J on the Engine";
+        QTest::newRow("shop") << "item"
+            << QStringLiteral("<r><Items><Item><ItemAttributes><Title>Notes\u2066 on \u202Ethe\u0085 Engine</Title>"
+                              "</ItemAttributes></Item></Items></r>").toUtf8()
+            << "Notes on the Engine";
+    }
+
+    void controlCharactersAreNotStored()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, titel);
+        Table table;
+        TDataModule1::CreateMainSchema(table);
+        table.append();
+        table.setText(Field::Kuerzel, QStringLiteral("k1"));
+        table.post();
+        ApplyAnswer(table, Read(reader, answer));
+        QCOMPARE(table.text(Field::Titel).toUtf8().toHex(' '), titel.toUtf8().toHex(' '));
+    }
+
     void unsafeOrOversizedXmlIsRefused_data()
     {
         QTest::addColumn<QByteArray>("answer");
