@@ -22,13 +22,6 @@
 #include <QToolButton>
 
 namespace {
-// Message 22 exists in German only; the other languages show the German text rather than an empty box.
-QString NotAValidEanText()
-{
-    const QString text = CatalogText(22);
-    return text.isEmpty() ? CatalogEntry(22) : text;
-}
-
 void Wait(int milliseconds)
 {
     QEventLoop loop;
@@ -55,26 +48,30 @@ bool TForm_dyn::askBeforeLookup()
 
 void TForm_dyn::LookUpEANClick()
 {
-    if (EditEAN->text().isEmpty() || lookingUp_ || !askBeforeLookup())
+    if (EditEAN->text().isEmpty() || lookingUp_)
         return;
     const QString ean = CleanNumber(EditEAN->text());
     if (!IsValidEan(ean)) {
-        dialogs().message(NotAValidEanText());
+        dialogs().message(CatalogText(22));
         return;
     }
+    if (!askBeforeLookup())
+        return;
     if (!runLookup(NumberKind::Ean, ean))
         dialogs().message(CatalogText(34), Buttons::Ok, Beep::Warning);
 }
 
 void TForm_dyn::LookUpISBNClick()
 {
-    if (EditISBN->text().isEmpty() || lookingUp_ || !askBeforeLookup())
+    if (EditISBN->text().isEmpty() || lookingUp_)
         return;
     const QString isbn = CleanNumber(EditISBN->text());
     if (!IsValidIsbn(isbn)) {
         dialogs().message(CatalogText(26));
         return;
     }
+    if (!askBeforeLookup())
+        return;
     runLookup(NumberKind::Isbn, isbn); // a book the catalogues do not know changes nothing and says nothing
 }
 
@@ -187,7 +184,7 @@ void TForm_dyn::BtCoverLadenClick()
     }
     const QString number = CleanNumber(*typed);
     if (!IsValidEan(number)) {
-        dialogs().message(NotAValidEanText());
+        dialogs().message(CatalogText(22));
         CheckCover();
         return;
     }
