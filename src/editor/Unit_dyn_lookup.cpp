@@ -5,6 +5,7 @@
 #include "dbctrls/TDBRadioGroup.h"
 #include "lookup/CatalogueClient.h"
 #include "lookup/CatalogueLookup.h"
+#include "lookup/LookupReport.h"
 #include "lookup/Numbers.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
@@ -55,10 +56,8 @@ void TForm_dyn::LookUpEANClick()
         dialogs().message(CatalogText(22));
         return;
     }
-    if (!askBeforeLookup())
-        return;
-    if (!runLookup(NumberKind::Ean, ean))
-        dialogs().message(CatalogText(34), Buttons::Ok, Beep::Warning);
+    if (askBeforeLookup())
+        runLookup(NumberKind::Ean, ean);
 }
 
 void TForm_dyn::LookUpISBNClick()
@@ -70,9 +69,8 @@ void TForm_dyn::LookUpISBNClick()
         dialogs().message(CatalogText(26));
         return;
     }
-    if (!askBeforeLookup())
-        return;
-    runLookup(NumberKind::Isbn, isbn); // a book the catalogues do not know changes nothing and says nothing
+    if (askBeforeLookup())
+        runLookup(NumberKind::Isbn, isbn);
 }
 
 void TForm_dyn::LookUpISSNClick()
@@ -109,6 +107,11 @@ bool TForm_dyn::runLookup(NumberKind kind, const QString& number)
     emit lookupEnded();
     showMainWindowDuringLookup(false);
     lookingUp_ = false;
+    if (!result.found() && kind != NumberKind::Issn) // an unknown ISSN opens the catalogue search instead
+        dialogs().message(QStringList{CatalogText(34), FailureLines(result).join(u'\n')}.join(u"\n\n").trimmed(),
+                          Buttons::Ok, Beep::Warning);
+    if (result.coverFailure)
+        dialogs().message(FailureLines(result).constLast(), Buttons::Ok, Beep::Warning);
     if (result.cover == CoverSaving::NotWritten)
         dialogs().message(CatalogText(78) + QLatin1Char('\n') + CoverFilePath(DataFolder, result.coverNumber),
                           Buttons::Ok, Beep::Warning);

@@ -23,7 +23,7 @@ CatalogueClient::CatalogueClient(QObject* parent) : QObject(parent), pause_(RunE
 
 QByteArray CatalogueClient::UserAgent() { return QByteArrayLiteral("Quorvel/" QUORVEL_VERSION); }
 
-std::optional<QByteArray> CatalogueClient::fetch(const QUrl& url, qsizetype maxBytes)
+Fetched CatalogueClient::fetch(const QUrl& url, qsizetype maxBytes)
 {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, UserAgent());
@@ -31,6 +31,7 @@ std::optional<QByteArray> CatalogueClient::fetch(const QUrl& url, qsizetype maxB
     busy_ = true;
     QNetworkReply* reply = network_.get(request);
     bool tooLarge = false;
+    bool timedOut = false;
     QEventLoop loop;
     connect(reply, &QNetworkReply::downloadProgress, this, [&](qint64 received, qint64) {
         if (received > maxBytes) {
@@ -41,16 +42,28 @@ std::optional<QByteArray> CatalogueClient::fetch(const QUrl& url, qsizetype maxB
     });
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // Data trickling in keeps a transfer alive; the whole request still ends after the time-out.
-    QTimer::singleShot(timeout_, reply, &QNetworkReply::abort);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    deadline.start(timeout_);
     if (!reply->isFinished())
         loop.exec();
     busy_ = false;
-    std::optional<QByteArray> answer;
-    if (reply->error() == QNetworkReply::NoError && !tooLarge) {
-        answer = reply->readAll();
-        if (answer->size() > maxBytes)
-            answer.reset();
-    }
+    Fetched fetched;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (tooLarge)
+        fetched.failure = FetchFailure::TooLarge;
+    else if (timedOut)
+        fetched.failure = FetchFailure::TimedOut;
+    else if (status >= 400)
+        fetched = {{}, FetchFailure::HttpError, status};
+    else if (reply->error() != QNetworkReply::NoError)
+        fetched.failure = FetchFailure::Unreachable;
+    else if (fetched.bytes = reply->readAll(); fetched.bytes.size() > maxBytes)
+        fetched = {{}, FetchFailure::TooLarge};
     reply->deleteLater();
-    return answer;
+    return fetched;
 }

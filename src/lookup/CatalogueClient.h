@@ -8,17 +8,27 @@
 #include <functional>
 #include <optional>
 
+// Why a request brought no answer.
+enum class FetchFailure { None, TimedOut, Unreachable, HttpError, TooLarge };
+
+struct Fetched {
+    QByteArray bytes;
+    FetchFailure failure = FetchFailure::None;
+    int httpStatus = 0; // of an error answer
+};
+
 class CatalogueClient : public QObject {
     Q_OBJECT
 public:
     // Proxy from the system's settings; user agent "Quorvel/<version>".
     explicit CatalogueClient(QObject* parent = nullptr);
 
-    // The answer's bytes; nothing when the request fails, gives an error status, is not complete within the
-    // time-out, or grows beyond maxBytes (then it is cut off at once).
-    std::optional<QByteArray> fetch(const QUrl& url, qsizetype maxBytes);
+    // The answer's bytes, or why there are none: the request fails, gives an error status, is not complete within
+    // the time-out, or grows beyond maxBytes (then it is cut off at once).
+    Fetched fetch(const QUrl& url, qsizetype maxBytes);
 
     void setTimeout(int milliseconds) { timeout_ = milliseconds; }
+    int timeout() const { return timeout_; }
     // How a pause between two attempts is spent; by default the event loop runs for that long.
     void setPause(std::function<void(int milliseconds)> pause) { pause_ = std::move(pause); }
     void pause(int milliseconds) { pause_(milliseconds); }

@@ -9,31 +9,58 @@
 #include "lookup/ShopAnswers.h"
 
 namespace {
-LookupAnswer Ask(CatalogueClient& client, const LookupEndpoints& endpoints, const QString& provider,
-                 const QString& number, const QString& country = {})
+// A catalogue's answer and, when it holds no record, why not.
+struct Asked {
+    LookupAnswer answer;
+    CatalogueFailure failure;
+};
+
+CatalogueFailure FetchFailed(const CatalogueClient& client, const QString& provider, const Fetched& fetched)
 {
-    const std::optional<QByteArray> bytes = client.fetch(endpoints.request(provider, number, country), MaxAnswerBytes);
-    if (!bytes)
-        return {};
-    if (provider == Provider::OpenLibrary)
-        return ReadOpenLibraryAnswer(*bytes);
-    if (provider == Provider::NationalLibrary)
-        return ReadMarcAnswer(*bytes);
-    if (provider == Provider::Shop)
-        return ReadItemAnswer(*bytes);
-    return ReadBooksAnswer(*bytes);
+    switch (fetched.failure) {
+    case FetchFailure::TimedOut:
+        return {provider, LookupFailure::TimedOut, (client.timeout() + 999) / 1000};
+    case FetchFailure::HttpError:
+        return {provider, LookupFailure::HttpError, fetched.httpStatus};
+    case FetchFailure::TooLarge:
+        return {provider, LookupFailure::TooLarge};
+    default:
+        return {provider, LookupFailure::Unreachable};
+    }
 }
 
-LookupAnswer AskShop(CatalogueClient& client, const LookupEndpoints& endpoints, const QString& ean, int languageOffset)
+LookupAnswer ReadAnswer(const QString& provider, const QByteArray& bytes)
 {
-    LookupAnswer answer;
+    if (provider == Provider::OpenLibrary)
+        return ReadOpenLibraryAnswer(bytes);
+    if (provider == Provider::NationalLibrary)
+        return ReadMarcAnswer(bytes);
+    if (provider == Provider::Shop)
+        return ReadItemAnswer(bytes);
+    return ReadBooksAnswer(bytes);
+}
+
+Asked Ask(CatalogueClient& client, const LookupEndpoints& endpoints, const QString& provider, const QString& number,
+          const QString& country = {})
+{
+    const Fetched fetched = client.fetch(endpoints.request(provider, number, country), MaxAnswerBytes);
+    if (fetched.failure != FetchFailure::None)
+        return {{}, FetchFailed(client, provider, fetched)};
+    const LookupAnswer answer = ReadAnswer(provider, fetched.bytes);
+    const bool unreadable = answer.outcome == LookupAnswer::Outcome::Unreadable;
+    return {answer, {provider, unreadable ? LookupFailure::Refused : LookupFailure::NotKnown}};
+}
+
+Asked AskShop(CatalogueClient& client, const LookupEndpoints& endpoints, const QString& ean, int languageOffset)
+{
+    Asked asked;
     const QStringList countries = CountryOrder(languageOffset);
-    for (qsizetype attempt = 0; attempt < countries.size() && !answer.found(); ++attempt) {
+    for (qsizetype attempt = 0; attempt < countries.size() && !asked.answer.found(); ++attempt) {
         if (attempt > 0)
             client.pause(1000);
-        answer = Ask(client, endpoints, Provider::Shop, ean, countries[attempt]);
+        asked = Ask(client, endpoints, Provider::Shop, ean, countries[attempt]);
     }
-    return answer;
+    return asked;
 }
 
 // The EAN that names the book looked up: a catalogue's answer may name another one.
@@ -47,12 +74,25 @@ QString LookedUpEan(const Table& table, NumberKind kind, const QString& number)
     return IsValidEan(recorded) ? recorded : QString();
 }
 
-CoverSaving FetchCover(CatalogueClient& client, const QUrl& address, const QString& dataFolder, const QString& ean)
+void FetchCover(CatalogueClient& client, const QUrl& address, const QString& dataFolder, LookupResult& result)
 {
-    if (address.scheme() != u"http" && address.scheme() != u"https")
-        return CoverSaving::Failed;
-    const std::optional<QByteArray> picture = client.fetch(address, MaxCoverBytes);
-    return picture ? SaveCover(*picture, dataFolder, ean) : CoverSaving::Failed;
+    const CatalogueFailure refused{result.provider, LookupFailure::Refused};
+    if (address.scheme() != u"http" && address.scheme() != u"https") {
+        result.cover = CoverSaving::Failed;
+        result.coverFailure = refused;
+        return;
+    }
+    const Fetched picture = client.fetch(address, MaxCoverBytes);
+    if (picture.failure != FetchFailure::None) {
+        result.cover = CoverSaving::Failed;
+        const bool none = picture.httpStatus == 404 || picture.httpStatus == 410; // the catalogue has no picture
+        if (!none)
+            result.coverFailure = FetchFailed(client, result.provider, picture);
+        return;
+    }
+    result.cover = SaveCover(picture.bytes, dataFolder, result.coverNumber);
+    if (result.cover == CoverSaving::NotAPicture)
+        result.coverFailure = refused;
 }
 } // namespace
 
@@ -61,18 +101,20 @@ LookupResult LookUpNumber(CatalogueClient& client, const LookupEndpoints& endpoi
 {
     LookupResult result;
     for (const QString& provider : endpoints.providersFor(kind, number)) {
-        result.answer = provider == Provider::Shop ? AskShop(client, endpoints, number, languageOffset)
-                                                   : Ask(client, endpoints, provider, number);
+        const Asked asked = provider == Provider::Shop ? AskShop(client, endpoints, number, languageOffset)
+                                                       : Ask(client, endpoints, provider, number);
+        result.answer = asked.answer;
         if (result.found()) {
             result.provider = provider;
             break;
         }
+        result.failures << asked.failure;
     }
     if (!result.found())
         return result;
     result.coverNumber = LookedUpEan(table, kind, number);
     result.changed = ApplyAnswer(table, result.answer, result.coverNumber);
     if (!result.answer.coverUrl.isEmpty())
-        result.cover = FetchCover(client, QUrl(result.answer.coverUrl), dataFolder, result.coverNumber);
+        FetchCover(client, QUrl(result.answer.coverUrl), dataFolder, result);
     return result;
 }

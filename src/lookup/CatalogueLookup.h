@@ -9,12 +9,23 @@
 
 class CatalogueClient;
 
+// Why a catalogue had no record for the number, or why the record's cover was not taken.
+enum class LookupFailure { TimedOut, Unreachable, HttpError, TooLarge, Refused, NotKnown };
+
+struct CatalogueFailure {
+    QString provider;
+    LookupFailure reason = LookupFailure::NotKnown;
+    int detail = 0; // the seconds waited, or the HTTP status
+};
+
 struct LookupResult {
     LookupAnswer answer; // the record found; otherwise the last answer read
     QString provider;    // the catalogue that had the record
     QList<int> changed;  // fields whose values the record's were replaced by
     std::optional<CoverSaving> cover; // when the record named a cover picture
     QString coverNumber; // the EAN the cover is saved under: the number looked up, never one from the answer
+    QList<CatalogueFailure> failures; // the catalogues asked in vain, in order (the shop's last attempt)
+    std::optional<CatalogueFailure> coverFailure; // the cover named could not be had or was refused
 
     bool found() const { return answer.found(); }
 };

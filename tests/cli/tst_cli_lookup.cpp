@@ -111,8 +111,22 @@ private slots:
             run = cli({QStringLiteral("lookup"), db, key});
             QCOMPARE(run.exitCode, 2);
             QVERIFY(run.err.startsWith(key + u':'));
+            if (key == u"unknown")
+                QCOMPARE(run.err, QStringLiteral("unknown: OpenLibrary: knows no such number.\n"));
             QCOMPARE(server.requests.size() - asked, key == u"unknown" ? 1 : 0);
         }
+        QCOMPARE(cli({QStringLiteral("dump"), db}).out, dump);
+
+        QTcpServer gone; // a catalogue that cannot be reached
+        QVERIFY(gone.listen(QHostAddress::LocalHost));
+        QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write("[Lookup]\r\nProviders=OpenLibrary\r\nOpenLibrary=http://127.0.0.1:"
+                       + QByteArray::number(gone.serverPort()) + "/api/books\r\n");
+        settings.close();
+        gone.close();
+        run = cli({QStringLiteral("lookup"), db, QStringLiteral("byisbn")});
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err, QStringLiteral("byisbn: OpenLibrary: could not connect.\n"));
         QCOMPARE(cli({QStringLiteral("dump"), db}).out, dump);
     }
 

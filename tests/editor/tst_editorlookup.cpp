@@ -156,11 +156,13 @@ private slots:
         QTest::newRow("EAN mistyped") << "EAN" << "9780306406158" << false << false << int(Answer::Yes) << "" << 0
             << QStringList{CatalogEntry(1022)} << title << "";
         QTest::newRow("EAN nobody knows") << "EAN" << "9780306406157" << false << true << int(Answer::Yes)
-            << "item-error.xml" << 6 << QStringList{CatalogEntry(1034)} << title << "";
+            << "item-error.xml" << 6 << QStringList{CatalogEntry(1034) + "\n\nShop: knows no such number.\n"
+                            "NationalLibrary: sent an answer that was refused as unreadable or unsafe."} << title << "";
         QTest::newRow("ISBN with X found") << "ISBN" << "0-8044-2957-X" << true << true << int(Answer::Yes)
             << "dnb-book.xml" << 1 << QStringList{} << "Grundlagen der Katalogisierung" << "";
         QTest::newRow("ISBN nobody knows") << "ISBN" << "0306406152" << false << true << int(Answer::Yes)
-            << "dnb-none.xml" << 1 << QStringList{} << title << "";
+            << "dnb-none.xml" << 1 << QStringList{CatalogEntry(1034) + "\n\nNationalLibrary: knows no such number."}
+            << title << "";
         QTest::newRow("ISBN mistyped") << "ISBN" << "0306406153" << false << false << int(Answer::Yes) << "" << 0
             << QStringList{CatalogEntry(1026)} << title << "";
         QTest::newRow("ISSN filled by the national library") << "ISSN" << "0317-8471" << true << true << int(Answer::Yes)

@@ -4,7 +4,9 @@
 
 #include "lookup/CatalogueClient.h"
 #include "lookup/CatalogueLookup.h"
+#include "lookup/LookupReport.h"
 #include "platform/IniFile.h"
+#include "store/Catalog.h"
 #include "store/Unit3.h"
 
 #include <QBuffer>
@@ -213,34 +215,52 @@ private slots:
         QVERIFY(!result.cover);
     }
 
-    void failedRequestsFindNothing_data()
+    void failedRequestsSayWhy_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("silent");
-        QTest::newRow("server error") << 500 << QByteArray("{\"ISBN:0306406152\": {\"title\": \"x\"}}") << false;
-        QTest::newRow("not found") << 404 << QByteArray() << false;
-        QTest::newRow("no answer within the time-out") << 200 << QByteArray() << true;
+        QTest::addColumn<bool>("closed"); // nothing listens at the catalogue's address
+        QTest::addColumn<QString>("said");
+        QTest::newRow("server error") << 500 << QByteArray("{\"ISBN:0306406152\": {\"title\": \"x\"}}") << false
+                                      << false << "OpenLibrary: answered with HTTP error 500.";
+        QTest::newRow("not found") << 404 << QByteArray() << false << false << "OpenLibrary: answered with HTTP error 404.";
+        QTest::newRow("no answer within the time-out") << 200 << QByteArray() << true << false
+                                                       << "OpenLibrary: timed out after 1 s.";
+        QTest::newRow("nothing listens") << 200 << QByteArray() << false << true << "OpenLibrary: could not connect.";
         QTest::newRow("answer over 5 MB") << 200 << QByteArray("{\"ISBN:0306406152\": {\"title\": \"")
-                                                        + QByteArray(6 * 1024 * 1024, 'a') + "\"}}" << false;
-        QTest::newRow("not JSON") << 200 << QByteArray("<html>busy</html>") << false;
+                                                        + QByteArray(6 * 1024 * 1024, 'a') + "\"}}" << false << false
+                                          << "OpenLibrary: sent an answer that was refused as too large.";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>busy</html>") << false << false
+                                  << "OpenLibrary: sent an answer that was refused as unreadable or unsafe.";
+        QTest::newRow("no such book") << 200 << QByteArray("{}") << false << false << "OpenLibrary: knows no such number.";
     }
 
-    void failedRequestsFindNothing()
+    void failedRequestsSayWhy()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(bool, silent);
+        QFETCH(bool, closed);
+        QFETCH(QString, said);
+        LanguageOffset = 1000;
         LocalHttpServer server([&](const QString&) { return HttpReply{status, body, 0, silent}; });
+        LookupEndpoints endpoints = Endpoints(server, {Provider::OpenLibrary});
+        if (closed) {
+            QTcpServer gone;
+            QVERIFY(gone.listen(QHostAddress::LocalHost));
+            endpoints.openLibrary = QStringLiteral("http://127.0.0.1:%1/api/books").arg(gone.serverPort());
+        }
         CatalogueClient client;
         client.setTimeout(300);
         Table table;
         OneRecord(table);
         QElapsedTimer clock;
         clock.start();
-        const LookupResult result = LookUpNumber(client, Endpoints(server, {Provider::OpenLibrary}), table,
-                                                 NumberKind::Isbn, QStringLiteral("0306406152"), 0, data_.path());
+        const LookupResult result = LookUpNumber(client, endpoints, table, NumberKind::Isbn,
+                                                 QStringLiteral("0306406152"), 0, data_.path());
         QVERIFY(!result.found());
+        QCOMPARE(FailureLines(result), QStringList{said});
         QVERIFY(!client.busy());
         QCOMPARE(table.text(Field::Titel), QStringLiteral("Typed title"));
         QVERIFY(clock.elapsed() < 5000);
@@ -261,6 +281,9 @@ private slots:
                                                  NumberKind::Isbn, QStringLiteral("0306406152"), 0, data.path());
         QVERIFY(result.found());
         QCOMPARE(result.cover, CoverSaving::NotAPicture);
+        LanguageOffset = 1000;
+        QCOMPARE(FailureLines(result),
+                 QStringList{"OpenLibrary (cover picture): sent an answer that was refused as unreadable or unsafe."});
         QVERIFY(!QDir(data.filePath(QStringLiteral("covers"))).exists()
                 || QDir(data.filePath(QStringLiteral("covers"))).isEmpty(QDir::Files | QDir::Hidden));
     }
