@@ -17,12 +17,26 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBox>
 #include <QToolButton>
 
 namespace {
+// The status bar's Cancel button, there while a lookup runs, ends its requests at once.
+void ShowCancelButton(QStatusBar* bar, CatalogueClient& client, bool shown)
+{
+    if (!shown) {
+        delete bar->findChild<QPushButton*>(QStringLiteral("CancelLookup"));
+        return;
+    }
+    auto* button = new QPushButton(CatalogText(597), bar);
+    button->setObjectName(QStringLiteral("CancelLookup"));
+    QObject::connect(button, &QPushButton::clicked, &client, &CatalogueClient::cancel);
+    bar->addPermanentWidget(button);
+}
+
 void Wait(int milliseconds)
 {
     QEventLoop loop;
@@ -36,6 +50,10 @@ CatalogueClient& TForm_dyn::catalogueClient()
     if (!catalogueClient_) {
         catalogueClient_ = new CatalogueClient(this);
         connect(catalogueClient_, &CatalogueClient::progress, this, &TForm_dyn::JvHttpUrlGrabber1Progress);
+        connect(catalogueClient_, &CatalogueClient::asking, this, [this](const QString& provider, int attempt) {
+            if (auto* mainWindow = qobject_cast<QMainWindow*>(parentWidget()))
+                mainWindow->statusBar()->showMessage(CatalogText(867).arg(provider).arg(attempt));
+        });
     }
     return *catalogueClient_;
 }
@@ -107,6 +125,8 @@ bool TForm_dyn::runLookup(NumberKind kind, const QString& number)
     emit lookupEnded();
     showMainWindowDuringLookup(false);
     lookingUp_ = false;
+    if (result.cancelled)
+        return true;
     if (!result.found() && kind != NumberKind::Issn) // an unknown ISSN opens the catalogue search instead
         dialogs().message(QStringList{CatalogText(34), FailureLines(result).join(u'\n')}.join(u"\n\n").trimmed(),
                           Buttons::Ok, Beep::Warning);
@@ -126,8 +146,10 @@ void TForm_dyn::showMainWindowDuringLookup(bool during)
     auto* mainWindow = qobject_cast<QMainWindow*>(parentWidget());
     if (mainWindow && mainWindow->centralWidget())
         mainWindow->centralWidget()->setEnabled(!during); // the commands wait until the lookup is over
-    if (mainWindow)
+    if (mainWindow) {
+        ShowCancelButton(mainWindow->statusBar(), catalogueClient(), during);
         mainWindow->setVisible(during);
+    }
     QWidget::setVisible(!during);
 }
 
@@ -142,7 +164,6 @@ bool TForm_dyn::lookUpByEnter(QObject* edit)
     return false;
 }
 
-// The status text stands over the record count, which the main window repaints whenever it likes.
 void TForm_dyn::JvHttpUrlGrabber1Progress()
 {
     auto* mainWindow = qobject_cast<QMainWindow*>(parentWidget());
@@ -150,7 +171,6 @@ void TForm_dyn::JvHttpUrlGrabber1Progress()
         return;
     if (auto* bar = mainWindow->findChild<QProgressBar*>(QStringLiteral("ProgressBar")); bar && bar->value() < 100)
         bar->setValue(bar->value() + 5);
-    mainWindow->statusBar()->showMessage(QStringLiteral("Downloading..."));
 }
 
 void TForm_dyn::showLookedUpRecord(bool newCover)

@@ -7,24 +7,35 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
-namespace {
-void RunEventLoopFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-} // namespace
-
-CatalogueClient::CatalogueClient(QObject* parent) : QObject(parent), pause_(RunEventLoopFor)
+CatalogueClient::CatalogueClient(QObject* parent) : QObject(parent)
 {
     QNetworkProxyFactory::setUseSystemConfiguration(true);
+    pause_ = [this](int milliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        connect(this, &CatalogueClient::cancelRequested, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+}
+
+void CatalogueClient::pause(int milliseconds)
+{
+    if (!cancelled_)
+        pause_(milliseconds);
+}
+
+void CatalogueClient::cancel()
+{
+    cancelled_ = true;
+    emit cancelRequested();
 }
 
 QByteArray CatalogueClient::UserAgent() { return QByteArrayLiteral("Quorvel/" QUORVEL_VERSION); }
 
 Fetched CatalogueClient::fetch(const QUrl& url, qsizetype maxBytes)
 {
+    if (cancelled_)
+        return {{}, FetchFailure::Cancelled};
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, UserAgent());
     request.setRawHeader("Accept", "application/json, application/xml, text/xml, image/*, */*");
@@ -41,6 +52,7 @@ Fetched CatalogueClient::fetch(const QUrl& url, qsizetype maxBytes)
         emit progress();
     });
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    connect(this, &CatalogueClient::cancelRequested, reply, &QNetworkReply::abort);
     // Data trickling in keeps a transfer alive; the whole request still ends after the time-out.
     QTimer deadline;
     deadline.setSingleShot(true);
@@ -54,7 +66,9 @@ Fetched CatalogueClient::fetch(const QUrl& url, qsizetype maxBytes)
     busy_ = false;
     Fetched fetched;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (tooLarge)
+    if (cancelled_)
+        fetched.failure = FetchFailure::Cancelled;
+    else if (tooLarge)
         fetched.failure = FetchFailure::TooLarge;
     else if (timedOut)
         fetched.failure = FetchFailure::TimedOut;

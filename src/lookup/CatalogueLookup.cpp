@@ -58,6 +58,7 @@ Asked AskShop(CatalogueClient& client, const LookupEndpoints& endpoints, const Q
     for (qsizetype attempt = 0; attempt < countries.size() && !asked.answer.found(); ++attempt) {
         if (attempt > 0)
             client.pause(1000);
+        client.announce(Provider::Shop, int(attempt) + 1);
         asked = Ask(client, endpoints, Provider::Shop, ean, countries[attempt]);
     }
     return asked;
@@ -74,25 +75,32 @@ QString LookedUpEan(const Table& table, NumberKind kind, const QString& number)
     return IsValidEan(recorded) ? recorded : QString();
 }
 
-void FetchCover(CatalogueClient& client, const QUrl& address, const QString& dataFolder, LookupResult& result)
+// The picture of the cover the answer names, fetched before the record changes so that a cancel leaves it as it was.
+std::optional<QByteArray> FetchCover(CatalogueClient& client, const QString& address, LookupResult& result)
 {
-    const CatalogueFailure refused{result.provider, LookupFailure::Refused};
-    if (address.scheme() != u"http" && address.scheme() != u"https") {
+    if (address.isEmpty())
+        return std::nullopt;
+    const QUrl url(address);
+    if (url.scheme() != u"http" && url.scheme() != u"https") {
         result.cover = CoverSaving::Failed;
-        result.coverFailure = refused;
-        return;
+        result.coverFailure = CatalogueFailure{result.provider, LookupFailure::Refused};
+        return std::nullopt;
     }
-    const Fetched picture = client.fetch(address, MaxCoverBytes);
-    if (picture.failure != FetchFailure::None) {
-        result.cover = CoverSaving::Failed;
-        const bool none = picture.httpStatus == 404 || picture.httpStatus == 410; // the catalogue has no picture
-        if (!none)
-            result.coverFailure = FetchFailed(client, result.provider, picture);
-        return;
-    }
-    result.cover = SaveCover(picture.bytes, dataFolder, result.coverNumber);
-    if (result.cover == CoverSaving::NotAPicture)
-        result.coverFailure = refused;
+    const Fetched picture = client.fetch(url, MaxCoverBytes);
+    if (picture.failure == FetchFailure::None)
+        return picture.bytes;
+    result.cover = CoverSaving::Failed;
+    const bool none = picture.httpStatus == 404 || picture.httpStatus == 410; // the catalogue has no picture
+    if (!none)
+        result.coverFailure = FetchFailed(client, result.provider, picture);
+    return std::nullopt;
+}
+
+LookupResult Cancelled()
+{
+    LookupResult result;
+    result.cancelled = true;
+    return result;
 }
 } // namespace
 
@@ -100,7 +108,10 @@ LookupResult LookUpNumber(CatalogueClient& client, const LookupEndpoints& endpoi
                           const QString& number, int languageOffset, const QString& dataFolder)
 {
     LookupResult result;
+    client.clearCancel();
     for (const QString& provider : endpoints.providersFor(kind, number)) {
+        if (provider != Provider::Shop)
+            client.announce(provider, 1);
         const Asked asked = provider == Provider::Shop ? AskShop(client, endpoints, number, languageOffset)
                                                        : Ask(client, endpoints, provider, number);
         result.answer = asked.answer;
@@ -108,13 +119,21 @@ LookupResult LookUpNumber(CatalogueClient& client, const LookupEndpoints& endpoi
             result.provider = provider;
             break;
         }
+        if (client.cancelled())
+            return Cancelled();
         result.failures << asked.failure;
     }
     if (!result.found())
         return result;
     result.coverNumber = LookedUpEan(table, kind, number);
+    const std::optional<QByteArray> picture = FetchCover(client, result.answer.coverUrl, result);
+    if (client.cancelled())
+        return Cancelled();
     result.changed = ApplyAnswer(table, result.answer, result.coverNumber);
-    if (!result.answer.coverUrl.isEmpty())
-        FetchCover(client, QUrl(result.answer.coverUrl), dataFolder, result);
+    if (picture) {
+        result.cover = SaveCover(*picture, dataFolder, result.coverNumber);
+        if (result.cover == CoverSaving::NotAPicture)
+            result.coverFailure = CatalogueFailure{result.provider, LookupFailure::Refused};
+    }
     return result;
 }

@@ -26,13 +26,15 @@ struct LookupResult {
     QString coverNumber; // the EAN the cover is saved under: the number looked up, never one from the answer
     QList<CatalogueFailure> failures; // the catalogues asked in vain, in order (the shop's last attempt)
     std::optional<CatalogueFailure> coverFailure; // the cover named could not be had or was refused
+    bool cancelled = false; // the user ended the lookup: the record is as it was
 
     bool found() const { return answer.found(); }
 };
 
 // Asks the catalogues for the cleaned number one after the other until one has a record. The shop is asked up to
 // five times, in the countries of CountryOrder, with a pause of a second between two attempts; every other
-// catalogue once. The record is written into the table's current record and posted; a cover picture it names
+// catalogue once; the client announces each request. A cancel through the client ends it with the record as it
+// was. The record is written into the table's current record and posted; a cover picture it names
 // (http or https only) is saved in the data folder under the EAN of the number looked up (an ISBN's EAN; for an
 // ISSN the record's EAN from before the answer).
 LookupResult LookUpNumber(CatalogueClient& client, const LookupEndpoints& endpoints, Table& table, NumberKind kind,

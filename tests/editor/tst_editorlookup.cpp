@@ -20,7 +20,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -261,12 +263,41 @@ private slots:
         });
         QVERIFY(shellShown);
         QVERIFY(editorHidden);
-        QCOMPARE(status, QStringLiteral("Downloading..."));
+        QCOMPARE(status, QStringLiteral("Asking Shop (attempt 1)..."));
         QVERIFY2(ticks >= 15, qPrintable(QString::number(ticks))); // the window kept handling events
         QCOMPARE(shell->progressBar()->value(), 0);
         QCOMPARE(shell->statusBar()->currentMessage(), QString());
         QCOMPARE(shell->findChild<QLabel*>(QStringLiteral("RecordCount"))->text(), QStringLiteral("1 ") + CatalogText(7));
         QVERIFY(QFile::exists(CoverFilePath(DataFolder, QStringLiteral("9780306406157"))));
+    }
+
+    void aLookupCanBeCancelled()
+    {
+        fixture = QStringLiteral("item-three-authors.xml");
+        answerDelay = 5000;
+        SettingsFile().writeBool(QStringLiteral("Default"), QStringLiteral("ConfirmAmazon"), true);
+        typeNumber(QStringLiteral("EAN"), QStringLiteral("9780306406157"));
+        QString status;
+        whileAnswering = [&] {
+            status = shell->statusBar()->currentMessage();
+            QTimer::singleShot(0, this, [&] {
+                auto* cancel = shell->statusBar()->findChild<QPushButton*>(QStringLiteral("CancelLookup"));
+                QVERIFY(cancel);
+                QCOMPARE(cancel->text(), CatalogText(597));
+                cancel->click();
+            });
+        };
+        QElapsedTimer clock;
+        inEditor([&](TForm_dyn& editor) {
+            clock.start();
+            editor.BtEAN->click();
+            QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        });
+        QCOMPARE(status, QStringLiteral("Asking Shop (attempt 1)..."));
+        QCOMPARE(server->requests.size(), 1);
+        QCOMPARE(scripted->messages(), QStringList{});
+        QCOMPARE(table->text(Field::Titel), QStringLiteral("Typed title"));
+        QVERIFY(!shell->statusBar()->findChild<QPushButton*>(QStringLiteral("CancelLookup")));
     }
 
     void coverFromDisk()

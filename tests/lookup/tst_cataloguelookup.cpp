@@ -266,6 +266,43 @@ private slots:
         QVERIFY(clock.elapsed() < 5000);
     }
 
+    void aCancelLeavesTheRecordAsItWas_data()
+    {
+        QTest::addColumn<int>("cancelledRequest");
+        QTest::newRow("while the catalogue answers") << 1;
+        QTest::newRow("while the cover comes") << 2;
+    }
+
+    void aCancelLeavesTheRecordAsItWas()
+    {
+        QFETCH(int, cancelledRequest);
+        QTemporaryDir data;
+        CatalogueClient client;
+        QStringList announced;
+        connect(&client, &CatalogueClient::asking, this,
+                [&](const QString& provider, int attempt) { announced << provider + u' ' + QString::number(attempt); });
+        LocalHttpServer server([&](const QString& target) {
+            const bool cancelled = server.requests.size() == cancelledRequest;
+            if (cancelled)
+                QTimer::singleShot(50, &client, &CatalogueClient::cancel);
+            return HttpReply{200, target.startsWith(u"/b/id/") ? Jpeg() : server.fixture("openlibrary.json"),
+                             cancelled ? 5000 : 0};
+        });
+        Table table;
+        OneRecord(table);
+        QElapsedTimer clock;
+        clock.start();
+        const LookupResult result =
+            LookUpNumber(client, Endpoints(server, {Provider::OpenLibrary, Provider::NationalLibrary}), table,
+                         NumberKind::Isbn, QStringLiteral("0306406152"), 0, data.path());
+        QVERIFY(clock.elapsed() < 3000);
+        QVERIFY(result.cancelled && !result.found());
+        QCOMPARE(server.requests.size(), cancelledRequest); // nothing more is asked
+        QCOMPARE(announced, QStringList{QStringLiteral("OpenLibrary 1")});
+        QCOMPARE(table.text(Field::Titel), QStringLiteral("Typed title"));
+        QVERIFY(LoadCover(data.path(), QStringLiteral("9780306406157")).isNull());
+    }
+
     void coverThatIsNoPictureLeavesNoFile()
     {
         QTemporaryDir data;
