@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QUrl>
 #include <functional>
-#include <optional>
 
 // Why a request brought no answer.
 enum class FetchFailure { None, TimedOut, Unreachable, HttpError, TooLarge, Cancelled };
