@@ -4,6 +4,7 @@
 #include "biblio/RichText.h"
 #include "lookup/CatalogueClient.h"
 #include "lookup/CatalogueLookup.h"
+#include "lookup/LookupReport.h"
 #include "lookup/Numbers.h"
 #include "platform/Settings.h"
 
@@ -22,14 +23,19 @@ QString LookUpRecord(Table& table, const QString& key, int languageOffset, const
     CatalogueClient client;
     const LookupResult result =
         LookUpNumber(client, LookupEndpoints::Read(SettingsFile()), table, kind, number, languageOffset, dataFolder);
-    if (!result.found())
-        return QStringLiteral("%1: no catalogue has a record for %2").arg(key, number);
+    if (!result.found()) {
+        const QStringList failures = FailureLines(result);
+        return failures.isEmpty() ? QStringLiteral("%1: no catalogue is asked for %2").arg(key, number)
+                                  : key + QStringLiteral(": ") + failures.join(u'\n' + key + QStringLiteral(": "));
+    }
     out << QStringLiteral("found in %1").arg(result.provider) << Qt::endl;
     for (int field : result.changed)
         out << table.fields()[field].name << ": " << RtfToPlainText(table.text(field)).replace(u'\n', u' ') << Qt::endl;
     if (result.cover == CoverSaving::Saved)
-        out << "cover: " << CoverFilePath(dataFolder, table.text(Field::EAN)) << Qt::endl;
+        out << "cover: " << CoverFilePath(dataFolder, result.coverNumber) << Qt::endl;
+    if (result.coverFailure)
+        out << "cover: " << FailureLines(result).constLast() << Qt::endl;
     if (result.cover == CoverSaving::NotWritten)
-        out << "cover: cannot write " << CoverFilePath(dataFolder, table.text(Field::EAN)) << Qt::endl;
+        out << "cover: cannot write " << CoverFilePath(dataFolder, result.coverNumber) << Qt::endl;
     return {};
 }

@@ -1,5 +1,6 @@
 // The entry point of quorvel-cli, Quorvel's command-line tool for batch use and scripts.
 #include "cli/CliCommands.h"
+#include "cli/ConsoleOutput.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -8,7 +9,9 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    ConsoleOutput standardOutput(stdout);
+    ConsoleOutput standardError(stderr);
+    QTextStream out(&standardOutput);
+    QTextStream err(&standardError);
     return RunCli(app.arguments().mid(1), out, err);
 }

@@ -230,7 +230,7 @@ private:
     QToolButton* toolButton(QWidget* parent, const QString& name, int hint);
     bool ownsWidget(QObject* object) const;
     bool askBeforeLookup();
-    // Runs the lookup with the main window in front; true when a catalogue had the record.
+    // Runs the lookup with the main window in front; true when a catalogue had the record or the user cancelled.
     bool runLookup(NumberKind kind, const QString& number);
     void showMainWindowDuringLookup(bool during);
     void showLookedUpRecord(bool newCover);

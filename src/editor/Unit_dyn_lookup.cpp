@@ -5,6 +5,7 @@
 #include "dbctrls/TDBRadioGroup.h"
 #include "lookup/CatalogueClient.h"
 #include "lookup/CatalogueLookup.h"
+#include "lookup/LookupReport.h"
 #include "lookup/Numbers.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
@@ -16,17 +17,24 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBox>
 #include <QToolButton>
 
 namespace {
-// Message 22 exists in German only; the other languages show the German text rather than an empty box.
-QString NotAValidEanText()
+// The status bar's Cancel button, there while a lookup runs, ends its requests at once.
+void ShowCancelButton(QStatusBar* bar, CatalogueClient& client, bool shown)
 {
-    const QString text = CatalogText(22);
-    return text.isEmpty() ? CatalogEntry(22) : text;
+    if (!shown) {
+        delete bar->findChild<QPushButton*>(QStringLiteral("CancelLookup"));
+        return;
+    }
+    auto* button = new QPushButton(CatalogText(597), bar);
+    button->setObjectName(QStringLiteral("CancelLookup"));
+    QObject::connect(button, &QPushButton::clicked, &client, &CatalogueClient::cancel);
+    bar->addPermanentWidget(button);
 }
 
 void Wait(int milliseconds)
@@ -42,6 +50,10 @@ CatalogueClient& TForm_dyn::catalogueClient()
     if (!catalogueClient_) {
         catalogueClient_ = new CatalogueClient(this);
         connect(catalogueClient_, &CatalogueClient::progress, this, &TForm_dyn::JvHttpUrlGrabber1Progress);
+        connect(catalogueClient_, &CatalogueClient::asking, this, [this](const QString& provider, int attempt) {
+            if (auto* mainWindow = qobject_cast<QMainWindow*>(parentWidget()))
+                mainWindow->statusBar()->showMessage(CatalogText(867).arg(provider).arg(attempt));
+        });
     }
     return *catalogueClient_;
 }
@@ -55,27 +67,28 @@ bool TForm_dyn::askBeforeLookup()
 
 void TForm_dyn::LookUpEANClick()
 {
-    if (EditEAN->text().isEmpty() || lookingUp_ || !askBeforeLookup())
+    if (EditEAN->text().isEmpty() || lookingUp_)
         return;
     const QString ean = CleanNumber(EditEAN->text());
     if (!IsValidEan(ean)) {
-        dialogs().message(NotAValidEanText());
+        dialogs().message(CatalogText(22));
         return;
     }
-    if (!runLookup(NumberKind::Ean, ean))
-        dialogs().message(CatalogText(34), Buttons::Ok, Beep::Warning);
+    if (askBeforeLookup())
+        runLookup(NumberKind::Ean, ean);
 }
 
 void TForm_dyn::LookUpISBNClick()
 {
-    if (EditISBN->text().isEmpty() || lookingUp_ || !askBeforeLookup())
+    if (EditISBN->text().isEmpty() || lookingUp_)
         return;
     const QString isbn = CleanNumber(EditISBN->text());
     if (!IsValidIsbn(isbn)) {
         dialogs().message(CatalogText(26));
         return;
     }
-    runLookup(NumberKind::Isbn, isbn); // a book the catalogues do not know changes nothing and says nothing
+    if (askBeforeLookup())
+        runLookup(NumberKind::Isbn, isbn);
 }
 
 void TForm_dyn::LookUpISSNClick()
@@ -112,8 +125,15 @@ bool TForm_dyn::runLookup(NumberKind kind, const QString& number)
     emit lookupEnded();
     showMainWindowDuringLookup(false);
     lookingUp_ = false;
+    if (result.cancelled)
+        return true;
+    if (!result.found() && kind != NumberKind::Issn) // an unknown ISSN opens the catalogue search instead
+        dialogs().message(QStringList{CatalogText(34), FailureLines(result).join(u'\n')}.join(u"\n\n").trimmed(),
+                          Buttons::Ok, Beep::Warning);
+    if (result.coverFailure)
+        dialogs().message(FailureLines(result).constLast(), Buttons::Ok, Beep::Warning);
     if (result.cover == CoverSaving::NotWritten)
-        dialogs().message(CatalogText(78) + QLatin1Char('\n') + CoverFilePath(DataFolder, main_.text(Field::EAN)),
+        dialogs().message(CatalogText(78) + QLatin1Char('\n') + CoverFilePath(DataFolder, result.coverNumber),
                           Buttons::Ok, Beep::Warning);
     if (result.found())
         showLookedUpRecord(result.cover == CoverSaving::Saved);
@@ -126,8 +146,10 @@ void TForm_dyn::showMainWindowDuringLookup(bool during)
     auto* mainWindow = qobject_cast<QMainWindow*>(parentWidget());
     if (mainWindow && mainWindow->centralWidget())
         mainWindow->centralWidget()->setEnabled(!during); // the commands wait until the lookup is over
-    if (mainWindow)
+    if (mainWindow) {
+        ShowCancelButton(mainWindow->statusBar(), catalogueClient(), during);
         mainWindow->setVisible(during);
+    }
     QWidget::setVisible(!during);
 }
 
@@ -142,7 +164,6 @@ bool TForm_dyn::lookUpByEnter(QObject* edit)
     return false;
 }
 
-// The status text stands over the record count, which the main window repaints whenever it likes.
 void TForm_dyn::JvHttpUrlGrabber1Progress()
 {
     auto* mainWindow = qobject_cast<QMainWindow*>(parentWidget());
@@ -150,7 +171,6 @@ void TForm_dyn::JvHttpUrlGrabber1Progress()
         return;
     if (auto* bar = mainWindow->findChild<QProgressBar*>(QStringLiteral("ProgressBar")); bar && bar->value() < 100)
         bar->setValue(bar->value() + 5);
-    mainWindow->statusBar()->showMessage(QStringLiteral("Downloading..."));
 }
 
 void TForm_dyn::showLookedUpRecord(bool newCover)
@@ -187,7 +207,7 @@ void TForm_dyn::BtCoverLadenClick()
     }
     const QString number = CleanNumber(*typed);
     if (!IsValidEan(number)) {
-        dialogs().message(NotAValidEanText());
+        dialogs().message(CatalogText(22));
         CheckCover();
         return;
     }

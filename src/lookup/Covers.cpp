@@ -20,6 +20,45 @@ bool ThirteenDigits(const QString& number)
             return false;
     return true;
 }
+
+bool IsMarkerWithoutLength(uchar marker) { return (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01; }
+
+// A JPEG's segments and scans run from its start marker to its end marker: the decoder fills a cut-off picture
+// with grey and only warns.
+bool JpegIsComplete(const QByteArray& picture)
+{
+    const auto byte = [&](qsizetype at) { return uchar(picture[at]); };
+    const qsizetype size = picture.size();
+    if (size < 4 || byte(0) != 0xFF || byte(1) != 0xD8)
+        return false;
+    qsizetype at = 2;
+    while (at + 1 < size) {
+        if (byte(at) != 0xFF)
+            return false;
+        const uchar marker = byte(at + 1);
+        if (marker == 0xFF) { // fill byte before a marker
+            ++at;
+            continue;
+        }
+        at += 2;
+        if (marker == 0xD9)
+            return true;
+        if (IsMarkerWithoutLength(marker))
+            continue;
+        if (at + 1 >= size)
+            return false;
+        const int length = byte(at) << 8 | byte(at + 1);
+        if (length < 2)
+            return false;
+        at += length;
+        if (marker != 0xDA)
+            continue;
+        // The scan's coded data ends at the first marker that is neither a stuffed 0xFF nor a restart marker.
+        while (at + 1 < size && !(byte(at) == 0xFF && byte(at + 1) != 0 && !IsMarkerWithoutLength(byte(at + 1))))
+            ++at;
+    }
+    return false;
+}
 } // namespace
 
 QString CoverFilePath(const QString& dataFolder, const QString& ean)
@@ -41,7 +80,8 @@ CoverSaving SaveCover(const QByteArray& picture, const QString& dataFolder, cons
     QImageReader reader(&buffer);
     const QByteArray format = reader.format();
     const QImage image = reader.read();
-    if (image.isNull() || (format != "jpeg" && format != "png"))
+    if (image.isNull() || (format != "jpeg" && format != "png")
+        || (format == "jpeg" && !JpegIsComplete(picture))) // the PNG reader already refuses a cut-off file
         return CoverSaving::NotAPicture;
     QBuffer jpeg;
     if (format != "jpeg" && !(jpeg.open(QIODevice::WriteOnly) && image.save(&jpeg, "JPEG")))

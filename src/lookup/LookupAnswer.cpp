@@ -4,6 +4,8 @@
 #include "biblio/RichText.h"
 #include "biblio/html2rtf.h"
 #include "editor/EditorRules.h"
+#include "lookup/Numbers.h"
+#include "platform/ControlCharacters.h"
 
 #include <QTextDocument>
 
@@ -16,6 +18,24 @@ QString AbstractOf(const QString& review)
     MarkupToRichEdit(review, &document);
     return DocumentToRtf(&document);
 }
+
+bool IsBookEan(const QString& ean) { return ean.startsWith(u"978") || ean.startsWith(u"979"); }
+
+// Whether the answer's value may stand in a number field; any other field takes every value.
+bool NumberFits(int field, const QString& value, const QString& lookedUpEan)
+{
+    const QString number = CleanNumber(value);
+    switch (field) {
+    case Field::EAN:
+        return IsValidEan(number) && (lookedUpEan.isEmpty() || number == lookedUpEan);
+    case Field::ISBN:
+        return IsValidIsbn(number) && (!IsBookEan(lookedUpEan) || IsbnAsEan(number) == lookedUpEan);
+    case Field::ISSN:
+        return IsValidIssn(number);
+    default:
+        return true;
+    }
+}
 } // namespace
 
 QString MatchingLanguageEntry(const QString& name)
@@ -27,15 +47,18 @@ QString MatchingLanguageEntry(const QString& name)
     return match;
 }
 
-QList<int> ApplyAnswer(Table& table, const LookupAnswer& answer)
+QList<int> ApplyAnswer(Table& table, const LookupAnswer& answer, const QString& lookedUpEan)
 {
     if (!answer.found())
         return {};
-    QList<std::pair<int, QString>> values = answer.fields;
+    QList<std::pair<int, QString>> values;
+    for (const auto& [field, value] : answer.fields)
+        if (NumberFits(field, value, lookedUpEan))
+            values.append({field, WithoutControlCharacters(value)});
     if (const QString language = MatchingLanguageEntry(answer.language); !language.isEmpty())
         values.append({Field::Sprache, language});
     if (answer.review)
-        values.append({Field::Abstrakt, AbstractOf(*answer.review)});
+        values.append({Field::Abstrakt, AbstractOf(WithoutControlCharacters(*answer.review))});
     QList<int> changed;
     table.edit();
     for (const auto& [field, value] : values) {

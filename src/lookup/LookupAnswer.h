@@ -27,8 +27,10 @@ struct LookupAnswer {
 };
 
 // Writes the answer into the current record and posts it; returns the numbers of the fields whose values changed.
-// Nothing is written for an answer without an item.
-QList<int> ApplyAnswer(Table& table, const LookupAnswer& answer);
+// Nothing is written for an answer without an item. The answer's EAN, ISBN and ISSN are written only when their
+// check digits hold and the EAN and ISBN name the book of lookedUpEan (any book when it is empty); otherwise the
+// record keeps its number. Control characters of the answer's values are dropped.
+QList<int> ApplyAnswer(Table& table, const LookupAnswer& answer, const QString& lookedUpEan = {});
 
 // The language box's entry equal to the name ignoring case (the last of several); empty when none is.
 QString MatchingLanguageEntry(const QString& name);

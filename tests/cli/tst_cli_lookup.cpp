@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
 
 class CliLookupTest : public QObject {
     Q_OBJECT
@@ -35,6 +38,33 @@ class CliLookupTest : public QObject {
     }
 
     QString path(const QString& name) const { return folder_.filePath(name); }
+
+    // Runs the program with its output and errors on a terminal; what the terminal received.
+    QByteArray onTerminal(const QStringList& args)
+    {
+        int terminal = -1;
+        int program = -1;
+        if (openpty(&terminal, &program, nullptr, nullptr, nullptr) != 0)
+            return {};
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUORVEL_HOME"), folder_.path());
+        process.setProcessEnvironment(environment);
+        process.setChildProcessModifier([program] {
+            dup2(program, STDOUT_FILENO);
+            dup2(program, STDERR_FILENO);
+        });
+        process.start(QStringLiteral(QUORVEL_CLI), args);
+        process.waitForFinished(60000);
+        ::close(program);
+        fcntl(terminal, F_SETFL, O_NONBLOCK);
+        QByteArray received;
+        char buffer[4096];
+        for (ssize_t size; (size = ::read(terminal, buffer, sizeof buffer)) > 0;)
+            received.append(buffer, size);
+        ::close(terminal);
+        return received;
+    }
 
 private slots:
     void fillsTheRecordOrFails()
@@ -81,9 +111,40 @@ private slots:
             run = cli({QStringLiteral("lookup"), db, key});
             QCOMPARE(run.exitCode, 2);
             QVERIFY(run.err.startsWith(key + u':'));
+            if (key == u"unknown")
+                QCOMPARE(run.err, QStringLiteral("unknown: OpenLibrary: knows no such number.\n"));
             QCOMPARE(server.requests.size() - asked, key == u"unknown" ? 1 : 0);
         }
         QCOMPARE(cli({QStringLiteral("dump"), db}).out, dump);
+
+        QTcpServer gone; // a catalogue that cannot be reached
+        QVERIFY(gone.listen(QHostAddress::LocalHost));
+        QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write("[Lookup]\r\nProviders=OpenLibrary\r\nOpenLibrary=http://127.0.0.1:"
+                       + QByteArray::number(gone.serverPort()) + "/api/books\r\n");
+        settings.close();
+        gone.close();
+        run = cli({QStringLiteral("lookup"), db, QStringLiteral("byisbn")});
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err, QStringLiteral("byisbn: OpenLibrary: could not connect.\n"));
+        QCOMPARE(cli({QStringLiteral("dump"), db}).out, dump);
+    }
+
+    void controlCharactersNeverReachATerminal()
+    {
+        QFile bib(path(QStringLiteral("hostile.bib")));
+        QVERIFY(bib.open(QIODevice::WriteOnly));
+        bib.write(QStringLiteral("@book{hostile, title={Invoice\u202Etxt.exe}, note={clear\u009B2J}}\n").toUtf8());
+        bib.close();
+        const QString db = path(QStringLiteral("hostile.qvd"));
+        QCOMPARE(cli({QStringLiteral("import-bib"), db, bib.fileName()}).exitCode, 0);
+        QVERIFY(cli({QStringLiteral("dump"), db}).out.contains(QStringLiteral("Invoice\u202Etxt.exe"))); // data as stored
+
+        const QByteArray shown = onTerminal({QStringLiteral("dump"), db})
+                                 + onTerminal({QStringLiteral("lookup"), db, QStringLiteral("no\x1b[2Jsuch")});
+        QVERIFY2(shown.contains("Invoice\\u202etxt.exe") && shown.contains("no\\u001b[2Jsuch"), shown.constData());
+        for (const QByteArray raw : {QByteArray("\x1b"), QStringLiteral("\u202E").toUtf8(), QStringLiteral("\u009B").toUtf8()})
+            QVERIFY2(!shown.contains(raw), shown.toHex().constData());
     }
 };
 

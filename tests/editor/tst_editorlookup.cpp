@@ -20,7 +20,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -153,15 +155,17 @@ private slots:
             << int(Answer::Yes) << "item-three-authors.xml" << 2 << QStringList{} << "Notes on the Engine & its Uses" << "";
         QTest::newRow("EAN lookup declined") << "EAN" << "9780306406157" << false << false << int(Answer::No)
             << "item-three-authors.xml" << 0 << QStringList{question} << title << "";
-        QTest::newRow("EAN mistyped") << "EAN" << "9780306406158" << false << true << int(Answer::Yes) << "" << 0
-            << QStringList{CatalogEntry(22)} << title << "";
+        QTest::newRow("EAN mistyped") << "EAN" << "9780306406158" << false << false << int(Answer::Yes) << "" << 0
+            << QStringList{CatalogEntry(1022)} << title << "";
         QTest::newRow("EAN nobody knows") << "EAN" << "9780306406157" << false << true << int(Answer::Yes)
-            << "item-error.xml" << 6 << QStringList{CatalogEntry(1034)} << title << "";
+            << "item-error.xml" << 6 << QStringList{CatalogEntry(1034) + "\n\nShop: knows no such number.\n"
+                            "NationalLibrary: sent an answer that was refused as unreadable or unsafe."} << title << "";
         QTest::newRow("ISBN with X found") << "ISBN" << "0-8044-2957-X" << true << true << int(Answer::Yes)
             << "dnb-book.xml" << 1 << QStringList{} << "Grundlagen der Katalogisierung" << "";
         QTest::newRow("ISBN nobody knows") << "ISBN" << "0306406152" << false << true << int(Answer::Yes)
-            << "dnb-none.xml" << 1 << QStringList{} << title << "";
-        QTest::newRow("ISBN mistyped") << "ISBN" << "0306406153" << false << true << int(Answer::Yes) << "" << 0
+            << "dnb-none.xml" << 1 << QStringList{CatalogEntry(1034) + "\n\nNationalLibrary: knows no such number."}
+            << title << "";
+        QTest::newRow("ISBN mistyped") << "ISBN" << "0306406153" << false << false << int(Answer::Yes) << "" << 0
             << QStringList{CatalogEntry(1026)} << title << "";
         QTest::newRow("ISSN filled by the national library") << "ISSN" << "0317-8471" << true << true << int(Answer::Yes)
             << "dnb-journal.xml" << 1 << QStringList{} << QStringLiteral("Zeitschrift für Erschließung") << "";
@@ -202,6 +206,33 @@ private slots:
         QCOMPARE(scripted->openedDocuments().value(0), opened);
     }
 
+    void mistypedNumbersAreToldInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<int>("languageOffset");
+        QTest::newRow("German") << 0;
+        QTest::newRow("English") << 1000;
+        QTest::newRow("French") << 2000;
+        QTest::newRow("Spanish") << 3000;
+    }
+
+    void mistypedNumbersAreToldInTheInterfaceLanguage()
+    {
+        QFETCH(int, languageOffset);
+        LanguageOffset = languageOffset;
+        const QString eanText = CatalogEntry(22 + languageOffset);
+        const QString isbnText = CatalogEntry(26 + languageOffset);
+        QVERIFY(!eanText.isEmpty());
+        QVERIFY(languageOffset == 0 || eanText != CatalogEntry(22));
+        QVERIFY2(isbnText.contains(u"10") && isbnText.contains(u"13"), qPrintable(isbnText)); // both lengths
+        typeNumber(QStringLiteral("EAN"), QStringLiteral("9780306406158"));
+        inEditor([&](TForm_dyn& editor) { editor.BtEAN->click(); });
+        QCOMPARE(scripted->messages(), QStringList{eanText}); // asked nothing before
+        typeNumber(QStringLiteral("ISBN"), QStringLiteral("978-0-306-40615-8"));
+        inEditor([&](TForm_dyn& editor) { editor.BtISBN->click(); });
+        QCOMPARE(scripted->messages(), QStringList{isbnText});
+        QVERIFY(server->requests.isEmpty());
+    }
+
     void theMainWindowShowsTheLookupAndStaysResponsive()
     {
         fixture = QStringLiteral("item-three-authors.xml");
@@ -232,12 +263,41 @@ private slots:
         });
         QVERIFY(shellShown);
         QVERIFY(editorHidden);
-        QCOMPARE(status, QStringLiteral("Downloading..."));
+        QCOMPARE(status, QStringLiteral("Asking Shop (attempt 1)..."));
         QVERIFY2(ticks >= 15, qPrintable(QString::number(ticks))); // the window kept handling events
         QCOMPARE(shell->progressBar()->value(), 0);
         QCOMPARE(shell->statusBar()->currentMessage(), QString());
         QCOMPARE(shell->findChild<QLabel*>(QStringLiteral("RecordCount"))->text(), QStringLiteral("1 ") + CatalogText(7));
         QVERIFY(QFile::exists(CoverFilePath(DataFolder, QStringLiteral("9780306406157"))));
+    }
+
+    void aLookupCanBeCancelled()
+    {
+        fixture = QStringLiteral("item-three-authors.xml");
+        answerDelay = 5000;
+        SettingsFile().writeBool(QStringLiteral("Default"), QStringLiteral("ConfirmAmazon"), true);
+        typeNumber(QStringLiteral("EAN"), QStringLiteral("9780306406157"));
+        QString status;
+        whileAnswering = [&] {
+            status = shell->statusBar()->currentMessage();
+            QTimer::singleShot(0, this, [&] {
+                auto* cancel = shell->statusBar()->findChild<QPushButton*>(QStringLiteral("CancelLookup"));
+                QVERIFY(cancel);
+                QCOMPARE(cancel->text(), CatalogText(597));
+                cancel->click();
+            });
+        };
+        QElapsedTimer clock;
+        inEditor([&](TForm_dyn& editor) {
+            clock.start();
+            editor.BtEAN->click();
+            QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        });
+        QCOMPARE(status, QStringLiteral("Asking Shop (attempt 1)..."));
+        QCOMPARE(server->requests.size(), 1);
+        QCOMPARE(scripted->messages(), QStringList{});
+        QCOMPARE(table->text(Field::Titel), QStringLiteral("Typed title"));
+        QVERIFY(!shell->statusBar()->findChild<QPushButton*>(QStringLiteral("CancelLookup")));
     }
 
     void coverFromDisk()
@@ -261,7 +321,7 @@ private slots:
             QVERIFY(!editor.CoverImage->pixmap().isNull());
             const auto clickLabel = [&] { QTest::mouseClick(editor.CoverLabel, Qt::LeftButton); };
             clickLabel(); // 12 digits
-            QCOMPARE(scripted->messages(), QStringList{CatalogEntry(22)});
+            QCOMPARE(scripted->messages(), QStringList{CatalogEntry(1022)});
             QVERIFY(!QDir(DataFolder + QStringLiteral("covers")).exists()
                     || QDir(DataFolder + QStringLiteral("covers")).isEmpty());
             clickLabel(); // a file that is no picture, with a good number

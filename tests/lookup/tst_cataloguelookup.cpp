@@ -4,7 +4,9 @@
 
 #include "lookup/CatalogueClient.h"
 #include "lookup/CatalogueLookup.h"
+#include "lookup/LookupReport.h"
 #include "platform/IniFile.h"
+#include "store/Catalog.h"
 #include "store/Unit3.h"
 
 #include <QBuffer>
@@ -150,6 +152,46 @@ private slots:
         QCOMPARE(server.userAgents.value(0), QByteArray("Quorvel/7.5"));
     }
 
+    void theCoverIsNamedAfterTheNumberLookedUp_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("coverNumber");
+        // Both answers name the book 9780306406157, whose cover is already there.
+        QTest::newRow("shop by EAN") << Provider::Shop << int(NumberKind::Ean) << "4006381333931" << "4006381333931";
+        QTest::newRow("Open Library by ISBN") << Provider::OpenLibrary << int(NumberKind::Isbn) << "316148410X"
+                                              << "9783161484100";
+    }
+
+    void theCoverIsNamedAfterTheNumberLookedUp()
+    {
+        QFETCH(QString, provider);
+        QFETCH(int, kind);
+        QFETCH(QString, number);
+        QFETCH(QString, coverNumber);
+        QTemporaryDir data;
+        QImage otherBook(20, 30, QImage::Format_RGB32);
+        otherBook.fill(Qt::green);
+        QBuffer otherCover;
+        QVERIFY(otherCover.open(QIODevice::WriteOnly) && otherBook.save(&otherCover, "JPEG"));
+        QCOMPARE(SaveCover(otherCover.data(), data.path(), QStringLiteral("9780306406157")), CoverSaving::Saved);
+        LocalHttpServer server([&](const QString& target) {
+            if (target.startsWith(u"/covers/") || target.startsWith(u"/b/id/"))
+                return HttpReply{200, Jpeg()};
+            return HttpReply{200, server.fixture(provider == Provider::Shop ? "item-three-authors.xml" : "openlibrary.json")};
+        });
+        CatalogueClient client;
+        Table table;
+        OneRecord(table);
+        const LookupResult result = LookUpNumber(client, Endpoints(server, {provider}), table, NumberKind(kind), number,
+                                                 0, data.path());
+        QCOMPARE(result.cover, CoverSaving::Saved);
+        QCOMPARE(result.coverNumber, coverNumber);
+        QCOMPARE(LoadCover(data.path(), coverNumber).size(), QSize(10, 14));
+        QCOMPARE(LoadCover(data.path(), QStringLiteral("9780306406157")).size(), QSize(20, 30));
+    }
+
     void openCataloguesAreAskedInTurn()
     {
         LocalHttpServer server([&](const QString& target) {
@@ -173,37 +215,92 @@ private slots:
         QVERIFY(!result.cover);
     }
 
-    void failedRequestsFindNothing_data()
+    void failedRequestsSayWhy_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("silent");
-        QTest::newRow("server error") << 500 << QByteArray("{\"ISBN:0306406152\": {\"title\": \"x\"}}") << false;
-        QTest::newRow("not found") << 404 << QByteArray() << false;
-        QTest::newRow("no answer within the time-out") << 200 << QByteArray() << true;
+        QTest::addColumn<bool>("closed"); // nothing listens at the catalogue's address
+        QTest::addColumn<QString>("said");
+        QTest::newRow("server error") << 500 << QByteArray("{\"ISBN:0306406152\": {\"title\": \"x\"}}") << false
+                                      << false << "OpenLibrary: answered with HTTP error 500.";
+        QTest::newRow("not found") << 404 << QByteArray() << false << false << "OpenLibrary: answered with HTTP error 404.";
+        QTest::newRow("no answer within the time-out") << 200 << QByteArray() << true << false
+                                                       << "OpenLibrary: timed out after 1 s.";
+        QTest::newRow("nothing listens") << 200 << QByteArray() << false << true << "OpenLibrary: could not connect.";
         QTest::newRow("answer over 5 MB") << 200 << QByteArray("{\"ISBN:0306406152\": {\"title\": \"")
-                                                        + QByteArray(6 * 1024 * 1024, 'a') + "\"}}" << false;
-        QTest::newRow("not JSON") << 200 << QByteArray("<html>busy</html>") << false;
+                                                        + QByteArray(6 * 1024 * 1024, 'a') + "\"}}" << false << false
+                                          << "OpenLibrary: sent an answer that was refused as too large.";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>busy</html>") << false << false
+                                  << "OpenLibrary: sent an answer that was refused as unreadable or unsafe.";
+        QTest::newRow("no such book") << 200 << QByteArray("{}") << false << false << "OpenLibrary: knows no such number.";
     }
 
-    void failedRequestsFindNothing()
+    void failedRequestsSayWhy()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(bool, silent);
+        QFETCH(bool, closed);
+        QFETCH(QString, said);
+        LanguageOffset = 1000;
         LocalHttpServer server([&](const QString&) { return HttpReply{status, body, 0, silent}; });
+        LookupEndpoints endpoints = Endpoints(server, {Provider::OpenLibrary});
+        if (closed) {
+            QTcpServer gone;
+            QVERIFY(gone.listen(QHostAddress::LocalHost));
+            endpoints.openLibrary = QStringLiteral("http://127.0.0.1:%1/api/books").arg(gone.serverPort());
+        }
         CatalogueClient client;
         client.setTimeout(300);
         Table table;
         OneRecord(table);
         QElapsedTimer clock;
         clock.start();
-        const LookupResult result = LookUpNumber(client, Endpoints(server, {Provider::OpenLibrary}), table,
-                                                 NumberKind::Isbn, QStringLiteral("0306406152"), 0, data_.path());
+        const LookupResult result = LookUpNumber(client, endpoints, table, NumberKind::Isbn,
+                                                 QStringLiteral("0306406152"), 0, data_.path());
         QVERIFY(!result.found());
+        QCOMPARE(FailureLines(result), QStringList{said});
         QVERIFY(!client.busy());
         QCOMPARE(table.text(Field::Titel), QStringLiteral("Typed title"));
         QVERIFY(clock.elapsed() < 5000);
+    }
+
+    void aCancelLeavesTheRecordAsItWas_data()
+    {
+        QTest::addColumn<int>("cancelledRequest");
+        QTest::newRow("while the catalogue answers") << 1;
+        QTest::newRow("while the cover comes") << 2;
+    }
+
+    void aCancelLeavesTheRecordAsItWas()
+    {
+        QFETCH(int, cancelledRequest);
+        QTemporaryDir data;
+        CatalogueClient client;
+        QStringList announced;
+        connect(&client, &CatalogueClient::asking, this,
+                [&](const QString& provider, int attempt) { announced << provider + u' ' + QString::number(attempt); });
+        LocalHttpServer server([&](const QString& target) {
+            const bool cancelled = server.requests.size() == cancelledRequest;
+            if (cancelled)
+                QTimer::singleShot(50, &client, &CatalogueClient::cancel);
+            return HttpReply{200, target.startsWith(u"/b/id/") ? Jpeg() : server.fixture("openlibrary.json"),
+                             cancelled ? 5000 : 0};
+        });
+        Table table;
+        OneRecord(table);
+        QElapsedTimer clock;
+        clock.start();
+        const LookupResult result =
+            LookUpNumber(client, Endpoints(server, {Provider::OpenLibrary, Provider::NationalLibrary}), table,
+                         NumberKind::Isbn, QStringLiteral("0306406152"), 0, data.path());
+        QVERIFY(clock.elapsed() < 3000);
+        QVERIFY(result.cancelled && !result.found());
+        QCOMPARE(server.requests.size(), cancelledRequest); // nothing more is asked
+        QCOMPARE(announced, QStringList{QStringLiteral("OpenLibrary 1")});
+        QCOMPARE(table.text(Field::Titel), QStringLiteral("Typed title"));
+        QVERIFY(LoadCover(data.path(), QStringLiteral("9780306406157")).isNull());
     }
 
     void coverThatIsNoPictureLeavesNoFile()
@@ -221,6 +318,9 @@ private slots:
                                                  NumberKind::Isbn, QStringLiteral("0306406152"), 0, data.path());
         QVERIFY(result.found());
         QCOMPARE(result.cover, CoverSaving::NotAPicture);
+        LanguageOffset = 1000;
+        QCOMPARE(FailureLines(result),
+                 QStringList{"OpenLibrary (cover picture): sent an answer that was refused as unreadable or unsafe."});
         QVERIFY(!QDir(data.filePath(QStringLiteral("covers"))).exists()
                 || QDir(data.filePath(QStringLiteral("covers"))).isEmpty(QDir::Files | QDir::Hidden));
     }

@@ -53,6 +53,19 @@ QByteArray Picture(const char* format)
     image.save(&buffer, format);
     return buffer.data();
 }
+
+// A picture whose coded data fills most of the file.
+QByteArray LargeJpeg()
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x * y) % 256));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return buffer.data();
+}
 } // namespace
 
 using Outcome = LookupAnswer::Outcome;
@@ -178,6 +191,75 @@ private slots:
         QCOMPARE(table.text(Field::Titel), QStringLiteral("Carmina"));
     }
 
+    void numbersFromAnswersAreChecked_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("answered");
+        QTest::addColumn<QString>("lookedUpEan");
+        QTest::addColumn<QString>("written");
+        const QString kept = QStringLiteral("kept");
+        QTest::newRow("ISBN-10 of another book") << int(Field::ISBN) << "316148410X" << "9780306406157" << kept;
+        QTest::newRow("ISBN-10 with a wrong check digit") << int(Field::ISBN) << "3161484100" << "" << kept;
+        QTest::newRow("a path as ISBN") << int(Field::ISBN) << "../../etc/x" << "" << kept;
+        QTest::newRow("ISBN with a wrong check digit") << int(Field::ISBN) << "0306406153" << "" << kept;
+        QTest::newRow("ISBN-10 of the book") << int(Field::ISBN) << "0-306-40615-2" << "9780306406157" << "0-306-40615-2";
+        QTest::newRow("ISBN found by ISSN") << int(Field::ISBN) << "316148410X" << "" << "316148410X";
+        QTest::newRow("EAN of another book") << int(Field::EAN) << "9783161484100" << "9780306406157" << kept;
+        QTest::newRow("EAN with a wrong check digit") << int(Field::EAN) << "9780306406158" << "" << kept;
+        QTest::newRow("no EAN") << int(Field::EAN) << "" << "9780306406157" << kept;
+        QTest::newRow("EAN of the book") << int(Field::EAN) << "9780306406157" << "9780306406157" << "9780306406157";
+        QTest::newRow("ISSN with a wrong check digit") << int(Field::ISSN) << "03178472" << "" << kept;
+        QTest::newRow("ISSN") << int(Field::ISSN) << "0317-8471" << "" << "0317-8471";
+    }
+
+    void numbersFromAnswersAreChecked()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, answered);
+        QFETCH(QString, lookedUpEan);
+        QFETCH(QString, written);
+        Table table;
+        TDataModule1::CreateMainSchema(table);
+        table.append();
+        table.setText(Field::Kuerzel, QStringLiteral("k1"));
+        table.setText(field, QStringLiteral("kept"));
+        table.post();
+        LookupAnswer answer;
+        answer.outcome = Outcome::Found;
+        answer.fields = {{field, answered}, {Field::Titel, QStringLiteral("Found")}};
+        ApplyAnswer(table, answer, lookedUpEan);
+        QCOMPARE(table.text(field), written);
+        QCOMPARE(table.text(Field::Titel), QStringLiteral("Found"));
+    }
+
+    void controlCharactersAreNotStored_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("Open Library") << "openlibrary"
+            << QByteArray("{\"ISBN:0306406152\": {\"title\": \"Notes\\u001b[2J\\u0000 on \\u202ethe\\u009b Engine\"}}")
+            << "Notes[2J on the Engine";
+        QTest::newRow("shop") << "item"
+            << QStringLiteral("<r><Items><Item><ItemAttributes><Title>Notes\u2066 on \u202Ethe\u0085 Engine</Title>"
+                              "</ItemAttributes></Item></Items></r>").toUtf8()
+            << "Notes on the Engine";
+    }
+
+    void controlCharactersAreNotStored()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, titel);
+        Table table;
+        TDataModule1::CreateMainSchema(table);
+        table.append();
+        table.setText(Field::Kuerzel, QStringLiteral("k1"));
+        table.post();
+        ApplyAnswer(table, Read(reader, answer));
+        QCOMPARE(table.text(Field::Titel).toUtf8().toHex(' '), titel.toUtf8().toHex(' '));
+    }
+
     void unsafeOrOversizedXmlIsRefused_data()
     {
         QTest::addColumn<QByteArray>("answer");
@@ -215,6 +297,11 @@ private slots:
         QTest::newRow("GIF") << Picture("GIF") << "9780306406157" << int(CoverSaving::NotAPicture);
         QTest::newRow("over 10 MB") << jpeg + QByteArray(MaxCoverBytes, '\0') << "9780306406157"
                                     << int(CoverSaving::NotAPicture);
+        QTest::newRow("JPEG with padding after its end") << jpeg + QByteArray(16, '\0') << "9780306406157"
+                                                         << int(CoverSaving::Saved);
+        QTest::newRow("JPEG without its end") << jpeg.chopped(2) << "9780306406157" << int(CoverSaving::NotAPicture);
+        const QByteArray large = LargeJpeg();
+        QTest::newRow("JPEG cut in half") << large.first(large.size() / 2) << "9780306406157" << int(CoverSaving::NotAPicture);
         QTest::newRow("12 digits") << jpeg << "978030640615" << int(CoverSaving::BadNumber);
         QTest::newRow("path in the number") << jpeg << "../978030640615" << int(CoverSaving::BadNumber);
     }

@@ -22,13 +22,14 @@ QSet<int> SharedNumbers()
     for (int n : {201, 204, 205, 208, 210, 211, 221, 234, 236, 247, 258, 260, 276, 281, 282, 287, 288, 291, 295,
                   296, 301, 306, 316, 325, 326, 332})
         numbers.insert(n);
-    for (int n : {22, 75, 98, 534, 561, 610})
+    for (int n : {75, 98, 534, 561, 610})
         numbers.remove(n);
     return numbers;
 }
 
 // Texts the program adds to the catalogue, present in every language.
-const QSet<int> AddedNumbers = {190, 191, 192, 193, 194, 195, 196, 197, 199, 680, 681, 682, 683};
+const QSet<int> AddedNumbers = {190, 191, 192, 193, 194, 195, 196, 197, 199, 680, 681, 682, 683,
+                                 860, 861, 862, 863, 864, 865, 866, 867};
 
 QSet<int> NumbersPresent(int offset)
 {
@@ -52,10 +53,10 @@ private slots:
         QTest::addColumn<int>("offset");
         QTest::addColumn<QSet<int>>("only");
         QTest::addColumn<int>("count");
-        QTest::newRow("German") << 0 << QSet<int>{22, 75, 98} << 391;
-        QTest::newRow("English") << 1000 << QSet<int>{534, 561, 610, 705} << 392;
-        QTest::newRow("French") << 2000 << QSet<int>{534, 561, 610, 705} << 392;
-        QTest::newRow("Spanish") << 3000 << QSet<int>{534, 561, 610, 705} << 392;
+        QTest::newRow("German") << 0 << QSet<int>{75, 98} << 391;
+        QTest::newRow("English") << 1000 << QSet<int>{534, 561, 610, 705} << 393;
+        QTest::newRow("French") << 2000 << QSet<int>{534, 561, 610, 705} << 393;
+        QTest::newRow("Spanish") << 3000 << QSet<int>{534, 561, 610, 705} << 393;
     }
     void numbersPerLanguage()
     {
