@@ -28,11 +28,14 @@ void TForm1::ImportFromCSV()
     const std::optional<QString> chosen = dialogs().openFile(FileRequest{{}, CatalogText(86), {}, {}, {}, true});
     if (!chosen || chosen->isEmpty())
         return;
-    const CsvImportResult result = ImportTableCsv(*DataModule1, WithExtension(*chosen, QStringLiteral("csv")), StatusAndProgress());
+    const QString file = WithExtension(*chosen, QStringLiteral("csv"));
+    CsvImportResult result = ImportTableCsv(*DataModule1, file, StatusAndProgress());
+    if (result.noRecords && dialogs().message(EmptyTheTableQuestion(file), Buttons::YesNo, Beep::Question) == Answer::Yes)
+        result = ImportTableCsv(*DataModule1, file, StatusAndProgress(), WhenNoRecords::EmptyTheTable);
     progressBar_->setValue(0);
     ShowRecordCount();
     if (result.imported)
         dialogs().message(CsvImportSummary(result), Buttons::Ok, Beep::Information);
-    else
+    else if (!result.noRecords) // a No to the question above has said it already
         dialogs().message(result.error, Buttons::Ok, Beep::Warning);
 }

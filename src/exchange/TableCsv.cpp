@@ -6,6 +6,7 @@
 #include "exchange/csCSV.h"
 #include "platform/CodePage.h"
 #include "platform/FileReplace.h"
+#include "platform/StrayBytes.h"
 #include "store/Catalog.h"
 #include "store/Unit3.h"
 
@@ -40,6 +41,24 @@ QString noSeparatorDetail()
                                      "Semikolon, ein Komma oder ein Tabulator folgt.")
                     : QStringLiteral("The first line must begin with a value in double quotes followed by a "
                                      "semicolon, a comma or a tab.");
+}
+
+QString noHeaderDetail()
+{
+    return german() ? QStringLiteral("Die erste Zeile muss die Kopfzeile sein: \"KEY\" und die Namen der Felder.")
+                    : QStringLiteral("The first line must be the header: \"KEY\" and the names of the fields.");
+}
+
+QString noRecordsText(const QString& path)
+{
+    return (german() ? QStringLiteral("%1 enthält keinen Datensatz; die Tabelle bleibt, wie sie ist.")
+                     : QStringLiteral("%1 holds no record; the table is left as it is."))
+        .arg(path);
+}
+
+bool isHeader(const TCSVReader& reader)
+{
+    return reader.Field(0).trimmed().compare(QLatin1String("KEY"), Qt::CaseInsensitive) == 0;
 }
 
 QString badDateDetail(const QString& value, const QString& column)
@@ -140,8 +159,12 @@ std::unique_ptr<Table> readRecords(TCSVReader& reader, TDataModule1& module, Csv
     read->disableControls();
     const int columns = std::min(reader.FieldCount(), read->fieldCount());
     const QStringList header = CsvHeaderNames(module.BibFieldNames);
-    if (reader.Field(0).contains(QLatin1String("KEY")))
-        reader.Next();
+    if (!isHeader(reader)) {
+        result.line = 1;
+        result.error = unreadable(1, noHeaderDetail());
+        return nullptr;
+    }
+    reader.Next();
     DuplicateKeys duplicates;
     int lastPercent = -1;
     for (; !reader.Eof(); reader.Next()) {
@@ -174,7 +197,8 @@ std::unique_ptr<Table> readRecords(TCSVReader& reader, TDataModule1& module, Csv
 }
 } // namespace
 
-CsvImportResult ImportTableCsv(TDataModule1& module, const QString& path, const BibProgress& progress)
+CsvImportResult ImportTableCsv(TDataModule1& module, const QString& path, const BibProgress& progress,
+                               WhenNoRecords whenNoRecords)
 {
     CsvImportResult result;
     QFile file(path);
@@ -185,7 +209,7 @@ CsvImportResult ImportTableCsv(TDataModule1& module, const QString& path, const 
         result.error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return result;
     }
-    QString text = DecodeText(bytes);
+    QString text = DecodeTextNamingStrayBytes(bytes, &result.strayByteLines);
     bytes.clear();
     const QChar separator = DetectCsvSeparator(text);
     if (separator.isNull()) {
@@ -201,11 +225,16 @@ CsvImportResult ImportTableCsv(TDataModule1& module, const QString& path, const 
     try {
         read = readRecords(reader, module, result, progress);
     } catch (const CSVError& error) {
-        result.line = reader.LineNumber();
+        result.line = error.line() > 0 ? error.line() : reader.LineNumber();
         result.error = unreadable(result.line, QString::fromStdString(error.what()));
     }
     if (!read)
         return result;
+    if (result.records == 0 && whenNoRecords == WhenNoRecords::Refuse) {
+        result.noRecords = true;
+        result.error = noRecordsText(path);
+        return result;
+    }
 
     Table& main = module.Main;
     const QList<IndexDef> indexes = main.indexes();
@@ -221,10 +250,38 @@ CsvImportResult ImportTableCsv(TDataModule1& module, const QString& path, const 
     return result;
 }
 
+namespace {
+// The lines, the first twenty of them, that held a byte read as U+FFFD.
+QString strayBytesParagraph(QList<int> lines)
+{
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    QStringList numbers;
+    for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), 20); ++i)
+        numbers << QString::number(lines[i]);
+    if (lines.size() > 20)
+        numbers << QStringLiteral("…");
+    const bool one = lines.size() == 1;
+    if (german())
+        return QStringLiteral("%1 %2: Bytes, die kein UTF-8 sind, wurden als \uFFFD gelesen.")
+            .arg(one ? QStringLiteral("Zeile") : QStringLiteral("Zeilen"), numbers.join(QStringLiteral(", ")));
+    return QStringLiteral("%1 %2: bytes that are not UTF-8 were read as \uFFFD.")
+        .arg(one ? QStringLiteral("Line") : QStringLiteral("Lines"), numbers.join(QStringLiteral(", ")));
+}
+} // namespace
+
+QString EmptyTheTableQuestion(const QString& path)
+{
+    return (german() ? QStringLiteral("%1 enthält keinen Datensatz. Alle Datensätze der Tabelle löschen?")
+                     : QStringLiteral("%1 holds no record. Delete every record of the table?"))
+        .arg(path);
+}
+
 QString CsvImportSummary(const CsvImportResult& result)
 {
     QString summary = QStringLiteral("%1 %2 %3").arg(CatalogText(4)).arg(result.records).arg(CatalogText(7));
     if (!result.renamedKeys.isEmpty())
         summary += QStringLiteral("\n\n") + RenamedKeysParagraph(result.renamedKeys);
+    if (!result.strayByteLines.isEmpty())
+        summary += QStringLiteral("\n\n") + strayBytesParagraph(result.strayByteLines);
     return summary;
 }

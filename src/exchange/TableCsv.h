@@ -22,16 +22,24 @@ QString ExportTableCsv(TDataModule1& module, const QString& path, const BibProgr
 // The separator the first line uses: ";", "," or TAB directly after the quoted first value; null when there is none.
 QChar DetectCsvSeparator(const QString& text);
 
+// What the import does with a file that holds a header and no record.
+enum class WhenNoRecords { Refuse, EmptyTheTable };
+
 struct CsvImportResult {
     bool imported = false;
+    bool noRecords = false; // refused because the file holds no record
     QString error; // why the table was left as it was: the file's reason, or message 427 and the line
     int line = 0;  // the line of the file that could not be read; 0 when the file as a whole could not
     int records = 0;
     QList<RenamedKey> renamedKeys; // lines whose key an earlier line had, or that had none
+    QList<int> strayByteLines;     // lines of a UTF-8 file that held a byte that is not UTF-8, read as U+FFFD
 };
 
 // Reads the whole file first; only when every line could be read does it replace the table's records, else the
-// table stays exactly as it was. Column i goes to field i; a first value holding "KEY" marks the header line.
-CsvImportResult ImportTableCsv(TDataModule1& module, const QString& path, const BibProgress& progress = {});
-// How many records came in and which keys were renamed.
+// table stays exactly as it was. The first line must be the header (its first value "KEY"); column i goes to field i.
+CsvImportResult ImportTableCsv(TDataModule1& module, const QString& path, const BibProgress& progress = {},
+                               WhenNoRecords whenNoRecords = WhenNoRecords::Refuse);
+// The question whether a file without records may empty the table.
+QString EmptyTheTableQuestion(const QString& path);
+// How many records came in, which keys were renamed and which lines held a stray byte.
 QString CsvImportSummary(const CsvImportResult& result);

@@ -53,7 +53,7 @@ void TCSVReader::First()
 }
 
 // From the opening quote to the character after the closing one; doubled quotes are passed, and separators and
-// line breaks belong to the section. An unclosed section ends at the text's final CR.
+// line breaks belong to the section. A section that is never closed would take the rest of the text as one value.
 qsizetype TCSVReader::skipQuoted(qsizetype at) const
 {
     const QChar* text = text_.constData();
@@ -65,7 +65,7 @@ qsizetype TCSVReader::skipQuoted(qsizetype at) const
             return i + 1;
         ++i;
     }
-    return last;
+    throw CSVError("a quote opened on this line is never closed", lineAt(at));
 }
 
 void TCSVReader::storeField(qsizetype start, qsizetype end)
@@ -123,8 +123,8 @@ QString TCSVReader::Field(int index) const
         return {};
     if (text_[field.start] != Quote)
         return text_.mid(field.start, field.length);
-    // An unclosed quote or text after the closing quote keeps its last character.
-    const bool closed = field.length > 1 && text_[field.start + field.length - 1] == Quote;
+    // Text after the closing quote keeps its last character.
+    const bool closed = text_[field.start + field.length - 1] == Quote;
     QString inner = text_.mid(field.start + 1, field.length - (closed ? 2 : 1));
     if (inner.contains(Quote))
         inner.replace(QStringLiteral("\"\""), QStringLiteral("\""));
@@ -133,9 +133,14 @@ QString TCSVReader::Field(int index) const
 
 int TCSVReader::LineNumber() const
 {
+    return lineAt(lineStart_);
+}
+
+int TCSVReader::lineAt(qsizetype position) const
+{
     int line = 1;
     const QChar* text = text_.constData();
-    for (qsizetype i = 0; i < lineStart_; ++i) {
+    for (qsizetype i = 0; i < position; ++i) {
         if (text[i] == LF || (text[i] == CR && text[i + 1] != LF))
             ++line;
     }

@@ -14,11 +14,20 @@ constexpr int MaxCsvFieldsPerLine = 10'000'000;
 // Nor is a value longer than this (in UTF-16 units: 1 GB of text).
 constexpr qsizetype MaxCsvValueLength = qsizetype(1) << 29;
 
-// Raised by Next after the reader has reported its end, for a line of more than MaxCsvFieldsPerLine fields and for
-// a value longer than the reader takes.
+// Raised by Next after the reader has reported its end, for a line of more than MaxCsvFieldsPerLine fields, for
+// a value longer than the reader takes and for a quote that is never closed.
 class CSVError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit CSVError(const std::string& what, int line = 0)
+        : std::runtime_error(what)
+        , line_(line)
+    {
+    }
+    // The line the fault is on when it is not the line being read (a quote opened on a later line of it); else 0.
+    int line() const { return line_; }
+
+private:
+    int line_;
 };
 
 // One field's place in the text; a quoted field includes its quotes.
@@ -37,7 +46,7 @@ public:
 
     void Reset();
     // Parses the next line. After the last line one more call reports the end (Eof); one more raises CSVError.
-    // A line of too many fields or with a value too long raises CSVError too.
+    // A line of too many fields, with a value too long or with a quote that never closes raises CSVError too.
     void Next();
     void First();
     // The field's text, a quoted field without its quotes and with doubled quotes made single; empty past the end.
@@ -56,6 +65,7 @@ public:
 
 private:
     qsizetype skipQuoted(qsizetype at) const;
+    int lineAt(qsizetype position) const;
     void storeField(qsizetype start, qsizetype end);
 
     QString text_; // the whole text, then CR and NUL

@@ -1,7 +1,8 @@
 // The in-memory table of records.
 #include "store/Table.h"
 
-#include <QLocale>
+#include "platform/LocaleDate.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -535,12 +536,7 @@ QStringView Table::viewAt(Bookmark bookmark, int field) const
     return bookmarkValid(bookmark) ? rows_[bookmark - 1].value(field) : QStringView();
 }
 
-QDate ReadDateText(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    const QDate date = QDate::fromString(trimmed, Qt::ISODate);
-    return date.isValid() ? date : QLocale().toDate(trimmed, QLocale::ShortFormat);
-}
+QDate ReadDateText(const QString& text) { return ReadLocaleDate(text); }
 
 QString Table::dateText(const QString& value) const
 {

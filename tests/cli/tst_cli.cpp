@@ -335,6 +335,34 @@ private slots:
         QVERIFY(imported != before);
     }
 
+    // A file that would lose the database's records, or map values into the wrong fields, is refused and changes nothing.
+    void csvImportRefusesWhatWouldLoseRecords_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("header only") << QByteArray("\"KEY\";\"AUTHOR\"\r\n") << "holds no record";
+        QTest::newRow("no header") << QByteArray("\"k1\";\"a\"\r\n\"k2\";\"b\"\r\n") << "Line 1: The first line must be the header";
+        QTest::newRow("quote never closed")
+            << QByteArray("\"KEY\";\"AUTHOR\"\r\n\"k1\";\"a\r\nk2;b\r\n") << "Line 2: a quote opened on this line is never closed";
+    }
+    void csvImportRefusesWhatWouldLoseRecords()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, says);
+        const QString db = path(QStringLiteral("refs.qvd"));
+        QCOMPARE(cli({"import-bib", db, fixture(QStringLiteral("miller84.bib"))}).exitCode, 0);
+        QFile csv(path(QStringLiteral("in.csv")));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write(file);
+        csv.close();
+        const QByteArray before = contents(db);
+
+        const ProgramRun run = cli({"import-csv", db, csv.fileName()});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(csv.fileName()) && run.err.contains(says), qPrintable(run.err));
+        QCOMPARE(contents(db), before);
+    }
+
     void cite_data()
     {
         QTest::addColumn<QStringList>("settings"); // Section/Key=value lines of the settings file

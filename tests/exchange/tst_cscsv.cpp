@@ -46,7 +46,6 @@ private slots:
         QTest::newRow("empty quoted values") << "\"\";\"\"" << semicolon << Lines{{"", ""}};
         QTest::newRow("unquoted quote kept") << "5\" disk;b" << semicolon << Lines{{"5\" disk", "b"}};
         QTest::newRow("text after closing quote") << "\"ab\"c;d" << semicolon << Lines{{"ab\"c", "d"}};
-        QTest::newRow("unclosed quote runs to the end") << "\"ab;c\r\nd" << semicolon << Lines{{"ab;c\r\nd"}};
         QTest::newRow("comma") << "\"a\",b;c" << QChar(u',') << Lines{{"a", "b;c"}};
         QTest::newRow("tab") << "a\tb" << QChar(u'\t') << Lines{{"a", "b"}};
         QStringList many;
@@ -103,6 +102,28 @@ private slots:
         }
         reader.First();
         QCOMPARE(reader.Field(1), QStringLiteral("12345678"));
+    }
+
+    // A quote that never closes would take the rest of the text as one value: it is refused, on the line it opens.
+    void anUnclosedQuoteIsRefusedWhereItOpens_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");
+        QTest::newRow("first field") << "a;b\r\n\"ab;c\r\nd\r\ne" << 2;
+        QTest::newRow("after a closed quoted break") << "\"x\r\ny\";z;\"open\r\nrest" << 2;
+        QTest::newRow("last line") << "a\r\n\"b\"\"" << 2;
+    }
+    void anUnclosedQuoteIsRefusedWhereItOpens()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        TCSVReader reader(text, u';');
+        try {
+            readAll(reader);
+            QFAIL("read to the end");
+        } catch (const CSVError& error) {
+            QCOMPARE(error.line(), line);
+        }
     }
 
     void fieldsOutsideTheLineAreEmpty()

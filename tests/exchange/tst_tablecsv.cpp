@@ -151,7 +151,8 @@ private slots:
         QTest::newRow("three columns only") << header3 + "\"k1\";\"a\";\"t\";\"1999\"\r\n"
                                             << Records{{{0, "k1"}, {1, "a"}, {2, "t"}}} << 0;
         QTest::newRow("short line") << header3 + "\"k1\";\"a\"\r\n" << Records{{{0, "k1"}, {1, "a"}}} << 0;
-        QTest::newRow("no header") << QByteArray("\"k1\";\"a\"\r\n\"k2\";\"b\"") << Records{{{0, "k1"}, {1, "a"}}, {{0, "k2"}, {1, "b"}}} << 0;
+        QTest::newRow("header in other case, record key holding KEY")
+            << QByteArray("\"Key\";\"AUTHOR\"\r\n\"KEYNES36\";\"a\"\r\n") << Records{{{0, "KEYNES36"}, {1, "a"}}} << 0;
         QTest::newRow("empty and separator-only lines skipped")
             << header3 + "\"k1\";\"a\"\r\n\r\n;;\r\n\"k2\";\"b\"\r\n\r\n" << Records{{{0, "k1"}, {1, "a"}}, {{0, "k2"}, {1, "b"}}} << 0;
         QTest::newRow("LF line ends") << QByteArray("\"KEY\";\"AUTHOR\"\n\"k1\";\"a\"\n\"k2\";\"b\"\n")
@@ -199,14 +200,71 @@ private slots:
         return line + "\r\n";
     }
 
-    void datesAreReadInIsoAndTheLocalesShortForm()
+    // Dates as a German spreadsheet writes them; a two-digit year lies within 50 years before and 49 after today.
+    void datesAreReadAsSpreadsheetsWriteThem_data()
     {
-        const QString file = write(QStringLiteral("dates.csv"), line("k1", Field::Erwerbsdatum, "31.12.99")
-                                                                    + line("k2", Field::Erwerbsdatum, " 2001-02-03 "));
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("ISO") << QByteArray(" 2001-02-03 ") << "2001-02-03";
+        QTest::newRow("short, last century") << QByteArray("31.12.99") << "1999-12-31";
+        QTest::newRow("short, this century") << QByteArray("13.12.26") << "2026-12-13";
+        QTest::newRow("short, four-digit year") << QByteArray("29.02.2024") << "2024-02-29";
+        QTest::newRow("long") << QByteArray("Donnerstag, 29. Februar 2024") << "2024-02-29";
+    }
+    void datesAreReadAsSpreadsheetsWriteThem()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, date);
+        const QString file = write(QStringLiteral("dates.csv"), line("KEY") + line("k1", Field::Erwerbsdatum, value));
         const CsvImportResult result = ImportTableCsv(*module, file);
         QVERIFY2(result.imported, qPrintable(result.error));
-        QCOMPARE(records().value(0).value(Field::Erwerbsdatum), QStringLiteral("1999-12-31"));
-        QCOMPARE(records().value(1).value(Field::Erwerbsdatum), QStringLiteral("2001-02-03"));
+        QCOMPARE(records().value(0).value(Field::Erwerbsdatum), date);
+    }
+
+    // A UTF-8 file with a damaged byte stays UTF-8: the byte alone is replaced, and the summary names its line.
+    void aStrayByteIsReplacedAndNamed_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("authors");
+        QTest::addColumn<QString>("says"); // empty: the summary names no line
+        const QByteArray header = "\"KEY\";\"AUTHOR\"\r\n";
+        QTest::newRow("UTF-8, one stray byte")
+            << header + "\"k1\";\"M\xC3\xBCller\"\r\n\"k2\";\"Caf\xE9 Sch\xC3\xA4\x66\x65r\"\r\n"
+            << QStringList{"Müller", "Caf\uFFFD Schäfer"} << "Line 3";
+        QTest::newRow("UTF-8 with a mark, one stray byte")
+            << "\xEF\xBB\xBF" + header + "\"k1\";\"a\xFF\"\r\n" << QStringList{"a\uFFFD"} << "Line 2";
+        QTest::newRow("Windows-1252") << header + "\"k1\";\"M\xFCller \x80\"\r\n" << QStringList{"Müller €"} << QString();
+    }
+    void aStrayByteIsReplacedAndNamed()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, authors);
+        QFETCH(QString, says);
+        const CsvImportResult result = ImportTableCsv(*module, write(QStringLiteral("stray.csv"), file));
+        QVERIFY2(result.imported, qPrintable(result.error));
+        QStringList read;
+        for (const Values& values : records())
+            read << values.value(Field::Autor);
+        QCOMPARE(read, authors);
+        const QString summary = CsvImportSummary(result);
+        QVERIFY2(says.isEmpty() ? !summary.contains(QStringLiteral("Line")) : summary.contains(says), qPrintable(summary));
+    }
+
+    // A header with no record under it empties the table only when asked to; it is no failure of a line.
+    void aFileWithoutRecordsEmptiesTheTableOnlyWhenAsked()
+    {
+        addRecord({{Field::Kuerzel, "kept"}});
+        const QString file = write(QStringLiteral("header.csv"), line("KEY") + "\r\n;;\r\n");
+        CsvImportResult result = ImportTableCsv(*module, file);
+        QVERIFY(!result.imported);
+        QVERIFY(result.noRecords);
+        QCOMPARE(result.line, 0);
+        QVERIFY2(result.error.contains(file), qPrintable(result.error));
+        QCOMPARE(records(), (Records{{{Field::Kuerzel, "kept"}}}));
+
+        result = ImportTableCsv(*module, file, {}, WhenNoRecords::EmptyTheTable);
+        QVERIFY(result.imported);
+        QCOMPARE(main().recordCount(), 0);
     }
 
     // A file that fails anywhere leaves the table exactly as it was, and says which line failed.
@@ -222,6 +280,12 @@ private slots:
         QTest::newRow("one column") << QByteArray("\"KEY\"\r\n\"k1\"\r\n") << 1 << "Line 1:";
         QTest::newRow("date that is none") << badDate << 5 << "\"31.02.2020\" in the column PURCHASEDATE";
         QTest::newRow("missing file") << QByteArray() << 0 << "missing.csv";
+        QTest::newRow("no header") << QByteArray("\"k1\";\"a\"\r\n\"k2\";\"b\"") << 1 << "Line 1: The first line must be the header";
+        QTest::newRow("first key merely holds KEY")
+            << QByteArray("\"MONKEY\";\"a\"\r\n\"k2\";\"b\"") << 1 << "Line 1: The first line must be the header";
+        QTest::newRow("quote never closed, named where it opens")
+            << line("KEY") + line("k1") + "\"k2\";\"two\r\nlines\";\"open\r\nk3;x\r\nk4;y\r\n" << 4
+            << "Line 4: a quote opened on this line is never closed";
         QTest::newRow("a line of too many fields")
             << line("KEY") + line("k1") + "\"k2\"" + QByteArray(MaxCsvFieldsPerLine, ';') + "\r\n" + line("k3") << 3
             << QStringLiteral("more than %1 fields").arg(MaxCsvFieldsPerLine);
