@@ -11,6 +11,7 @@
 #include "cli/LookupCommand.h"
 #include "cli/OfficeCommands.h"
 #include "cli/RecordDump.h"
+#include "exchange/ListExport.h"
 #include "exchange/TableCsv.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -135,14 +136,20 @@ void useSettingsLanguage()
     LanguageOffset = SettingsFile().readInteger(QStringLiteral("Default"), QStringLiteral("Language"), LanguageOffset);
 }
 
-void exportList(TDataModule1& module, const ListExportOptions& options, QTextStream& out)
+void exportList(TDataModule1& module, const ListExportOptions& options, QTextStream& out, QTextStream& err)
 {
     loadDatabase(module, options.database, false);
     useSettingsLanguage(); // the columns' titles
     int rows = 0;
-    const QString error = WriteListExport(module.Main, options, &rows);
+    QStringList cutCells;
+    const QString error = WriteListExport(module.Main, options, &rows, &cutCells);
     if (!error.isEmpty())
         throw Failure{error};
+    if (!cutCells.isEmpty())
+        err << QStringLiteral("values cut to %1 characters, the most a cell holds: %2")
+                   .arg(WorkbookCellLimit)
+                   .arg(cutCells.join(QStringLiteral(", ")))
+            << Qt::endl;
     out << QStringLiteral("%1 records written to %2").arg(rows).arg(options.output) << Qt::endl;
 }
 
@@ -254,7 +261,7 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
         else if (bibliographyIntoOptions)
             bibliographyInto(module, *bibliographyIntoOptions, out);
         else if (listOptions)
-            exportList(module, *listOptions, out);
+            exportList(module, *listOptions, out, err);
         else if (command == u"export-bib")
             exportBib(module, args[1], args[2], out, err);
         else if (command == u"export-csv")

@@ -45,7 +45,7 @@ std::optional<ListExportOptions> ParseListExportOptions(const QStringList& args)
     return options;
 }
 
-QString WriteListExport(const Table& table, const ListExportOptions& options, int* rows)
+QString WriteListExport(const Table& table, const ListExportOptions& options, int* rows, QStringList* cutCells)
 {
     QList<int> fields;
     for (const QString& name : options.columns) {
@@ -62,5 +62,5 @@ QString WriteListExport(const Table& table, const ListExportOptions& options, in
     const bool rendered = SettingsFile().readBool(ListViewSection, QStringLiteral("RenderMarkup"), true);
     const ShownTable shown = ShownTableOf(table, fields, titles, rendered ? std::function(DisplayText) : nullptr);
     *rows = int(shown.rows.size());
-    return options.web ? WriteShownHtml(table, shown, options.output) : WriteShownXlsx(table, shown, options.output);
+    return options.web ? WriteShownHtml(table, shown, options.output) : WriteShownWorkbook(table, shown, options.output, cutCells);
 }

@@ -17,5 +17,5 @@ struct ListExportOptions {
 // "export-xlsx|export-htm DB OUT [--columns Kuerzel,Autor,...]", the command included; nothing when it is not that.
 std::optional<ListExportOptions> ParseListExportOptions(const QStringList& args);
 // Every record in the table's order under the columns, the values as the list's cells show them; an error text,
-// empty when written, and in *rows how many records were.
-QString WriteListExport(const Table& table, const ListExportOptions& options, int* rows);
+// empty when written, in *rows how many records were and in *cutCells the workbook's cells whose values were cut.
+QString WriteListExport(const Table& table, const ListExportOptions& options, int* rows, QStringList* cutCells);

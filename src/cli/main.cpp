@@ -3,10 +3,13 @@
 #include "cli/ConsoleOutput.h"
 
 #include <QCoreApplication>
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    // Past a file size limit the write then fails and is reported, instead of the signal ending the process unheard.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
     ConsoleOutput standardOutput(stdout);

@@ -3,11 +3,15 @@
 
 #include "biblio/html10.h"
 #include "exchange/CsvText.h"
+#include "exchange/ZipEntry.h"
 #include "listview/ListRules.h"
 #include "platform/FileReplace.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 #include <xlsxwriter.h>
 
@@ -24,9 +28,36 @@ QString writeFile(const QString& path, const QByteArray& bytes)
     return ReplaceFileContents(path, bytes, &error) ? QString() : QStringLiteral("%1: %2").arg(path, error);
 }
 
-// Excel keeps at most this many characters in a cell.
-constexpr int CellLimit = 32767;
+// Whether the workbook's sheet holds every cell written: libxlsxwriter does not check its writes to its temporary
+// files, so a full temporary folder gives a well-formed workbook that lacks rows.
+bool sheetHoldsEveryCell(const QString& workbookPath, qsizetype cells)
+{
+    const std::optional<QByteArray> sheet = ReadZipEntry(workbookPath, QStringLiteral("xl/worksheets/sheet1.xml"));
+    if (!sheet || !sheet->endsWith("</worksheet>"))
+        return false;
+    const bool rowsEnd = cells == 0 || sheet->contains("</row></sheetData>");
+    return rowsEnd && sheet->count("<c ") == cells;
+}
 } // namespace
+
+QString FitWorkbookCell(const QString& text)
+{
+    if (text.size() <= WorkbookCellLimit)
+        return text;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.setPosition(WorkbookCellLimit);
+    if (!characters.isAtBoundary())
+        characters.toPreviousBoundary();
+    return text.left(characters.position());
+}
+
+QString WorkbookCellName(int row, int column)
+{
+    QString letters;
+    for (int rest = column + 1; rest > 0; rest = (rest - 1) / 26)
+        letters.prepend(QChar(u'A' + (rest - 1) % 26));
+    return letters + QString::number(row + 1);
+}
 
 ShownTable ShownTableOf(const Table& table, const QList<int>& fields, const QStringList& titles,
                         std::function<QString(int field, const QString& value)> displayText)
@@ -72,6 +103,11 @@ QString WriteShownCsv(const Table& table, const ShownTable& shown, const QString
 
 QString WriteShownXlsx(const Table& table, const ShownTable& shown, const QString& path)
 {
+    return WriteShownWorkbook(table, shown, path, nullptr);
+}
+
+QString WriteShownWorkbook(const Table& table, const ShownTable& shown, const QString& path, QStringList* cutCells)
+{
     // libxlsxwriter writes only to a named file: a private scratch copy, put in place like every other file.
     const QTemporaryDir scratch;
     if (!scratch.isValid())
@@ -84,15 +120,20 @@ QString WriteShownXlsx(const Table& table, const ShownTable& shown, const QStrin
     std::vector<int> widths(size_t(columns), 0);
     for (int column = 0; column < columns; ++column)
         widths[size_t(column)] = int(shown.titles.value(column).size());
-    for (Bookmark record : shown.rows)
+    for (size_t row = 0; row < shown.rows.size(); ++row)
         for (int column = 0; column < columns; ++column) {
-            const QString text = cellText(table, shown, record, shown.fields[column]).left(CellLimit);
+            const QString value = cellText(table, shown, shown.rows[row], shown.fields[column]);
+            const QString text = FitWorkbookCell(value);
+            if (text.size() < value.size() && cutCells)
+                *cutCells << WorkbookCellName(int(row) + 1, column);
             widths[size_t(column)] = std::max(widths[size_t(column)], int(std::min<qsizetype>(text.size(), MaxOptimalCharacters)));
             cells.push_back(text.toUtf8());
         }
 
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
+    QByteArray scratchFolder = QFile::encodeName(scratch.path());
+    options.tmpdir = scratchFolder.data();
     lxw_workbook* workbook = workbook_new_opt(QFile::encodeName(workbookPath).constData(), &options);
     if (!workbook)
         return QStringLiteral("%1: %2").arg(path, QStringLiteral("the workbook cannot be created"));
@@ -108,11 +149,13 @@ QString WriteShownXlsx(const Table& table, const ShownTable& shown, const QStrin
         worksheet_write_string(sheet, 0, lxw_col_t(column), shown.titles.value(column).toUtf8().constData(), bold);
     }
     size_t cell = 0;
+    qsizetype written = columns;
     for (size_t row = 0; row < shown.rows.size(); ++row)
         for (int column = 0; column < columns; ++column, ++cell) {
             const QByteArray& text = cells[cell];
             if (text.isEmpty())
                 continue;
+            ++written;
             const lxw_row_t at = lxw_row_t(row + 1);
             const QDate date = table.fields().value(shown.fields[column]).type == FieldType::Date
                                    ? QDate::fromString(QString::fromUtf8(text), Qt::ISODate)
@@ -124,9 +167,15 @@ QString WriteShownXlsx(const Table& table, const ShownTable& shown, const QStrin
                 worksheet_write_string(sheet, at, lxw_col_t(column), text.constData(), nullptr);
             }
         }
+    // The library keeps no reason of its own for a failed write: the system's is still in errno after it.
+    errno = 0;
     const lxw_error closed = workbook_close(workbook);
+    const int cause = errno;
+    const QString reason = cause != 0 ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(cause)) : QString();
     if (closed != LXW_NO_ERROR)
-        return QStringLiteral("%1: %2").arg(path, QString::fromUtf8(lxw_strerror(closed)));
+        return QStringLiteral("%1: %2%3").arg(path, QString::fromUtf8(lxw_strerror(closed)), reason);
+    if (!sheetHoldsEveryCell(workbookPath, written))
+        return QStringLiteral("%1: the workbook's temporary files in %2 were not written whole%3").arg(path, scratch.path(), reason);
     QString error;
     return ReplaceFileWithCopy(path, workbookPath, &error) ? QString() : QStringLiteral("%1: %2").arg(path, error);
 }

@@ -27,7 +27,16 @@ QList<QStringList> ShownRows(const Table& table, const ShownTable& shown);
 // half-written file under the name. The reason of a failure, empty when written.
 // A title line and one line per row, every value quoted, ";" between, CR LF ends.
 QString WriteShownCsv(const Table& table, const ShownTable& shown, const QString& path);
-// One sheet: a bold title row, the values as text and dates as dates, columns as wide as their values.
+// One sheet: a bold title row, the values as text and dates as dates, columns as wide as their values. The workbook
+// is read back before it replaces the file, so that a write its library lost (a full temporary folder) is a failure.
 QString WriteShownXlsx(const Table& table, const ShownTable& shown, const QString& path);
+// The same, naming in *cutCells (as "B7") each cell whose value was cut to the most characters a cell holds.
+QString WriteShownWorkbook(const Table& table, const ShownTable& shown, const QString& path, QStringList* cutCells);
+// The most characters a workbook's cell holds.
+constexpr int WorkbookCellLimit = 32767;
+// The value cut to at most WorkbookCellLimit characters, after a whole character.
+QString FitWorkbookCell(const QString& text);
+// A cell's name as spreadsheets write it: column letters, then the row's number (both from 0 here).
+QString WorkbookCellName(int row, int column);
 // An HTML page titled "Grid to HTML Export" holding one table, the values escaped.
 QString WriteShownHtml(const Table& table, const ShownTable& shown, const QString& path);

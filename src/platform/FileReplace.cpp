@@ -4,6 +4,8 @@
 #include <QFile>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 std::atomic<int> failuresToInject{0};
@@ -24,7 +26,18 @@ FileReplacement::FileReplacement(const QString& path)
 
 bool FileReplacement::open() { return file_.open(QIODevice::WriteOnly); }
 
-bool FileReplacement::write(const QByteArray& bytes) { return file_.write(bytes) == bytes.size(); }
+bool FileReplacement::noteFailure(bool succeeded)
+{
+    if (!succeeded && errno != 0 && systemReason_.isEmpty())
+        systemReason_ = QString::fromLocal8Bit(std::strerror(errno));
+    return succeeded;
+}
+
+bool FileReplacement::write(const QByteArray& bytes)
+{
+    errno = 0;
+    return noteFailure(file_.write(bytes) == bytes.size());
+}
 
 bool FileReplacement::commit()
 {
@@ -34,10 +47,16 @@ bool FileReplacement::commit()
         return false;
     }
     // commit() does not check the flush of what QSaveFile still buffers: a full disk would leave a short file.
-    return file_.flush() && file_.commit();
+    errno = 0;
+    return noteFailure(file_.flush() && file_.commit());
 }
 
-QString FileReplacement::errorString() const { return injected_.isEmpty() ? file_.errorString() : injected_; }
+QString FileReplacement::errorString() const
+{
+    if (!injected_.isEmpty())
+        return injected_;
+    return systemReason_.isEmpty() ? file_.errorString() : systemReason_;
+}
 
 bool ReplaceFileContents(const QString& path, const QByteArray& bytes, QString* error)
 {

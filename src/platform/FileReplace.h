@@ -20,8 +20,11 @@ public:
     QString fileName() const { return file_.fileName(); }
 
 private:
+    bool noteFailure(bool succeeded);
+
     QSaveFile file_;
     QString injected_;
+    QString systemReason_; // errno's text at the failed call: Qt drops it when a write is cut short
 };
 
 // Writes the bytes to a temporary file beside the target and renames it over the target only when every write

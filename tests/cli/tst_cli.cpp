@@ -188,6 +188,83 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), filesBefore);
     }
 
+    // The workbook's library writes its rows to temporary files without checking: a limit that those files pass
+    // and the finished workbook does not must still fail the export.
+    void aFullTemporaryFolderFailsTheWorkbook()
+    {
+        const QString db = path(QStringLiteral("many.qvd"));
+        {
+            TDataModule1 module;
+            TDataModule1::CreateMainSchema(module.Main);
+            for (int i = 0; i < 3000; ++i) {
+                QList<QString> record(module.Main.fieldCount());
+                record[Field::Kuerzel] = QStringLiteral("key%1").arg(i, 5, 10, QLatin1Char('0'));
+                record[Field::Autor] = QStringLiteral("Author %1").arg(i);
+                record[Field::Titel] = QStringLiteral("A title long enough to fill the sheet's rows, number %1 ").arg(i).repeated(4);
+                module.Main.loadRecord(std::move(record));
+            }
+            SaveDatabase(module.Main, db);
+        }
+        const QString output = path(QStringLiteral("out.xlsx"));
+        QCOMPARE(cli({"export-xlsx", db, output}).exitCode, 0);
+        const qint64 workbookSize = QFileInfo(output).size();
+        QFile old(output);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        const rlim_t limit = rlim_t(workbookSize * 2);
+
+        const ProgramRun run = cli({"export-xlsx", db, output}, [limit] {
+            const rlimit size{limit, limit};
+            setrlimit(RLIMIT_FSIZE, &size);
+            std::signal(SIGXFSZ, SIG_IGN);
+        });
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(output), qPrintable(run.err));
+        QCOMPARE(contents(output), QByteArray("old"));
+    }
+
+    // A value longer than a workbook's cell holds is cut after a whole character, and its cell is named.
+    void aValueTooLongForACellIsCutAndNamed()
+    {
+        const QString db = path(QStringLiteral("long.qvd"));
+        {
+            TDataModule1 module;
+            TDataModule1::CreateMainSchema(module.Main);
+            QList<QString> record(module.Main.fieldCount());
+            record[Field::Kuerzel] = QStringLiteral("long");
+            record[Field::Titel] = QString(32766, u'a') + QStringLiteral("\U0001F600 and more");
+            module.Main.loadRecord(std::move(record));
+            SaveDatabase(module.Main, db);
+        }
+        const ProgramRun run = cli({"export-xlsx", db, path(QStringLiteral("out.xlsx")), "--columns", "Kuerzel,Titel"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.contains(QStringLiteral("32767")) && run.err.contains(QStringLiteral("B2")), qPrintable(run.err));
+    }
+
+    // Past a file size limit the write fails and the user reads the system's reason with the file, not a signal's death.
+    void aWriteOverTheSizeLimitSaysWhy_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("CSV") << "export-csv" << "out.csv";
+        QTest::newRow("xlsx") << "export-xlsx" << "out.xlsx";
+    }
+    void aWriteOverTheSizeLimitSaysWhy()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, output);
+        const QString db = path(QStringLiteral("refs.qvd"));
+        QCOMPARE(cli({"import-bib", db, fixture(QStringLiteral("miller84.bib"))}).exitCode, 0);
+
+        const ProgramRun run = cli({command, db, path(output)}, [] {
+            const rlimit size{64, 64};
+            setrlimit(RLIMIT_FSIZE, &size);
+        });
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(path(output)) && run.err.contains(QStringLiteral("File too large")), qPrintable(run.err));
+        QVERIFY(!QFile::exists(path(output)));
+    }
+
     // The program holds its database open and saves it at exit: a write behind its back would be lost then.
     void aDatabaseHeldByARunningProgramIsNotWritten()
     {
