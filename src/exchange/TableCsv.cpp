@@ -168,7 +168,7 @@ std::unique_ptr<Table> readRecords(TCSVReader& reader, TDataModule1& module, Csv
     DuplicateKeys duplicates;
     int lastPercent = -1;
     for (; !reader.Eof(); reader.Next()) {
-        const QString key = reader.Field(0);
+        const QString key = UnguardedCsvValue(reader.Field(0));
         if (key.isEmpty() && emptyLine(reader))
             continue;
         const bool taken = key.isEmpty() || read->locate(Field::Kuerzel, key);
@@ -178,7 +178,7 @@ std::unique_ptr<Table> readRecords(TCSVReader& reader, TDataModule1& module, Csv
         read->append();
         read->setText(Field::Kuerzel, stored);
         for (int column = 1; column < columns; ++column) {
-            const QString value = reader.Field(column);
+            const QString value = UnguardedCsvValue(reader.Field(column));
             if (value.isEmpty())
                 continue;
             if (read->fields()[column].type == FieldType::Date && !value.trimmed().isEmpty()

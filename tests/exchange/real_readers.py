@@ -4,6 +4,7 @@ page, and each must give every value. Usage: real_readers.py QUORVEL_CLI. Exit 7
 import csv
 import datetime
 import html.parser
+import json
 import os
 import shutil
 import subprocess
@@ -126,6 +127,40 @@ def check_list_exports(cli, environment, office, work, database, records):
     compare(cells.rows[1:], expected, 'chromium reading list.htm')
 
 
+FORMULAS = {TITLE: '=HYPERLINK("http://example.org";"run")', AUTHOR: '+1', 7: '-5', 27: '@SUM(1)', 11: '\tTab'}
+
+
+def check_formulas(cli, environment, office, work):
+    """Values a spreadsheet would run stay text in Calc under its default import options, and a Calc round trip
+    gives them back unchanged."""
+    values = [''] * FIELDS
+    values[KEY], values[TYPE] = 'formulas', 'misc'
+    for field, value in FORMULAS.items():
+        values[field] = value
+    source = os.path.join(work, 'formulas-source.csv')
+    with open(source, 'w', encoding='cp1252', newline='') as text:
+        writer = csv.writer(text, delimiter=';', quoting=csv.QUOTE_ALL, lineterminator='\r\n')
+        writer.writerow(HEADER)
+        writer.writerow(values)
+    database = os.path.join(work, 'formulas.qvd')
+    run([cli, 'import-csv', database, source], env=environment)
+    exported = os.path.join(work, 'formulas.csv')
+    run([cli, 'export-csv', database, exported], env=environment)
+    out = os.path.join(work, 'calc-formulas')
+    run(office + ['--infilter=CSV:59,34,1,1', '--convert-to', 'fods', '--outdir', out, exported])
+    with open(os.path.join(out, 'formulas.fods'), encoding='utf-8') as sheet:
+        if 'table:formula=' in sheet.read():
+            sys.exit('Calc runs a value of the CSV export as a formula')
+    run(office + ['--infilter=CSV:59,34,1,1', '--convert-to', 'csv:Text - txt - csv (StarCalc):59,34,76,1,,0,true,false',
+                  '--outdir', out, exported])
+    again = os.path.join(work, 'formulas-again.qvd')
+    run([cli, 'import-csv', again, os.path.join(out, 'formulas.csv')], env=environment)
+    dumped = subprocess.run([cli, 'dump', again], env=environment, check=True, stdout=subprocess.PIPE, text=True).stdout
+    for value in FORMULAS.values():
+        if json.dumps(value, ensure_ascii=False) not in dumped:
+            sys.exit(f'a Calc round trip of the CSV export changed {value!r}: {dumped}')
+
+
 def main():
     cli = sys.argv[1]
     soffice = shutil.which('soffice')
@@ -158,8 +193,9 @@ def main():
             expected = [HEADER] + [r[:CHANGE_DATE] + [today] for r in sorted(records)]
             compare(calc_rows(office, work, exported, utf8), expected, f'Calc reading {os.path.basename(exported)}')
         check_list_exports(cli, environment, office, work, database, records)
+        check_formulas(cli, environment, office, work)
     print(f'LibreOffice Calc reads every value of the {RECORDS} records of the CSV export, in Windows-1252 and UTF-8; '
-          'openpyxl and Calc read the list\'s .xlsx, chromium its web page')
+          'openpyxl and Calc read the list\'s .xlsx, chromium its web page; values a spreadsheet would run stay text')
 
 
 main()

@@ -139,6 +139,25 @@ private slots:
             QCOMPARE(main().valueAt(record, Field::Datum), QDate::currentDate().toString(Qt::ISODate));
     }
 
+    // Values a spreadsheet would run are written behind an apostrophe, which it shows as text; the import takes it off.
+    void formulasAreWrittenAsTextAndReadBack()
+    {
+        addRecord({{Field::Kuerzel, "=k1"}, {Field::Titel, "=HYPERLINK(\"http://x\";\"y\")"}, {Field::Autor, "+1"},
+                   {Field::Seiten, "-"}, {Field::Notiz, "@SUM(A1)"}, {Field::Schlagworte, "\tTab"}, {Field::Abstrakt, "\rCR"},
+                   {Field::Jahr, "'=guarded"}, {Field::Verlag, "'plain"}, {Field::Ort, "a=b"}});
+        const Records before = records();
+        const QString file = path(QStringLiteral("formulas.csv"));
+        QCOMPARE(ExportTableCsv(*module, file), QString());
+        const QByteArray text = contents(file);
+        for (const char* written : {"\"'=k1\"", "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\"", "\"'+1\"", "\"'-\"", "\"'@SUM(A1)\"",
+                                    "\"'\tTab\"", "\"'\rCR\"", "\"''=guarded\"", "\"'plain\"", "\"a=b\""})
+            QVERIFY2(text.contains(written), written);
+
+        const CsvImportResult result = ImportTableCsv(*module, file);
+        QVERIFY2(result.imported, qPrintable(result.error));
+        QCOMPARE(records(), before);
+    }
+
     void import_data()
     {
         QTest::addColumn<QByteArray>("file");
