@@ -31,7 +31,7 @@ struct IndexDef {
     std::function<QString(int field, const QString& value)> keyOf;
 };
 
-// A date as the table reads one: yyyy-MM-dd or the locale's short form; invalid when the text is neither.
+// A date as the table reads one: ReadLocaleDate's forms (ISO, the locale's short and long forms); else invalid.
 QDate ReadDateText(const QString& text);
 
 // A stable handle of one record; 0 means none.

@@ -14,9 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         TCSVReader reader(buffer, separator);
-        for (reader.First(); !reader.Eof(); reader.Next())
-            for (int field = 0; field <= reader.FieldCount(); ++field)
-                reader.Field(field);
+        try {
+            for (reader.First(); !reader.Eof(); reader.Next())
+                for (int field = 0; field <= reader.FieldCount(); ++field)
+                    reader.Field(field);
+        } catch (const CSVError&) { // a quote that never closes
+        }
         reader.LineNumber();
     }
 
