@@ -1,5 +1,6 @@
 // Tests of the main window's CSV commands with scripted dialogs: the question, the dialogs, the summary and refusals.
 #include "app/unit_main.h"
+#include "exchange/TableCsv.h"
 #include "platform/IniFile.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
@@ -95,6 +96,28 @@ private slots:
         const QString summary = scripted_->messages().last();
         QVERIFY2(summary.startsWith(CatalogText(4) + QStringLiteral(" 2 ")) && summary.contains(QStringLiteral("a -> DUPLIKAT")),
                  qPrintable(summary));
+    }
+
+    // A file with a header and no record empties the table only when the user says so to a second question.
+    void aFileWithoutRecordsAsksBeforeEmptyingTheTable_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<int>("records");
+        QTest::newRow("No keeps the table") << Answer::No << 1;
+        QTest::newRow("Yes empties it") << Answer::Yes << 0;
+    }
+    void aFileWithoutRecordsAsksBeforeEmptyingTheTable()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(int, records);
+        const QString file = write(QStringLiteral("header.csv"), "\"KEY\";\"AUTHOR\"\r\n");
+        scripted_->files.push_back(file);
+        scripted_->answers.push_back(Answer::Yes);
+        scripted_->answers.push_back(answer);
+        action("ImportExcelAct")->trigger();
+        QCOMPARE(main().recordCount(), records);
+        QCOMPARE(scripted_->messages().value(1), EmptyTheTableQuestion(file));
+        QCOMPARE(scripted_->messages().size(), answer == Answer::Yes ? 3 : 2); // the summary follows a Yes only
     }
 
     void refusedImportWarnsAndKeepsTheTable()
