@@ -172,8 +172,12 @@ QString WriteShownWorkbook(const Table& table, const ShownTable& shown, const QS
     const lxw_error closed = workbook_close(workbook);
     const int cause = errno;
     const QString reason = cause != 0 ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(cause)) : QString();
-    if (closed != LXW_NO_ERROR)
-        return QStringLiteral("%1: %2%3").arg(path, QString::fromUtf8(lxw_strerror(closed)), reason);
+    if (closed != LXW_NO_ERROR) {
+        QString library = QString::fromUtf8(lxw_strerror(closed));
+        if (library.endsWith(u'.') && !reason.isEmpty())
+            library.chop(1);
+        return QStringLiteral("%1: %2%3").arg(path, library, reason);
+    }
     if (!sheetHoldsEveryCell(workbookPath, written))
         return QStringLiteral("%1: the workbook's temporary files in %2 were not written whole%3").arg(path, scratch.path(), reason);
     QString error;
