@@ -1,5 +1,6 @@
 // Tests of quorvel-cli, run as the built program: import-bib, export-bib, dump, cite and the failure exit.
 #include "ProgramRun.h"
+#include "exchange/ZipEntry.h"
 #include "store/DatabaseFile.h"
 #include "store/DatabaseHold.h"
 #include "store/Schema.h"
@@ -239,6 +240,9 @@ private slots:
         const ProgramRun run = cli({"export-xlsx", db, path(QStringLiteral("out.xlsx")), "--columns", "Kuerzel,Titel"});
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.err.contains(QStringLiteral("32767")) && run.err.contains(QStringLiteral("B2")), qPrintable(run.err));
+        const std::optional<QByteArray> sheet = ReadZipEntry(path(QStringLiteral("out.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY(sheet);
+        QVERIFY(sheet->contains(QByteArray(32766, 'a') + "</t>")); // the emoji that the limit would split is left out whole
     }
 
     // Past a file size limit the write fails and the user reads the system's reason with the file, not a signal's death.

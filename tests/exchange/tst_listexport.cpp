@@ -100,6 +100,25 @@ private slots:
         QCOMPARE(QDir(home.path()).entryList({QStringLiteral(".quorvel-*")}, QDir::Files | QDir::Hidden), QStringList());
     }
 
+    // A value too long for a cell is cut before the character that would cross the limit, never inside it.
+    void longValuesAreCutAfterAWholeCharacter_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("kept");
+        const QString before(WorkbookCellLimit - 1, u'a');
+        QTest::newRow("fits") << QString(WorkbookCellLimit, u'a') << WorkbookCellLimit;
+        QTest::newRow("plain") << QString(WorkbookCellLimit + 1, u'a') << WorkbookCellLimit;
+        QTest::newRow("surrogate pair across the limit") << before + QStringLiteral("\U0001F600b") << WorkbookCellLimit - 1;
+        QTest::newRow("combining accent across the limit") << before + QStringLiteral("e\u0301b") << WorkbookCellLimit - 1;
+    }
+    void longValuesAreCutAfterAWholeCharacter()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, kept);
+        QCOMPARE(FitWorkbookCell(value), value.left(kept));
+        QCOMPARE(WorkbookCellName(1, 27), QStringLiteral("AB2"));
+    }
+
     // A failed write leaves nothing under the name: neither a short file nor a temporary one beside it.
     void failuresLeaveNoFile_data()
     {
