@@ -24,7 +24,8 @@ WriterDocument NewWriterDocument(OfficeStart start);
 // Throws OfficeFailure when the file cannot be loaded as a text document.
 WriterDocument LoadWriterDocument(const QString& path, OfficeStart start);
 
-// Ends the office if this program started it headless; an office the user sees is never closed by the program.
+// Ends the office if this program started it headless and its own process serves the address, and waits (10 s at
+// most) until it has gone; an office the user sees, or one that took the address over, is never closed by the program.
 void EndStartedOffice();
 // Disposes the bridge and the local context; the program calls it once before it exits.
 void DisconnectOffice();

@@ -15,3 +15,9 @@ struct WriterDocument::Impl {
 
 // The document with its view cursor; throws OfficeFailure when the component is no Writer document with a view.
 WriterDocument MakeWriterDocument(const css::uno::Reference<css::uno::XInterface>& component);
+
+// The file beside a document by which an office tells others that it has the document open.
+QString LockFileOf(const QString& path);
+// Before the office opens or saves the document: its lock file is removed if the office this program started has
+// to be killed.
+void GuardLockOf(const QString& path);

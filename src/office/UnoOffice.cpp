@@ -1,6 +1,7 @@
 // The UNO connection to LibreOffice: bootstrap, connect or start the office, find and load Writer documents.
 #include "office/Office.h"
 
+#include "office/OfficeProcess.h"
 #include "office/OfficeThread.h"
 #include "office/UnoDocument.h"
 #include "office/UnoText.h"
@@ -26,6 +27,7 @@
 #include <cppuhelper/bootstrap.hxx>
 
 #include <csignal>
+#include <memory>
 
 using namespace css;
 using css::uno::Reference;
@@ -37,7 +39,7 @@ struct Connection {
     Reference<uno::XComponentContext> local;
     Reference<bridge::XBridge> bridge;
     Reference<frame::XDesktop2> desktop;
-    bool startedHeadless = false;
+    std::unique_ptr<OfficeProcess> started; // the headless office this program started and that serves the address
 };
 
 Connection& state()
@@ -110,7 +112,9 @@ bool stillConnected()
     }
 }
 
-void startOffice(const OfficeAddress& address, OfficeStart start)
+// A headless office is started in a process group of its own that ends with this program; a visible one is the
+// user's from then on.
+std::unique_ptr<OfficeProcess> startOffice(const OfficeAddress& address, OfficeStart start)
 {
     const QString program = address.programPath();
     if (program.isEmpty())
@@ -118,7 +122,7 @@ void startOffice(const OfficeAddress& address, OfficeStart start)
     QStringList arguments{QStringLiteral("--norestore"), QStringLiteral("--nologo"), QStringLiteral("--nodefault"),
                           QStringLiteral("--accept=%1;urp;").arg(address.connection())};
     if (start == OfficeStart::Headless)
-        arguments << QStringLiteral("--headless") << QStringLiteral("--invisible");
+        return std::make_unique<OfficeProcess>(program, arguments << QStringLiteral("--headless") << QStringLiteral("--invisible"));
     QProcess office;
     office.setProgram(program);
     office.setArguments(arguments);
@@ -127,6 +131,7 @@ void startOffice(const OfficeAddress& address, OfficeStart start)
     office.setStandardErrorFile(QProcess::nullDevice());
     if (!office.startDetached())
         throw OfficeFailure{QStringLiteral("%1 could not be started.").arg(program)};
+    return nullptr;
 }
 
 Reference<frame::XDesktop2> desktop()
@@ -155,7 +160,7 @@ void ConnectOffice(const OfficeAddress& address, OfficeStart start)
     c.desktop = tryConnect(address);
     if (c.desktop.is())
         return;
-    startOffice(address, start);
+    std::unique_ptr<OfficeProcess> process = startOffice(address, start);
     QElapsedTimer waited;
     waited.start();
     while (!c.desktop.is() && waited.elapsed() < 20000) {
@@ -164,7 +169,9 @@ void ConnectOffice(const OfficeAddress& address, OfficeStart start)
     }
     if (!c.desktop.is())
         throw OfficeFailure{QStringLiteral("No office answered at %1.").arg(address.connection())};
-    c.startedHeadless = start == OfficeStart::Headless;
+    // Given the same profile, the office started hands its arguments to the user's running one and ends: not ours.
+    if (process && process->serves(address.port))
+        c.started = std::move(process);
 }
 
 int WriterDocumentCount()
@@ -200,6 +207,7 @@ WriterDocument LoadWriterDocument(const QString& path, OfficeStart start)
 {
     const QString url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
     Reference<lang::XComponent> component;
+    GuardLockOf(path);
     try {
         component = desktop()->loadComponentFromURL(ToUno(url), "_blank", 0, loadArguments(start));
     } catch (const uno::Exception& e) {
@@ -210,18 +218,34 @@ WriterDocument LoadWriterDocument(const QString& path, OfficeStart start)
     return MakeWriterDocument(component);
 }
 
+QString LockFileOf(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.absoluteDir().filePath(QStringLiteral(".~lock.%1#").arg(file.fileName()));
+}
+
+void GuardLockOf(const QString& path)
+{
+    if (Connection& c = state(); c.started)
+        c.started->guardLockFile(LockFileOf(path));
+}
+
 void EndStartedOffice()
 {
     Connection& c = state();
-    if (!c.startedHeadless || !stillConnected())
+    if (!c.started)
         return;
-    try {
-        c.desktop->terminate();
-    } catch (const uno::Exception&) {
-        // The office goes away while it answers.
+    if (stillConnected()) {
+        try {
+            c.desktop->terminate();
+        } catch (const uno::Exception&) {
+            // The office goes away while it answers.
+        }
     }
-    c.startedHeadless = false;
     disposeBridge();
+    // The next command would otherwise reach an office that is still shutting down.
+    c.started->waitForEnd(10000);
+    c.started.reset();
 }
 
 void DisconnectOffice()

@@ -280,6 +280,7 @@ void WriterDocument::saveAs(const QString& path)
     arguments.getArray()[1].Name = "Overwrite";
     arguments.getArray()[1].Value <<= true;
     const QString url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
+    GuardLockOf(path);
     try {
         Reference<frame::XStorable>(impl_->document, UNO_QUERY_THROW)->storeAsURL(ToUno(url), arguments);
     } catch (const uno::Exception& e) {
