@@ -84,6 +84,8 @@ QString CiteInto(Table& table, const QString& document, const QStringList& keys)
     return InOffice([&] {
         BatchDocument target(document, true);
         target->gotoEnd();
+        if (!target->atParagraphStart())
+            target->typeParagraph(); // after the document's last sentence, not glued to it
         for (const Citation& citation : citations) {
             target->typeMarked(citation.text, citation.bookmarkName);
             target->typeParagraph();

@@ -7,8 +7,8 @@
 
 class Table;
 
-// Appends each key's citation, marked with its bookmark, as a paragraph at the end of the document (a new one when
-// the file does not exist) and saves it; an error text, empty when done.
+// Appends each key's citation, marked with its bookmark, as a paragraph of its own at the end of the document (a new
+// one when the file does not exist) and saves it; an error text, empty when done.
 QString CiteInto(Table& table, const QString& document, const QStringList& keys);
 
 struct BibliographyIntoOptions {

@@ -27,6 +27,7 @@
 #include <com/sun/star/text/ControlCharacter.hpp>
 #include <com/sun/star/text/HoriOrientation.hpp>
 #include <com/sun/star/text/XBookmarksSupplier.hpp>
+#include <com/sun/star/text/XParagraphCursor.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
@@ -164,6 +165,12 @@ void WriterDocument::setBold(bool bold)
 void WriterDocument::gotoEnd()
 {
     impl_->viewCursor->gotoRange(impl_->document->getText()->getEnd(), false);
+}
+
+bool WriterDocument::atParagraphStart() const
+{
+    const Reference<text::XTextCursor> here = textAt(impl_->viewCursor)->createTextCursorByRange(impl_->viewCursor->getStart());
+    return Reference<text::XParagraphCursor>(here, UNO_QUERY_THROW)->isStartOfParagraph();
 }
 
 void WriterDocument::typeMarked(const QString& text, const QString& bookmarkName)

@@ -22,6 +22,8 @@ public:
     void setBold(bool bold);
     // Moves the insertion point to the end of the document's text.
     void gotoEnd();
+    // Whether the insertion point starts a paragraph (nothing stands before it in its paragraph).
+    bool atParagraphStart() const;
 
     // Types the text and marks it with a bookmark of that name; a bookmark of the name that exists is replaced.
     void typeMarked(const QString& text, const QString& bookmarkName);

@@ -141,6 +141,30 @@ private slots:
         QCOMPARE(written.bookmarks, names);
     }
 
+    // A document that ends in a sentence gets its citations in paragraphs of their own.
+    void citationsAfterTheLastSentence_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("odt") << "sentence.odt";
+        QTest::newRow("docx") << "sentence.docx";
+    }
+
+    void citationsAfterTheLastSentence()
+    {
+        QFETCH(QString, file);
+        QCOMPARE(RunInOffice([&] {
+                     ConnectOffice(ReadOfficeAddress(), OfficeStart::Headless);
+                     WriterDocument document = NewWriterDocument(OfficeStart::Headless);
+                     document.typeText(QStringLiteral("This sentence must stay."));
+                     document.saveAs(path(file));
+                     document.close();
+                 }),
+                 QString());
+        const Run cite = cli({QStringLiteral("cite-into"), path(file), path(QStringLiteral("refs.qvd")), QStringLiteral("Knuth:1984.a")});
+        QVERIFY2(cite.exitCode == 0, qPrintable(cite.err));
+        QCOMPARE(reread(path(file)).text, QStringLiteral("This sentence must stay.\nKnuth, Donald (1984)\n\n"));
+    }
+
     void failures_data()
     {
         QTest::addColumn<QStringList>("args");
