@@ -194,7 +194,7 @@ void citeInto(TDataModule1& module, const QStringList& args, QTextStream& out)
     useSettingsLanguage();
     const QString error = CiteInto(module.Main, args[0], args.mid(2));
     if (!error.isEmpty())
-        throw Failure{QStringLiteral("%1: %2").arg(args[0], error)};
+        throw Failure{error};
     out << QStringLiteral("%1 citations written to %2").arg(args.size() - 2).arg(args[0]) << Qt::endl;
 }
 

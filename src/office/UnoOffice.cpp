@@ -22,6 +22,7 @@
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <cppuhelper/bootstrap.hxx>
@@ -150,6 +151,27 @@ uno::Sequence<beans::PropertyValue> loadArguments(OfficeStart start)
     return arguments;
 }
 
+bool openInOffice(const rtl::OUString& url)
+{
+    const Reference<container::XEnumeration> components = desktop()->getComponents()->createEnumeration();
+    while (components->hasMoreElements())
+        if (Reference<frame::XModel> model{components->nextElement(), UNO_QUERY}; model.is() && model->getURL() == url)
+            return true;
+    return false;
+}
+
+// The user and computer that the office holding the lock wrote into it: "name,computer,account,time,profile;".
+QString lockHolder(const QString& lockFile)
+{
+    QFile file(lockFile);
+    const QStringList fields = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u',') : QStringList();
+    const QString name = fields.value(0).trimmed().isEmpty() ? fields.value(2).trimmed() : fields.value(0).trimmed();
+    const QString computer = fields.value(1).trimmed();
+    if (name.isEmpty())
+        return QStringLiteral("another office");
+    return computer.isEmpty() ? name : QStringLiteral("%1 on %2").arg(name, computer);
+}
+
 } // namespace
 
 void ConnectOffice(const OfficeAddress& address, OfficeStart start)
@@ -206,6 +228,10 @@ WriterDocument NewWriterDocument(OfficeStart start)
 WriterDocument LoadWriterDocument(const QString& path, OfficeStart start)
 {
     const QString url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
+    const QString lockFile = LockFileOf(path);
+    // Without anyone to ask, the office would fail on a locked document with a text that does not say why.
+    if (QFileInfo::exists(lockFile) && !openInOffice(ToUno(url)))
+        throw OfficeFailure{QStringLiteral("%1: is locked by %2 (lock file %3)").arg(path, lockHolder(lockFile), lockFile)};
     Reference<lang::XComponent> component;
     GuardLockOf(path);
     try {

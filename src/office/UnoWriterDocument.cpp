@@ -2,6 +2,7 @@
 #include "office/OfficeThread.h"
 #include "office/UnoDocument.h"
 #include "office/UnoText.h"
+#include "office/WriteProblem.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -291,7 +292,8 @@ void WriterDocument::saveAs(const QString& path)
     try {
         Reference<frame::XStorable>(impl_->document, UNO_QUERY_THROW)->storeAsURL(ToUno(url), arguments);
     } catch (const uno::Exception& e) {
-        throw OfficeFailure{QStringLiteral("%1: cannot be written: %2").arg(path, UnoFailureText(e))};
+        const QString problem = WriteProblem(path);
+        throw OfficeFailure{QStringLiteral("%1: cannot be written: %2").arg(path, problem.isEmpty() ? UnoFailureText(e) : problem)};
     }
 }
 

@@ -173,7 +173,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("office unreachable") << QStringList{"cite-into", "x.odt", "refs.qvd", "Uncited"} << false << 2 << "No LibreOffice";
         QTest::newRow("missing key") << QStringList{"cite-into", "x.odt", "refs.qvd", "Uncited", "None"} << true << 2 << "None";
-        QTest::newRow("unwritable document") << QStringList{"cite-into", "refs.qvd/x.odt", "refs.qvd", "Uncited"} << true << 2 << "x.odt";
+        QTest::newRow("unwritable document") << QStringList{"cite-into", "refs.qvd/x.odt", "refs.qvd", "Uncited"} << true << 2
+                                             << "refs.qvd/x.odt: cannot be written: not a directory";
         QTest::newRow("unknown format") << QStringList{"cite-into", "x.txt", "refs.qvd", "Uncited"} << true << 2 << "x.txt";
         QTest::newRow("no such document") << QStringList{"bibliography-into", "x.odt", "refs.qvd"} << true << 2 << "x.odt";
         QTest::newRow("no keys") << QStringList{"cite-into", "x.odt", "refs.qvd"} << true << 1 << "usage";
@@ -198,6 +199,56 @@ private slots:
         if (exitCode == 2)
             QCOMPARE(run.err.trimmed().count(u'\n'), 0);
         QVERIFY(!QFile::exists(path(QStringLiteral("x.odt"))));
+    }
+
+    // A document that another office has open is named once, with its lock and who holds it, and left as it was.
+    void lockedDocument_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("cite-into") << "cite-into";
+        QTest::newRow("bibliography-into") << "bibliography-into";
+    }
+
+    void lockedDocument()
+    {
+        QFETCH(QString, command);
+        const QString document = path(QStringLiteral("locked.odt"));
+        const QString lockFile = path(QStringLiteral(".~lock.locked.odt#"));
+        QCOMPARE(cli({QStringLiteral("cite-into"), document, path(QStringLiteral("refs.qvd")), QStringLiteral("Knuth:1984.a")}).err, QString());
+        const QString before = reread(document).text;
+        QFile lock(lockFile);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write("Alice Smith,alpha,alice,13.12.2026 17:00,file:///home/alice/.config/libreoffice/4;");
+        lock.close();
+        const auto unlock = qScopeGuard([&] { QFile::remove(lockFile); });
+        QStringList args{command, document, path(QStringLiteral("refs.qvd"))};
+        if (command == u"cite-into")
+            args << QStringLiteral("Knuth:1984.a");
+        const Run run = cli(args);
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err.trimmed(), QStringLiteral("%1: is locked by Alice Smith on alpha (lock file %2)").arg(document, lockFile));
+        QVERIFY(QFile::exists(lockFile));
+        QFile::remove(lockFile);
+        QCOMPARE(reread(document).text, before);
+    }
+
+    // A full disk is named as such (where the test may mount a small file system of its own).
+    void documentOnAFullDisk()
+    {
+        const QString disk = path(QStringLiteral("full"));
+        QVERIFY(QDir().mkpath(disk));
+        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                         QStringLiteral("size=64k"), QStringLiteral("tmpfs"), disk}) != 0)
+            QSKIP("no small file system can be mounted here");
+        const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {disk}); });
+        QFile filler(disk + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        filler.write(QByteArray(128 * 1024, 'x'));
+        filler.close();
+        const QString document = disk + QStringLiteral("/x.odt");
+        const Run run = cli({QStringLiteral("cite-into"), document, path(QStringLiteral("refs.qvd")), QStringLiteral("Uncited")});
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err.trimmed(), QStringLiteral("%1: cannot be written: no space left on device").arg(document));
     }
 
     void bibliographyOfADocumentWithoutCitations()
