@@ -184,14 +184,23 @@ void WriterDocument::typeMarked(const QString& text, const QString& bookmarkName
         old->getAnchor()->getText()->removeTextContent(old);
     }
     const Reference<text::XText> here = textAt(impl_->viewCursor);
-    const Reference<text::XTextCursor> start = here->createTextCursorByRange(impl_->viewCursor->getStart());
-    here->insertString(impl_->viewCursor.get(), ToUno(text), false);
-    start->gotoRange(impl_->viewCursor->getStart(), true);
+    // A cursor that absorbs what is inserted spans it afterwards; one left at the insertion point would move along.
+    const Reference<text::XTextCursor> marked = here->createTextCursorByRange(impl_->viewCursor->getStart());
+    here->insertString(marked.get(), ToUno(text), true);
     const Reference<text::XTextContent> bookmark = newContent(impl_->document, "com.sun.star.text.Bookmark");
     Reference<container::XNamed>(bookmark, UNO_QUERY_THROW)->setName(name);
-    here->insertTextContent(start.get(), bookmark, true);
+    here->insertTextContent(marked.get(), bookmark, true);
+    impl_->viewCursor->gotoRange(marked->getEnd(), false);
     if (FromUno(Reference<container::XNamed>(bookmark, UNO_QUERY_THROW)->getName()) != bookmarkName)
         throw OfficeFailure{QStringLiteral("The document refused the bookmark name %1.").arg(bookmarkName)};
+}
+
+QString WriterDocument::markedText(const QString& bookmarkName) const
+{
+    const Reference<container::XNameAccess> bookmarks = bookmarksOf(impl_->document);
+    if (!bookmarks->hasByName(ToUno(bookmarkName)))
+        return {};
+    return FromUno(Reference<text::XTextContent>(bookmarks->getByName(ToUno(bookmarkName)), UNO_QUERY_THROW)->getAnchor()->getString());
 }
 
 QStringList WriterDocument::bookmarkNames() const

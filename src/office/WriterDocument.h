@@ -28,6 +28,8 @@ public:
     // Types the text and marks it with a bookmark of that name; a bookmark of the name that exists is replaced.
     void typeMarked(const QString& text, const QString& bookmarkName);
     QStringList bookmarkNames() const;
+    // The text the bookmark spans; empty when there is none of the name.
+    QString markedText(const QString& bookmarkName) const;
 
     // A borderless table of one cell the given width at the insertion point, which moves into the cell.
     void insertFrame(double widthPoints);

@@ -1,5 +1,6 @@
 // Tests of the Writer document layer against a real headless LibreOffice.
 #include "TestOffice.h"
+#include "ZipEntry.h"
 
 #include "biblio/Citation.h"
 
@@ -36,7 +37,8 @@ private slots:
         office_.reset();
     }
 
-    // The names Word files would cut or escape come back from .docx as they were written, as from .odt.
+    // The names Word files would cut or escape come back from .docx as they were written, as from .odt; each
+    // bookmark spans its text, with one start and one end in the saved file.
     void markedTextKeepsItsBookmarkThroughSaving_data()
     {
         QTest::addColumn<QString>("suffix");
@@ -55,6 +57,7 @@ private slots:
         const QString path = home_.filePath("marked." + suffix);
         QStringList reread;
         QString text;
+        QStringList marked;
         const QString failure = RunInOffice([&] {
             WriterDocument document = NewWriterDocument(OfficeStart::Headless);
             for (const QString& name : names) {
@@ -66,11 +69,27 @@ private slots:
             document.close();
             WriterDocument loaded = LoadWriterDocument(path, OfficeStart::Headless);
             reread = loaded.bookmarkNames();
+            for (const QString& name : names)
+                marked << loaded.markedText(name);
             for (const StyledRun& run : loaded.runs())
                 text += run.text;
             loaded.close();
         });
         QCOMPARE(failure, QString());
+        QCOMPARE(marked, (QStringList{names[0] + u' ', QStringLiteral("again"), names[2] + u' '}));
+        const bool odt = suffix == u"odt";
+        const QByteArray xml = ZipEntry(path, odt ? "content.xml" : "word/document.xml");
+        for (const QString& name : names) {
+            QCOMPARE(xml.count(QByteArray(odt ? "text:name=\"" : "w:name=\"") + name.toUtf8() + '"'), odt ? 2 : 1);
+        }
+        if (odt) {
+            QCOMPARE(xml.count("<text:bookmark-start "), names.size());
+            QCOMPARE(xml.count("<text:bookmark-end "), names.size());
+            QCOMPARE(xml.count("<text:bookmark "), 0);
+        } else {
+            QCOMPARE(xml.count("<w:bookmarkStart "), names.size());
+            QCOMPARE(xml.count("<w:bookmarkEnd "), names.size());
+        }
         reread.sort();
         names.sort();
         QCOMPARE(reread, names);
