@@ -97,12 +97,20 @@ class CliStartedOfficeTest : public QObject {
 
     QString path(const QString& name) const { return folder_.filePath(name); }
 
-    // The command with the user's home in the test's folder: an office it starts uses the profile of the user's.
-    void startCli(QProcess& process, const QStringList& args)
+    // The environment of a user whose home is in the test's folder, and with it the office's profile.
+    QProcessEnvironment userEnvironment() const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QUORVEL_HOME"), path(QStringLiteral("quorvel")));
         environment.insert(QStringLiteral("HOME"), path(QStringLiteral("user")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("user/.config")));
+        return environment;
+    }
+
+    // The command as that user: an office it starts uses the profile of the user's.
+    void startCli(QProcess& process, const QStringList& args)
+    {
+        QProcessEnvironment environment = userEnvironment();
+        environment.insert(QStringLiteral("QUORVEL_HOME"), path(QStringLiteral("quorvel")));
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(QUORVEL_CLI), args);
     }
@@ -161,9 +169,7 @@ private slots:
     {
         const int userPort = freePort();
         QProcess userOffice;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), path(QStringLiteral("user")));
-        userOffice.setProcessEnvironment(environment);
+        userOffice.setProcessEnvironment(userEnvironment());
         userOffice.setProgram(Soffice);
         userOffice.setArguments({QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--norestore"),
                                  QStringLiteral("--nologo"), QStringLiteral("--nodefault"),
