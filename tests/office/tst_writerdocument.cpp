@@ -1,8 +1,8 @@
 // Tests of the Writer document layer against a real headless LibreOffice.
 #include "TestOffice.h"
-#include "ZipEntry.h"
 
 #include "biblio/Citation.h"
+#include "exchange/ZipEntry.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(failure, QString());
         QCOMPARE(marked, (QStringList{names[0] + u' ', QStringLiteral("again"), names[2] + u' '}));
         const bool odt = suffix == u"odt";
-        const QByteArray xml = ZipEntry(path, odt ? "content.xml" : "word/document.xml");
+        const QByteArray xml = ReadZipEntry(path, odt ? QStringLiteral("content.xml") : QStringLiteral("word/document.xml")).value_or(QByteArray());
         for (const QString& name : names) {
             QCOMPARE(xml.count(QByteArray(odt ? "text:name=\"" : "w:name=\"") + name.toUtf8() + '"'), odt ? 2 : 1);
         }
