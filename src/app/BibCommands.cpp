@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
 #include "store/Catalog.h"
+#include "store/DatabaseFiles.h"
 #include "store/Unit3.h"
 
 #include <QLabel>
@@ -62,6 +63,10 @@ void TForm1::ExportBib(const QList<Bookmark>& records)
         return;
     BibFileName = *chosen; // the next import proposes it
     const QString path = WithBibExtension(*chosen);
+    if (const QString refusal = DatabaseFileRefusal(path, DatabasePath); !refusal.isEmpty()) {
+        dialogs().message(refusal, Buttons::Ok, Beep::Exclamation);
+        return;
+    }
     const BibExportResult result = ::ExportBib(*DataModule1, path, Form_preambel ? Form_preambel->text() : QString(),
                                                DataFolder, records, StatusAndProgress());
     progressBar_->setValue(0);

@@ -17,6 +17,7 @@
 #include "platform/Settings.h"
 #include "store/Catalog.h"
 #include "store/DatabaseFile.h"
+#include "store/DatabaseFiles.h"
 #include "store/DatabaseHold.h"
 #include "store/Unit3.h"
 
@@ -60,6 +61,14 @@ void holdForWriting(const QString& path)
         throw Failure{QStringLiteral("%1: the database is open in %2; close it there first").arg(path, DatabaseHold::holder(path))};
 }
 
+// A command's other file is never the database or a side file: an export would replace what it reads.
+void refuseDatabaseFile(const QString& file, const QString& database)
+{
+    const QString refusal = DatabaseFileRefusal(file, database);
+    if (!refusal.isEmpty())
+        throw Failure{refusal};
+}
+
 void saveDatabase(TDataModule1& module, const QString& path)
 {
     try {
@@ -74,6 +83,7 @@ void importBib(TDataModule1& module, const QString& database, const QString& bib
     const QFileInfo bib(bibFile);
     if (!bib.isFile() || !bib.isReadable())
         throw Failure{QStringLiteral("%1: cannot read the file").arg(bibFile)};
+    refuseDatabaseFile(bibFile, database);
     holdForWriting(database);
     loadDatabase(module, database, true);
     const BibImportResult result = ImportBib(module, bibFile, DataFolder);
@@ -100,6 +110,7 @@ void exportBib(TDataModule1& module, const QString& database, const QString& bib
 {
     loadDatabase(module, database, false);
     const QString target = WithBibExtension(bibFile);
+    refuseDatabaseFile(target, database);
     const BibExportResult result = ExportBib(module, target, ReadPreambleFile(DataFolder), DataFolder, std::nullopt);
     if (!result.written)
         throw Failure{QStringLiteral("%1: cannot write the file").arg(target)};
@@ -110,6 +121,7 @@ void exportBib(TDataModule1& module, const QString& database, const QString& bib
 
 void exportCsv(TDataModule1& module, const QString& database, const QString& csvFile, QTextStream& out)
 {
+    refuseDatabaseFile(csvFile, database);
     loadDatabase(module, database, false);
     const QString error = ExportTableCsv(module, csvFile);
     if (!error.isEmpty())
@@ -120,6 +132,7 @@ void exportCsv(TDataModule1& module, const QString& database, const QString& csv
 // The file replaces the database's records only when every line of it could be read.
 void importCsv(TDataModule1& module, const QString& database, const QString& csvFile, QTextStream& out)
 {
+    refuseDatabaseFile(csvFile, database);
     holdForWriting(database);
     loadDatabase(module, database, true);
     const CsvImportResult result = ImportTableCsv(module, csvFile);
@@ -137,6 +150,7 @@ void useSettingsLanguage()
 
 void exportList(TDataModule1& module, const ListExportOptions& options, QTextStream& out)
 {
+    refuseDatabaseFile(options.output, options.database);
     loadDatabase(module, options.database, false);
     useSettingsLanguage(); // the columns' titles
     int rows = 0;
@@ -183,6 +197,7 @@ QString stylePath(const QString& named)
 
 void citeInto(TDataModule1& module, const QStringList& args, QTextStream& out)
 {
+    refuseDatabaseFile(args[0], args[1]);
     loadDatabase(module, args[1], false);
     useSettingsLanguage();
     const QString error = CiteInto(module.Main, args[0], args.mid(2));
@@ -193,6 +208,7 @@ void citeInto(TDataModule1& module, const QStringList& args, QTextStream& out)
 
 void bibliographyInto(TDataModule1& module, const BibliographyIntoOptions& options, QTextStream& out)
 {
+    refuseDatabaseFile(options.document, options.database);
     loadDatabase(module, options.database, false);
     useSettingsLanguage();
     const QString style = stylePath(options.style);
@@ -212,6 +228,7 @@ void dump(TDataModule1& module, const QString& database, QTextStream& out)
 
 void bibliography(TDataModule1& module, const BibliographyOptions& options, QTextStream& out)
 {
+    refuseDatabaseFile(options.output, options.database);
     loadDatabase(module, options.database, false); // the data folder, where the style files are looked for
     useSettingsLanguage();                          // the heading and the "and" between authors
     const QString style = stylePath(options.style);

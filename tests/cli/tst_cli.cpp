@@ -14,6 +14,7 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <unistd.h>
 
 class CliTest : public QObject {
     Q_OBJECT
@@ -186,6 +187,50 @@ private slots:
         QVERIFY2(run.err.contains(output), qPrintable(run.err));
         QCOMPARE(contents(path(output)), QByteArray("old"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), filesBefore);
+    }
+
+    // No command writes its output over the database or a side file, nor imports the database into itself, however
+    // the name reaches the file: as given, through a symbolic or a hard link, through another folder.
+    void anOutputThatIsTheDatabaseOrASideFileIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<QString>("output");
+        const QList<std::pair<const char*, QStringList>> commands{
+            {"export-csv", {"export-csv"}}, {"export-bib", {"export-bib"}}, {"export-xlsx", {"export-xlsx"}},
+            {"export-htm", {"export-htm"}}, {"bibliography", {"bibliography", "--format", "html"}},
+            {"import-bib", {"import-bib"}}, {"import-csv", {"import-csv"}}};
+        for (const auto& [name, command] : commands)
+            for (const char* output : {"refs.qvd", "strings.qvs", "quorvel.pre"})
+                QTest::addRow("%s %s", name, output) << command << QString::fromLatin1(output);
+        QTest::newRow("export-csv symbolic link") << QStringList{"export-csv"} << "link.qvd";
+        QTest::newRow("export-bib hard link") << QStringList{"export-bib"} << "hard.qvd";
+        QTest::newRow("export-xlsx other folder") << QStringList{"export-xlsx"} << "sub/../refs.qvd";
+        QTest::newRow("export-csv link to a side file") << QStringList{"export-csv"} << "strings-link.csv";
+    }
+    void anOutputThatIsTheDatabaseOrASideFileIsRefused()
+    {
+        QFETCH(QStringList, command);
+        QFETCH(QString, output);
+        const QString db = path(QStringLiteral("refs.qvd"));
+        QCOMPARE(cli({"import-bib", db, fixture(QStringLiteral("strings.bib"))}).exitCode, 0);
+        QFile preamble(path(QStringLiteral("quorvel.pre")));
+        QVERIFY(preamble.open(QIODevice::WriteOnly) && preamble.write("\\def\\x{}\r\n") > 0);
+        preamble.close();
+        QVERIFY(QFile::link(db, path(QStringLiteral("link.qvd"))));
+        QVERIFY(QFile::link(path(QStringLiteral("strings.qvs")), path(QStringLiteral("strings-link.csv"))));
+        QVERIFY(::link(QFile::encodeName(db).constData(), QFile::encodeName(path(QStringLiteral("hard.qvd"))).constData()) == 0);
+        QDir(folder.path()).mkpath(QStringLiteral("sub"));
+        const QStringList files{db, path(QStringLiteral("strings.qvs")), path(QStringLiteral("quorvel.pre"))};
+        QList<QByteArray> before;
+        for (const QString& file : files)
+            before << contents(file);
+
+        const ProgramRun run = cli(command + QStringList{db, path(output)});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("choose another file")), qPrintable(run.err));
+        for (int n = 0; n < files.size(); ++n)
+            QCOMPARE(contents(files[n]), before[n]);
+        QDir(path(QStringLiteral("sub"))).removeRecursively();
     }
 
     // The program holds its database open and saves it at exit: a write behind its back would be lost then.
