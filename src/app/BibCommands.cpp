@@ -39,7 +39,9 @@ void TForm1::ImportBib()
     }
     const BibImportResult result = ::ImportBib(*DataModule1, path, DataFolder, StatusAndProgress());
     // Written at once: the export of this run reads its abbreviations from the file.
-    SaveImportedStrings(result, DataFolder);
+    const SideFilesLock sideFiles(DatabasePath);
+    if (!sideFiles.held() || !SaveImportedStrings(result, DataFolder))
+        dialogs().message(CatalogText(78) + QLatin1Char('\n') + DataFolder + QStringLiteral("strings.qvs"), Buttons::Ok, Beep::Warning);
     if (result.read.preamble && Form_preambel)
         Form_preambel->setText(*result.read.preamble);
     progressBar_->setValue(0);

@@ -22,6 +22,7 @@
 #include "store/Unit3.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 struct Failure {
@@ -39,6 +40,11 @@ void loadDatabase(TDataModule1& module, const QString& path, bool mayBeNew)
 {
     DatabasePath = QFileInfo(path).absoluteFilePath();
     DataFolder = FolderOf(DatabasePath);
+    // Held to the command's end: its reads of the side files and its writes are one step for other processes.
+    static std::optional<SideFilesLock> sideFiles;
+    sideFiles.emplace(DatabasePath);
+    if (!sideFiles->held())
+        throw Failure{sideFiles->error()};
     TDataModule1::CreateMainSchema(module.Main);
     if (QFileInfo::exists(path)) {
         try {
@@ -89,12 +95,9 @@ void importBib(TDataModule1& module, const QString& database, const QString& bib
     const BibImportResult result = ImportBib(module, bibFile, DataFolder);
     if (!result.imported)
         throw Failure{QStringLiteral("%1: nothing imported").arg(bibFile)};
-    saveDatabase(module, database);
-    // The side files follow the database: written only once it is saved.
-    if (result.read.preamble && !SavePreambleAtExit(DataFolder, *result.read.preamble)) // as the program's exit does
-        throw Failure{QStringLiteral("%1: cannot write the preamble file").arg(PreambleFilePath(DataFolder))};
-    if (!SaveImportedStrings(result, DataFolder))
-        throw Failure{QStringLiteral("%1strings.qvs: cannot write the abbreviations file").arg(DataFolder)};
+    const QString error = SaveImportWithSideFiles(module.Main, result, database);
+    if (!error.isEmpty())
+        throw Failure{QStringLiteral("%1: cannot save the database: %2").arg(database, error)};
     int ignored = 0;
     for (int count : result.read.ignoredFields)
         ignored += count;

@@ -1,12 +1,30 @@
 // The database's own files and the check that keeps an export from writing over them.
 #include "store/DatabaseFiles.h"
 
+#include "platform/FileSetReplace.h"
+#include "platform/LockFile.h"
+
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
 
 namespace {
+// Longer than any import takes; a holder that keeps it longer is hung.
+constexpr int SideFilesWaitMilliseconds = 60000;
+
+struct HeldLock {
+    int handle = -1;
+    int users = 0;
+};
+// The side-file locks this process holds, by lock file; never destroyed, as a lock held by a static may outlive it.
+QHash<QString, HeldLock>& heldLocks()
+{
+    static auto* locks = new QHash<QString, HeldLock>;
+    return *locks;
+}
+
 QString databaseFolder(const QString& databasePath) { return QFileInfo(ResolvedFilePath(databasePath)).absolutePath() + QLatin1Char('/'); }
 
 // Deep enough for any chain of links a user makes; a loop ends here.
@@ -51,4 +69,35 @@ QString DatabaseFileRefusal(const QString& file, const QString& databasePath)
             return QStringLiteral("%1 is the database's file %2; choose another file.")
                 .arg(file, QFileInfo(side).fileName());
     return {};
+}
+
+QString DatabaseCommitMarker(const QString& databasePath) { return databaseFolder(databasePath) + QStringLiteral("quorvel.commit"); }
+
+SideFilesLock::SideFilesLock(const QString& databasePath)
+    : lockPath_(databaseFolder(databasePath) + QStringLiteral("quorvel.sidefiles.lock"))
+{
+    HeldLock& entry = heldLocks()[lockPath_];
+    if (entry.users == 0) {
+        entry.handle = LockFileHandle(lockPath_, SideFilesWaitMilliseconds);
+        if (entry.handle == -2) {
+            heldLocks().remove(lockPath_);
+            error_ = QStringLiteral("%1: another Quorvel process keeps the side files locked").arg(lockPath_);
+            return;
+        }
+        // Where no lock can be made (a read-only folder) nothing can be written either: the files are read as they are.
+        if (entry.handle >= 0)
+            CompleteFileSetReplacement(DatabaseCommitMarker(databasePath));
+    }
+    ++entry.users;
+}
+
+SideFilesLock::~SideFilesLock()
+{
+    if (!held())
+        return;
+    HeldLock& entry = heldLocks()[lockPath_];
+    if (--entry.users == 0) {
+        ReleaseLockFile(lockPath_, entry.handle);
+        heldLocks().remove(lockPath_);
+    }
 }

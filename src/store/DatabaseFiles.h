@@ -18,3 +18,23 @@ QStringList DatabaseSideFiles(const QString& databasePath);
 // Empty when the file is another one.
 QString DatabaseFileRefusal(const QString& file, const QString& databasePath);
 
+// The marker of a replacement of the database and its side files that is under way (see FileSetReplacement).
+QString DatabaseCommitMarker(const QString& databasePath);
+
+// Keeps other Quorvel processes away from the side files of a database's folder, and from replacing a database
+// there together with them, while it lives; on taking it, a replacement that a killed process left half done is
+// finished. Locks of one folder nested in one process share the first one.
+class SideFilesLock {
+public:
+    explicit SideFilesLock(const QString& databasePath);
+    ~SideFilesLock();
+    SideFilesLock(const SideFilesLock&) = delete;
+    SideFilesLock& operator=(const SideFilesLock&) = delete;
+    // False when another process kept the lock for longer than a command takes; then error() says so.
+    bool held() const { return error_.isEmpty(); }
+    QString error() const { return error_; }
+
+private:
+    QString lockPath_;
+    QString error_;
+};

@@ -1,6 +1,7 @@
 // Tests of quorvel-cli, run as the built program: import-bib, export-bib, dump, cite and the failure exit.
 #include "ProgramRun.h"
 #include "store/DatabaseFile.h"
+#include "store/DatabaseFiles.h"
 #include "store/DatabaseHold.h"
 #include "store/Schema.h"
 #include "store/Table.h"
@@ -151,6 +152,60 @@ private slots:
         QCOMPARE(contents(db), before);
         QCOMPARE(contents(path(QStringLiteral("strings.qvs"))), QByteArray("old=Kept\r\n"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), filesBefore);
+    }
+
+    // A side file that cannot be replaced fails the import before anything is written: the database keeps its
+    // records and the other side files their text, and a retry later imports the records once.
+    void aSideFileThatCannotBeReplacedLeavesEveryFileAsItWas_data()
+    {
+        QTest::addColumn<QString>("blocked");
+        for (const char* name : {"strings.qvs", "quorvel.pre", "preambel.bak"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void aSideFileThatCannotBeReplacedLeavesEveryFileAsItWas()
+    {
+        QFETCH(QString, blocked);
+        const QString db = path(QStringLiteral("refs.qvd"));
+        QCOMPARE(cli({"import-bib", db, fixture(QStringLiteral("miller84.bib"))}).exitCode, 0);
+        for (const char* name : {"strings.qvs", "quorvel.pre", "preambel.bak"})
+            QDir(path(QString::fromLatin1(name))).removeRecursively(); // a folder a failed row left
+        for (const char* name : {"strings.qvs", "quorvel.pre"}) {
+            QFile file(path(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("old=Kept\r\n") == 10);
+        }
+        QFile::remove(path(blocked));
+        QVERIFY(QDir(folder.path()).mkdir(blocked));
+        QMap<QString, QByteArray> before;
+        for (const QString& name : QDir(folder.path()).entryList(QDir::Files))
+            before[name] = contents(path(name));
+
+        const ProgramRun run = cli({"import-bib", db, fixture(QStringLiteral("strings_and_preamble.bib"))});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(blocked), qPrintable(run.err));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList(before.keys()));
+        for (auto kept = before.cbegin(); kept != before.cend(); ++kept)
+            QCOMPARE(contents(path(kept.key())), kept.value());
+    }
+
+    // Two databases of one folder share its side files: an import into one waits while another process holds
+    // them, then merges into what that process wrote instead of writing over it.
+    void anImportWaitsForTheSideFilesOfItsFolder()
+    {
+        QProcess import;
+        {
+            const SideFilesLock other(path(QStringLiteral("a.qvd")));
+            QVERIFY(other.held());
+            PrepareProgram(import, folder.path());
+            import.start(QStringLiteral(QUORVEL_CLI), {"import-bib", path(QStringLiteral("b.qvd")), fixture(QStringLiteral("strings.bib"))});
+            QVERIFY(import.waitForStarted());
+            QVERIFY(!import.waitForFinished(1500));
+            QFile strings(path(QStringLiteral("strings.qvs")));
+            QVERIFY(strings.open(QIODevice::WriteOnly) && strings.write("mine=Kept\r\n") == 11);
+        }
+        QVERIFY(import.waitForFinished(60000));
+        QCOMPARE(import.exitCode(), 0);
+        QCOMPARE(contents(path(QStringLiteral("strings.qvs"))),
+                 QByteArray("mine=Kept\r\njgr=J. Geophys. Res.\r\naj={Astron. J.}\r\n"));
     }
 
     // A full disk under every export: the old file stays byte for byte, the user reads why, the exit code is 2.
