@@ -22,6 +22,7 @@
 #include "store/Catalog.h"
 #include "store/DatabaseFile.h"
 #include "store/DatabaseFileName.h"
+#include "store/DatabaseFiles.h"
 #include "store/Maintenance.h"
 #include "store/Relabel.h"
 #include "store/Unit3.h"
@@ -491,7 +492,8 @@ void TForm1::ShowRecordCount()
 
 void TForm1::SetDatabasePath(const QString& path)
 {
-    DatabasePath = path;
+    // The real file, once: its lock, its side files and its save never follow a link's place.
+    DatabasePath = ResolvedFilePath(path);
     DataFolder = FolderOf(path);
     setWindowTitle(QStringLiteral("Quorvel - ") + QFileInfo(path).fileName());
 }

@@ -38,7 +38,8 @@ const char* const Usage = "usage: quorvel-cli import-bib DB.qvd FILE.bib | expor
 // Loads the database into the module; a database that does not exist yet is an empty table when allowed.
 void loadDatabase(TDataModule1& module, const QString& path, bool mayBeNew)
 {
-    DatabasePath = QFileInfo(path).absoluteFilePath();
+    // Resolved once: a link to the database leads the lock, the side files and the save to the real file.
+    DatabasePath = ResolvedFilePath(path);
     DataFolder = FolderOf(DatabasePath);
     // Held to the command's end: its reads of the side files and its writes are one step for other processes.
     static std::optional<SideFilesLock> sideFiles;
@@ -46,9 +47,9 @@ void loadDatabase(TDataModule1& module, const QString& path, bool mayBeNew)
     if (!sideFiles->held())
         throw Failure{sideFiles->error()};
     TDataModule1::CreateMainSchema(module.Main);
-    if (QFileInfo::exists(path)) {
+    if (QFileInfo::exists(DatabasePath)) {
         try {
-            LoadDatabase(module.Main, path);
+            LoadDatabase(module.Main, DatabasePath);
         } catch (const DatabaseError& error) {
             throw Failure{QStringLiteral("%1: cannot load the database: %2").arg(path, QString::fromUtf8(error.what()))};
         }
@@ -75,12 +76,13 @@ void refuseDatabaseFile(const QString& file, const QString& database)
         throw Failure{refusal};
 }
 
-void saveDatabase(TDataModule1& module, const QString& path)
+// Saves the database that loadDatabase loaded.
+void saveDatabase(TDataModule1& module)
 {
     try {
-        SaveDatabase(module.Main, path);
+        SaveDatabase(module.Main, DatabasePath);
     } catch (const DatabaseError& error) {
-        throw Failure{QStringLiteral("%1: cannot save the database: %2").arg(path, QString::fromUtf8(error.what()))};
+        throw Failure{QStringLiteral("%1: cannot save the database: %2").arg(DatabasePath, QString::fromUtf8(error.what()))};
     }
 }
 
@@ -95,9 +97,9 @@ void importBib(TDataModule1& module, const QString& database, const QString& bib
     const BibImportResult result = ImportBib(module, bibFile, DataFolder);
     if (!result.imported)
         throw Failure{QStringLiteral("%1: nothing imported").arg(bibFile)};
-    const QString error = SaveImportWithSideFiles(module.Main, result, database);
+    const QString error = SaveImportWithSideFiles(module.Main, result, DatabasePath);
     if (!error.isEmpty())
-        throw Failure{QStringLiteral("%1: cannot save the database: %2").arg(database, error)};
+        throw Failure{QStringLiteral("%1: cannot save the database: %2").arg(DatabasePath, error)};
     int ignored = 0;
     for (int count : result.read.ignoredFields)
         ignored += count;
@@ -141,7 +143,7 @@ void importCsv(TDataModule1& module, const QString& database, const QString& csv
     const CsvImportResult result = ImportTableCsv(module, csvFile);
     if (!result.imported)
         throw Failure{result.line > 0 ? QStringLiteral("%1: %2").arg(csvFile, result.error) : result.error};
-    saveDatabase(module, database);
+    saveDatabase(module);
     out << CsvImportSummary(result) << Qt::endl;
 }
 
@@ -185,7 +187,7 @@ void lookup(TDataModule1& module, const QString& database, const QString& key, Q
     const QString failure = LookUpRecord(module.Main, key, LanguageOffset, DataFolder, out);
     if (!failure.isEmpty())
         throw Failure{failure};
-    saveDatabase(module, database);
+    saveDatabase(module);
 }
 
 // The style file named, or the one the bibliography window would start with.

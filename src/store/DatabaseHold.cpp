@@ -2,6 +2,7 @@
 #include "store/DatabaseHold.h"
 
 #include "platform/LockFile.h"
+#include "store/DatabaseFiles.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -10,7 +11,8 @@
 #include <algorithm>
 
 namespace {
-QString canonical(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+// A link to the database shares the real file's lock.
+QString canonical(const QString& path) { return ResolvedFilePath(path); }
 
 void nameHolder(int handle)
 {

@@ -187,6 +187,31 @@ private slots:
             QCOMPARE(contents(path(kept.key())), kept.value());
     }
 
+    // A symbolic link to the database leads to the real file: its lock, its side files beside it, and its save,
+    // which leaves the link a link.
+    void aLinkToTheDatabaseLeadsToTheRealFile()
+    {
+        QDir(path(QStringLiteral("real"))).removeRecursively();
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("real")));
+        const QString real = path(QStringLiteral("real/refs.qvd"));
+        QCOMPARE(cli({"import-bib", real, fixture(QStringLiteral("miller84.bib"))}).exitCode, 0);
+        const QString link = path(QStringLiteral("link.qvd"));
+        QVERIFY(QFile::link(real, link));
+
+        QCOMPARE(cli({"import-bib", link, fixture(QStringLiteral("strings_and_preamble.bib"))}).exitCode, 0);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(cli({"dump", real}).out.count(u'\n'), 2);
+        for (const char* name : {"strings.qvs", "quorvel.pre"}) {
+            QVERIFY2(QFile::exists(path(QStringLiteral("real/") + QLatin1String(name))), name);
+            QVERIFY2(!QFile::exists(path(QLatin1String(name))), name);
+        }
+        DatabaseHold program;
+        QVERIFY(program.lock(real));
+        const ProgramRun refused = cli({"import-bib", link, fixture(QStringLiteral("miller84.bib"))});
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains(QStringLiteral("is open in")), qPrintable(refused.err));
+    }
+
     // Two databases of one folder share its side files: an import into one waits while another process holds
     // them, then merges into what that process wrote instead of writing over it.
     void anImportWaitsForTheSideFilesOfItsFolder()
