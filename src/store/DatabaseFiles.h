@@ -26,6 +26,7 @@ QString DatabaseCommitMarker(const QString& databasePath);
 // finished. Locks of one folder nested in one process share the first one.
 class SideFilesLock {
 public:
+    // databasePath: the database or any other file of its folder.
     explicit SideFilesLock(const QString& databasePath);
     ~SideFilesLock();
     SideFilesLock(const SideFilesLock&) = delete;

@@ -1,5 +1,6 @@
 // Tests of the main window's BibTeX commands with scripted dialogs: import by dialog and by command line, export and its question.
 #include "app/unit_main.h"
+#include "bibtex/Preamble.h"
 #include "bibtex/Unit_preambel.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -12,6 +13,7 @@
 #include "store/Unit3.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +79,20 @@ private slots:
         start({fixture(QStringLiteral("preamble.bib"))});
         QCOMPARE(DataModule1->Main.recordCount(), 1);
         QCOMPARE(Form_preambel->text(), QStringLiteral("\"\\newcommand{\\noopsort}[1]{}\""));
+    }
+
+    // A database opened from the command line brings the preamble beside it into the preamble window.
+    void aDatabaseOnTheCommandLineBringsItsPreamble()
+    {
+        QVERIFY(QDir(home_->path()).mkdir(QStringLiteral("db")));
+        const QString db = home_->filePath(QStringLiteral("db/refs.qvd"));
+        Table table;
+        TDataModule1::CreateMainSchema(table);
+        SaveDatabase(table, db);
+        QVERIFY(WritePreambleFile(FolderOf(db), QStringLiteral("\\def\\mine{}")));
+        start({db});
+        QCOMPARE(DatabasePath, db);
+        QCOMPARE(Form_preambel->text(), QStringLiteral("\\def\\mine{}"));
     }
 
     void exportAsksThenOpensTheFile()
