@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
 #include "store/Catalog.h"
+#include "store/DatabaseFiles.h"
 #include "store/Unit3.h"
 
 #include <QLabel>
@@ -38,7 +39,9 @@ void TForm1::ImportBib()
     }
     const BibImportResult result = ::ImportBib(*DataModule1, path, DataFolder, StatusAndProgress());
     // Written at once: the export of this run reads its abbreviations from the file.
-    SaveImportedStrings(result, DataFolder);
+    const SideFilesLock sideFiles(DatabasePath);
+    if (!sideFiles.held() || !SaveImportedStrings(result, DataFolder))
+        dialogs().message(CatalogText(78) + QLatin1Char('\n') + DataFolder + QStringLiteral("strings.qvs"), Buttons::Ok, Beep::Warning);
     if (result.read.preamble && Form_preambel)
         Form_preambel->setText(*result.read.preamble);
     progressBar_->setValue(0);
@@ -62,6 +65,10 @@ void TForm1::ExportBib(const QList<Bookmark>& records)
         return;
     BibFileName = *chosen; // the next import proposes it
     const QString path = WithBibExtension(*chosen);
+    if (const QString refusal = DatabaseFileRefusal(path, DatabasePath); !refusal.isEmpty()) {
+        dialogs().message(refusal, Buttons::Ok, Beep::Exclamation);
+        return;
+    }
     const BibExportResult result = ::ExportBib(*DataModule1, path, Form_preambel ? Form_preambel->text() : QString(),
                                                DataFolder, records, StatusAndProgress());
     progressBar_->setValue(0);

@@ -3,7 +3,9 @@
 #include "exchange/TableCsv.h"
 #include "platform/Dialogs.h"
 #include "platform/FileFilter.h"
+#include "platform/Paths.h"
 #include "store/Catalog.h"
+#include "store/DatabaseFiles.h"
 #include "store/Unit3.h"
 
 #include <QProgressBar>
@@ -13,7 +15,12 @@ void TForm1::Export2CSV()
     const std::optional<QString> chosen = dialogs().saveFile(FileRequest{{}, CatalogText(86), QStringLiteral("csv"), {}, {}, false});
     if (!chosen || chosen->isEmpty())
         return;
-    const QString error = ExportTableCsv(*DataModule1, WithExtension(*chosen, QStringLiteral("csv")), StatusAndProgress());
+    const QString path = WithExtension(*chosen, QStringLiteral("csv"));
+    if (const QString refusal = DatabaseFileRefusal(path, DatabasePath); !refusal.isEmpty()) {
+        dialogs().message(refusal, Buttons::Ok, Beep::Exclamation);
+        return;
+    }
+    const QString error = ExportTableCsv(*DataModule1, path, StatusAndProgress());
     progressBar_->setValue(0);
     ShowRecordCount();
     if (!error.isEmpty())

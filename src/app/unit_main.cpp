@@ -22,6 +22,7 @@
 #include "store/Catalog.h"
 #include "store/DatabaseFile.h"
 #include "store/DatabaseFileName.h"
+#include "store/DatabaseFiles.h"
 #include "store/Maintenance.h"
 #include "store/Relabel.h"
 #include "store/Unit3.h"
@@ -491,7 +492,8 @@ void TForm1::ShowRecordCount()
 
 void TForm1::SetDatabasePath(const QString& path)
 {
-    DatabasePath = path;
+    // The real file, once: its lock, its side files and its save never follow a link's place.
+    DatabasePath = ResolvedFilePath(path);
     DataFolder = FolderOf(path);
     setWindowTitle(QStringLiteral("Quorvel - ") + QFileInfo(path).fileName());
 }
@@ -574,11 +576,15 @@ void TForm1::Datenbankffnen1Click()
         return;
 
     Table& main = DataModule1->Main;
-    if (SaveBeforeLeaving(QStringLiteral("open %1").arg(QFileInfo(chosen).fileName())) == Leaving::Stay)
+    const Leaving leaving = SaveBeforeLeaving(QStringLiteral("open %1").arg(QFileInfo(chosen).fileName()));
+    if (leaving == Leaving::Stay)
         return;
     try {
         LoadDatabase(main, chosen);
         UseDatabasePath(QFileInfo(chosen).absoluteFilePath());
+        // The side files follow the database: the preamble shown is the open database's.
+        if (Form_preambel)
+            Form_preambel->openDataFolder(leaving == Leaving::Saved);
     } catch (const DatabaseError& error) {
         dialogs().message(CatalogText(12) + QStringLiteral("\n\n") + QString::fromUtf8(error.what()));
         try {

@@ -6,9 +6,11 @@
 #include "biblio/StyleOrder.h"
 #include "biblio/WordProcessorLink.h"
 #include "platform/Dialogs.h"
+#include "platform/Paths.h"
 #include "platform/ProcessValues.h"
 #include "platform/Sounds.h"
 #include "store/Catalog.h"
+#include "store/DatabaseFiles.h"
 #include "store/Relabel.h"
 #include "store/Unit3.h"
 
@@ -365,6 +367,10 @@ void TForm_WordChars::CreateRefs()
                         rtf ? QStringLiteral("rtf") : QStringLiteral("htm"), {}, {}, false});
         if (!chosen)
             return;
+        if (const QString refusal = DatabaseFileRefusal(*chosen, DatabasePath); !refusal.isEmpty()) {
+            dialogs().message(refusal, Buttons::Ok, Beep::Exclamation);
+            return;
+        }
         BibliographyRequest toFile = request;
         toFile.path = *chosen;
         error = rtf ? RTFVerzeichnis(Main(), CurrentBibStyle, toFile, mainStatus_)

@@ -2,12 +2,19 @@
 #include "bibtex/BibImport.h"
 
 #include "bibtex/BibImportSummary.h"
+#include "bibtex/Preamble.h"
 #include "bibtex/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSetReplace.h"
+#include "platform/Paths.h"
 #include "store/Catalog.h"
+#include "store/DatabaseFile.h"
+#include "store/DatabaseFiles.h"
 #include "store/Unit3.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -64,6 +71,34 @@ BibImportResult ImportBib(TDataModule1& module, const QString& path, const QStri
     if (!summary.isEmpty())
         dialogs().message(summary, Buttons::Ok, Beep::Information);
     return result;
+}
+
+QString SaveImportWithSideFiles(Table& table, const BibImportResult& result, const QString& databasePath,
+                                const std::function<void(int)>& afterStep)
+{
+    table.checkBrowseMode();
+    const QString folder = FolderOf(QFileInfo(databasePath).absoluteFilePath());
+    FileSetReplacement files(DatabaseCommitMarker(databasePath));
+    files.add(databasePath, PackTable(table));
+    if (result.read.abbreviations) {
+        const QString strings = folder + QStringLiteral("strings.qvs");
+        const std::optional<QList<Abbreviation>> rows = MergedStringsFile(strings, *result.read.abbreviations);
+        if (!rows)
+            return QStringLiteral("%1: cannot read the abbreviations file").arg(strings);
+        files.add(strings, StringsFileBytes(*rows));
+    }
+    if (result.read.preamble) {
+        // As the program's exit does: the previous preamble becomes the backup.
+        QFile previous(PreambleFilePath(folder));
+        if (previous.exists()) {
+            if (!previous.open(QIODevice::ReadOnly))
+                return QStringLiteral("%1: cannot read the preamble file: %2").arg(previous.fileName(), previous.errorString());
+            files.add(PreambleBackupPath(folder), previous.readAll());
+        }
+        files.add(PreambleFilePath(folder), PreambleFileBytes(*result.read.preamble));
+    }
+    QString error;
+    return files.commit(&error, afterStep) ? QString() : error;
 }
 
 bool SaveImportedStrings(const BibImportResult& result, const QString& dataFolder)

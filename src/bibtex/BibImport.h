@@ -5,7 +5,9 @@
 #include "bibtex/BibReader.h"
 
 #include <QString>
+#include <functional>
 
+class Table;
 class TDataModule1;
 
 struct BibImportResult {
@@ -18,6 +20,11 @@ struct BibImportResult {
 // than maxValueBytes is refused whole: the records read before it are taken out again and the user is told why.
 BibImportResult ImportBib(TDataModule1& module, const QString& path, const QString& dataFolder,
                           const BibProgress& progress = {}, qsizetype maxValueBytes = MaxBibValueBytes);
+// Writes the table, the import's @string items merged into strings.qvs and its preamble to quorvel.pre (the
+// previous one kept as preambel.bak) beside the database as one change, under the caller's SideFilesLock: empty
+// when done, otherwise why, with every file as it was. afterStep as FileSetReplacement::commit.
+QString SaveImportWithSideFiles(Table& table, const BibImportResult& result, const QString& databasePath,
+                                const std::function<void(int step)>& afterStep = {});
 // Merges the import's @string items into strings.qvs in dataFolder, when the file had any; false when that failed.
 // Kept apart from the import so that a caller that saves the database writes the side file only after it.
 bool SaveImportedStrings(const BibImportResult& result, const QString& dataFolder);

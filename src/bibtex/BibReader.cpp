@@ -370,7 +370,12 @@ void BibReader::readPreamble()
     readChar();
     clearToken();
     takeToItemEnd();
-    result_.preamble = tokenText();
+    // BibTeX writes every @preamble, in order: joined as one concatenation, they stay one text to edit and export.
+    const QString text = tokenText();
+    if (!result_.preamble)
+        result_.preamble = text;
+    else if (!text.trimmed().isEmpty())
+        result_.preamble = result_.preamble->trimmed().isEmpty() ? text : result_.preamble->trimmed() + QStringLiteral(" # ") + text.trimmed();
 }
 
 // A value written in double quotes loses them; anything else, a braced value too, is kept as written.

@@ -31,7 +31,7 @@ struct BibReadResult {
     QList<BrokenEntry> brokenEntries;
     QList<UnreadDate> unreadDates;       // date values that are no date; the field stays empty
     QMap<QString, int> ignoredFields;    // lower-cased field name -> how often it was met
-    std::optional<QString> preamble;     // set when the text had a @preamble item
+    std::optional<QString> preamble;     // set when the text had a @preamble item; several joined by " # " in order
     std::optional<QList<Abbreviation>> abbreviations; // set when the text had @string items, in file order
     QString refusal; // why the reader stopped: a value over its limit; the text must then not be taken in at all
 };

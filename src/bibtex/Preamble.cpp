@@ -42,10 +42,15 @@ QString ReadPreambleBackup(const QString& dataFolder, bool* exists)
     return ReadLines(PreambleBackupPath(dataFolder), exists);
 }
 
-bool WritePreambleFile(const QString& dataFolder, const QString& text)
+QByteArray PreambleFileBytes(const QString& text)
 {
     const bool closed = text.isEmpty() || text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
-    return WriteTextFile(PreambleFilePath(dataFolder), closed ? text : text + QLatin1Char('\n'));
+    return EncodeText(closed ? text : text + QLatin1Char('\n'));
+}
+
+bool WritePreambleFile(const QString& dataFolder, const QString& text)
+{
+    return ReplaceFileContents(PreambleFilePath(dataFolder), PreambleFileBytes(text));
 }
 
 bool SavePreambleAtExit(const QString& dataFolder, const QString& text)

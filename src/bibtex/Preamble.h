@@ -1,6 +1,7 @@
 // The BibTeX preamble file quorvel.pre, its backup preambel.bak and the rule that saves it at exit.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // dataFolder (ending with a separator) + "quorvel.pre" and + "preambel.bak".
@@ -11,6 +12,8 @@ QString PreambleBackupPath(const QString& dataFolder);
 QString ReadPreambleFile(const QString& dataFolder);
 // The text of preambel.bak (the preamble saved at the exit before the last); *exists false when it is missing.
 QString ReadPreambleBackup(const QString& dataFolder, bool* exists);
+// The file's bytes for the text: its lines, each ended by CR LF.
+QByteArray PreambleFileBytes(const QString& text);
 // Writes the text as lines, each ended by CR LF, to quorvel.pre; false when it cannot be written.
 bool WritePreambleFile(const QString& dataFolder, const QString& text);
 // The exit rule: an existing quorvel.pre becomes preambel.bak (replacing it), then the text is written to quorvel.pre;

@@ -2,9 +2,11 @@
 #include "bibtex/Strings.h"
 
 #include "platform/CodePage.h"
+#include "platform/FileReplace.h"
 #include "platform/Paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
@@ -39,12 +41,17 @@ QList<Abbreviation> ReadStringsFile(const QString& path, bool* ok)
     return items;
 }
 
-bool WriteStringsFile(const QString& path, const QList<Abbreviation>& items)
+QByteArray StringsFileBytes(const QList<Abbreviation>& items)
 {
     QString text;
     for (const Abbreviation& item : items)
         text += item.name + QLatin1Char('=') + item.value + QLatin1String("\r\n");
-    return WriteTextFile(path, text);
+    return EncodeText(text);
+}
+
+bool WriteStringsFile(const QString& path, const QList<Abbreviation>& items)
+{
+    return ReplaceFileContents(path, StringsFileBytes(items));
 }
 
 void MergeAbbreviations(QList<Abbreviation>& rows, const QList<Abbreviation>& added)
@@ -63,14 +70,20 @@ void MergeAbbreviations(QList<Abbreviation>& rows, const QList<Abbreviation>& ad
     }
 }
 
-bool MergeStringsFile(const QString& path, const QList<Abbreviation>& added)
+std::optional<QList<Abbreviation>> MergedStringsFile(const QString& path, const QList<Abbreviation>& added)
 {
     bool read = false;
     QList<Abbreviation> rows = ReadStringsFile(path, &read);
-    if (!read && QFile::exists(path))
-        return false; // a file that cannot be read is not replaced by the new rows alone
+    if (!read && QFileInfo::exists(path))
+        return std::nullopt;
     MergeAbbreviations(rows, added);
-    return WriteStringsFile(path, rows);
+    return rows;
+}
+
+bool MergeStringsFile(const QString& path, const QList<Abbreviation>& added)
+{
+    const std::optional<QList<Abbreviation>> rows = MergedStringsFile(path, added);
+    return rows && WriteStringsFile(path, *rows);
 }
 
 void SortAbbreviations(QList<Abbreviation>& items)

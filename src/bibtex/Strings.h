@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 struct Abbreviation {
     QString name;
@@ -20,12 +21,17 @@ QString StringsFilePath();
 Abbreviation SplitAbbreviationLine(const QString& line);
 // One row per line, in file order; empty (and *ok false) when the file cannot be read.
 QList<Abbreviation> ReadStringsFile(const QString& path, bool* ok = nullptr);
+// The file's bytes: one name=value line per row, in list order.
+QByteArray StringsFileBytes(const QList<Abbreviation>& items);
 // Replaces the file by one name=value line per row, in list order; false when it cannot be written.
 bool WriteStringsFile(const QString& path, const QList<Abbreviation>& items);
 
 // Each added row replaces the row of the same name (compared as the export compares names, with case) or, when
 // there is none, is appended; the rows keep their order.
 void MergeAbbreviations(QList<Abbreviation>& rows, const QList<Abbreviation>& added);
+// The file's rows (none when it does not exist yet) with the added rows merged in; nothing when it exists but
+// cannot be read, so that it is never replaced by the new rows alone.
+std::optional<QList<Abbreviation>> MergedStringsFile(const QString& path, const QList<Abbreviation>& added);
 // Merges the rows into the file (which may not exist yet); false when it cannot be written.
 bool MergeStringsFile(const QString& path, const QList<Abbreviation>& added);
 

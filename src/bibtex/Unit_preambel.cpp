@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "store/Catalog.h"
+#include "store/DatabaseFiles.h"
 #include "store/Relabel.h"
 
 #include <QHBoxLayout>
@@ -45,7 +46,7 @@ TForm_preambel::TForm_preambel(QWidget* owner)
     // The design caption, the same in every language.
     setWindowTitle(QStringLiteral("BibTeX - Präambel eintragen (falls gewünscht)"));
     resize(560, 320);
-    Memo1->setPlainText(ReadPreambleFile(DataFolder));
+    load();
     Form_preambel = this;
 }
 
@@ -53,8 +54,47 @@ TForm_preambel::~TForm_preambel()
 {
     if (Form_preambel == this)
         Form_preambel = nullptr;
-    if (saveAtExit && !SavePreambleAtExit(DataFolder, text()))
-        dialogs().message(CatalogText(78) + QLatin1Char('\n') + PreambleFilePath(DataFolder), Buttons::Ok, Beep::Warning);
+    if (saveAtExit)
+        save(DataFolder);
+}
+
+void TForm_preambel::load()
+{
+    folder_ = DataFolder;
+    loaded_ = ReadPreambleFile(folder_);
+    Memo1->setPlainText(loaded_);
+}
+
+bool TForm_preambel::save(const QString& dataFolder)
+{
+    if (text() == loaded_)
+        return true;
+    const SideFilesLock sideFiles(dataFolder + QStringLiteral("quorvel.pre"));
+    if (!sideFiles.held() || !SavePreambleAtExit(dataFolder, text())) {
+        dialogs().message(CatalogText(78) + QLatin1Char('\n') + PreambleFilePath(dataFolder), Buttons::Ok, Beep::Warning);
+        return false;
+    }
+    loaded_ = text();
+    return true;
+}
+
+void TForm_preambel::openDataFolder(bool saveChanges)
+{
+    if (saveChanges)
+        save(folder_);
+    load();
+}
+
+void TForm_preambel::showEvent(QShowEvent* event)
+{
+    shown_ = text();
+    QDialog::showEvent(event);
+}
+
+void TForm_preambel::reject()
+{
+    Memo1->setPlainText(shown_);
+    QDialog::reject();
 }
 
 QString TForm_preambel::text() const

@@ -3,6 +3,7 @@
 
 #include "platform/Dialogs.h"
 #include "store/Catalog.h"
+#include "store/DatabaseFiles.h"
 #include "store/Relabel.h"
 
 #include <QApplication>
@@ -71,6 +72,7 @@ TForm_strings::TForm_strings(QWidget* owner)
     SortAbbreviations(items);
     for (const Abbreviation& item : std::as_const(items))
         appendRow(item);
+    loaded_ = rows();
     if (!items.isEmpty())
         ValueListEditor1->setCurrentCell(0, 0);
     connect(ValueListEditor1, &QTableWidget::itemChanged, this, &TForm_strings::keepNamesUnique);
@@ -83,7 +85,11 @@ TForm_strings::TForm_strings(QWidget* owner)
 
 TForm_strings::~TForm_strings()
 {
-    if (!WriteStringsFile(StringsFilePath(), rows()))
+    // An unchanged list is not written: another process may have merged abbreviations in meanwhile.
+    if (rows() == loaded_)
+        return;
+    const SideFilesLock sideFiles(StringsFilePath());
+    if (!sideFiles.held() || !WriteStringsFile(StringsFilePath(), rows()))
         dialogs().message(CatalogText(78) + QLatin1Char('\n') + StringsFilePath(), Buttons::Ok, Beep::Warning);
 }
 

@@ -37,4 +37,6 @@ public:
 private:
     void appendRow(const Abbreviation& item);
     void keepNamesUnique(QTableWidgetItem* item);
+
+    QList<Abbreviation> loaded_; // the rows as read: an unchanged list is not written back
 };

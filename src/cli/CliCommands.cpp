@@ -18,10 +18,12 @@
 #include "platform/Settings.h"
 #include "store/Catalog.h"
 #include "store/DatabaseFile.h"
+#include "store/DatabaseFiles.h"
 #include "store/DatabaseHold.h"
 #include "store/Unit3.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 struct Failure {
@@ -37,12 +39,18 @@ const char* const Usage = "usage: quorvel-cli import-bib DB.qvd FILE.bib | expor
 // Loads the database into the module; a database that does not exist yet is an empty table when allowed.
 void loadDatabase(TDataModule1& module, const QString& path, bool mayBeNew)
 {
-    DatabasePath = QFileInfo(path).absoluteFilePath();
+    // Resolved once: a link to the database leads the lock, the side files and the save to the real file.
+    DatabasePath = ResolvedFilePath(path);
     DataFolder = FolderOf(DatabasePath);
+    // Held to the command's end: its reads of the side files and its writes are one step for other processes.
+    static std::optional<SideFilesLock> sideFiles;
+    sideFiles.emplace(DatabasePath);
+    if (!sideFiles->held())
+        throw Failure{sideFiles->error()};
     TDataModule1::CreateMainSchema(module.Main);
-    if (QFileInfo::exists(path)) {
+    if (QFileInfo::exists(DatabasePath)) {
         try {
-            LoadDatabase(module.Main, path);
+            LoadDatabase(module.Main, DatabasePath);
         } catch (const DatabaseError& error) {
             throw Failure{QStringLiteral("%1: cannot load the database: %2").arg(path, QString::fromUtf8(error.what()))};
         }
@@ -61,12 +69,21 @@ void holdForWriting(const QString& path)
         throw Failure{QStringLiteral("%1: the database is open in %2; close it there first").arg(path, DatabaseHold::holder(path))};
 }
 
-void saveDatabase(TDataModule1& module, const QString& path)
+// A command's other file is never the database or a side file: an export would replace what it reads.
+void refuseDatabaseFile(const QString& file, const QString& database)
+{
+    const QString refusal = DatabaseFileRefusal(file, database);
+    if (!refusal.isEmpty())
+        throw Failure{refusal};
+}
+
+// Saves the database that loadDatabase loaded.
+void saveDatabase(TDataModule1& module)
 {
     try {
-        SaveDatabase(module.Main, path);
+        SaveDatabase(module.Main, DatabasePath);
     } catch (const DatabaseError& error) {
-        throw Failure{QStringLiteral("%1: cannot save the database: %2").arg(path, QString::fromUtf8(error.what()))};
+        throw Failure{QStringLiteral("%1: cannot save the database: %2").arg(DatabasePath, QString::fromUtf8(error.what()))};
     }
 }
 
@@ -75,17 +92,15 @@ void importBib(TDataModule1& module, const QString& database, const QString& bib
     const QFileInfo bib(bibFile);
     if (!bib.isFile() || !bib.isReadable())
         throw Failure{QStringLiteral("%1: cannot read the file").arg(bibFile)};
+    refuseDatabaseFile(bibFile, database);
     holdForWriting(database);
     loadDatabase(module, database, true);
     const BibImportResult result = ImportBib(module, bibFile, DataFolder);
     if (!result.imported)
         throw Failure{QStringLiteral("%1: nothing imported").arg(bibFile)};
-    saveDatabase(module, database);
-    // The side files follow the database: written only once it is saved.
-    if (result.read.preamble && !SavePreambleAtExit(DataFolder, *result.read.preamble)) // as the program's exit does
-        throw Failure{QStringLiteral("%1: cannot write the preamble file").arg(PreambleFilePath(DataFolder))};
-    if (!SaveImportedStrings(result, DataFolder))
-        throw Failure{QStringLiteral("%1strings.qvs: cannot write the abbreviations file").arg(DataFolder)};
+    const QString error = SaveImportWithSideFiles(module.Main, result, DatabasePath);
+    if (!error.isEmpty())
+        throw Failure{QStringLiteral("%1: cannot save the database: %2").arg(DatabasePath, error)};
     int ignored = 0;
     for (int count : result.read.ignoredFields)
         ignored += count;
@@ -101,6 +116,7 @@ void exportBib(TDataModule1& module, const QString& database, const QString& bib
 {
     loadDatabase(module, database, false);
     const QString target = WithBibExtension(bibFile);
+    refuseDatabaseFile(target, database);
     const BibExportResult result = ExportBib(module, target, ReadPreambleFile(DataFolder), DataFolder, std::nullopt);
     if (!result.written)
         throw Failure{QStringLiteral("%1: cannot write the file").arg(target)};
@@ -111,6 +127,7 @@ void exportBib(TDataModule1& module, const QString& database, const QString& bib
 
 void exportCsv(TDataModule1& module, const QString& database, const QString& csvFile, QTextStream& out)
 {
+    refuseDatabaseFile(csvFile, database);
     loadDatabase(module, database, false);
     const QString error = ExportTableCsv(module, csvFile);
     if (!error.isEmpty())
@@ -121,12 +138,13 @@ void exportCsv(TDataModule1& module, const QString& database, const QString& csv
 // The file replaces the database's records only when every line of it could be read.
 void importCsv(TDataModule1& module, const QString& database, const QString& csvFile, QTextStream& out)
 {
+    refuseDatabaseFile(csvFile, database);
     holdForWriting(database);
     loadDatabase(module, database, true);
     const CsvImportResult result = ImportTableCsv(module, csvFile);
     if (!result.imported)
         throw Failure{result.line > 0 ? QStringLiteral("%1: %2").arg(csvFile, result.error) : result.error};
-    saveDatabase(module, database);
+    saveDatabase(module);
     out << CsvImportSummary(result) << Qt::endl;
 }
 
@@ -138,6 +156,7 @@ void useSettingsLanguage()
 
 void exportList(TDataModule1& module, const ListExportOptions& options, QTextStream& out, QTextStream& err)
 {
+    refuseDatabaseFile(options.output, options.database);
     loadDatabase(module, options.database, false);
     useSettingsLanguage(); // the columns' titles
     int rows = 0;
@@ -175,7 +194,7 @@ void lookup(TDataModule1& module, const QString& database, const QString& key, Q
     const QString failure = LookUpRecord(module.Main, key, LanguageOffset, DataFolder, out);
     if (!failure.isEmpty())
         throw Failure{failure};
-    saveDatabase(module, database);
+    saveDatabase(module);
 }
 
 // The style file named, or the one the bibliography window would start with.
@@ -190,6 +209,7 @@ QString stylePath(const QString& named)
 
 void citeInto(TDataModule1& module, const QStringList& args, QTextStream& out)
 {
+    refuseDatabaseFile(args[0], args[1]);
     loadDatabase(module, args[1], false);
     useSettingsLanguage();
     const QString error = CiteInto(module.Main, args[0], args.mid(2));
@@ -200,6 +220,7 @@ void citeInto(TDataModule1& module, const QStringList& args, QTextStream& out)
 
 void bibliographyInto(TDataModule1& module, const BibliographyIntoOptions& options, QTextStream& out)
 {
+    refuseDatabaseFile(options.document, options.database);
     loadDatabase(module, options.database, false);
     useSettingsLanguage();
     const QString style = stylePath(options.style);
@@ -219,6 +240,7 @@ void dump(TDataModule1& module, const QString& database, QTextStream& out)
 
 void bibliography(TDataModule1& module, const BibliographyOptions& options, QTextStream& out)
 {
+    refuseDatabaseFile(options.output, options.database);
     loadDatabase(module, options.database, false); // the data folder, where the style files are looked for
     useSettingsLanguage();                          // the heading and the "and" between authors
     const QString style = stylePath(options.style);

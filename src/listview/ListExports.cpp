@@ -10,7 +10,9 @@
 #include "listview/ListFilter.h"
 #include "platform/Dialogs.h"
 #include "platform/FileFilter.h"
+#include "platform/Paths.h"
 #include "store/Catalog.h"
+#include "store/DatabaseFiles.h"
 #include "store/Unit3.h"
 
 ShownTable TForm_sort::shownTable() const
@@ -32,6 +34,10 @@ void TForm_sort::exportShown(const QString& filter, const QString& extension, Sh
     if (!chosen || chosen->isEmpty())
         return;
     const QString path = WithExtension(*chosen, extension);
+    if (const QString refusal = DatabaseFileRefusal(path, DatabasePath); !refusal.isEmpty()) {
+        dialogs().message(refusal, Buttons::Ok, Beep::Exclamation);
+        return;
+    }
     const QString error = write(DataModule1->Main, shownTable(), path);
     if (!error.isEmpty()) {
         dialogs().message(CatalogText(18) + u'\n' + error, Buttons::Ok, Beep::Warning);

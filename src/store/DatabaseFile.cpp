@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "store/DatabaseFileName.h"
+#include "store/DatabaseFiles.h"
 #include "store/OptionalFields.h"
 #include "store/Table.h"
 #include "store/Unit3.h"
@@ -278,6 +279,9 @@ void SaveDatabase(Table& table, const QString& path)
 
 void LoadDatabase(Table& table, const QString& path)
 {
+    const SideFilesLock sideFiles(path); // finishes a change of the database and its side files that a kill cut short
+    if (!sideFiles.held())
+        throw DatabaseError(sideFiles.error().toStdString());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw DatabaseError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()).toStdString());

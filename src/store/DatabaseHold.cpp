@@ -1,45 +1,18 @@
 // The database file a process works on: its lock and what it was when last read or written.
 #include "store/DatabaseHold.h"
 
+#include "platform/LockFile.h"
+#include "store/DatabaseFiles.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-QString canonical(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
-
-bool sameFile(int handle, const QString& path)
-{
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(handle, &opened) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
-           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
-// An advisory lock held as long as the handle is open: it ends with the process, however that ends. -1 when no
-// lock file can be made there (a folder that does not exist or is read-only), -2 when another process holds it.
-// A lock taken on a file that its holder removed meanwhile is no lock: then the new file is tried.
-int lockedHandle(const QString& lockPath)
-{
-    for (;;) {
-        const int handle = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (handle < 0)
-            return -1;
-        if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
-            ::close(handle);
-            return -2;
-        }
-        if (sameFile(handle, lockPath))
-            return handle;
-        ::close(handle);
-    }
-}
+// A link to the database shares the real file's lock.
+QString canonical(const QString& path) { return ResolvedFilePath(path); }
 
 void nameHolder(int handle)
 {
@@ -70,7 +43,7 @@ bool DatabaseHold::lock(const QString& databasePath)
     if (lockHandle_ >= 0 && path == path_)
         return true;
     release();
-    const int handle = lockedHandle(lockPath(path));
+    const int handle = LockFileHandle(lockPath(path));
     if (handle >= 0)
         nameHolder(handle);
     lockHandle_ = std::max(handle, -1);
@@ -94,12 +67,8 @@ bool DatabaseHold::changedSince(const QString& databasePath) const
 
 void DatabaseHold::release()
 {
-    // Removed while still locked: a process that opened it meanwhile finds its lock on a removed file and retries.
-    if (lockHandle_ >= 0) {
-        QFile::remove(lockPath(path_));
-        ::close(lockHandle_);
-        lockHandle_ = -1;
-    }
+    ReleaseLockFile(lockPath(path_), lockHandle_);
+    lockHandle_ = -1;
     path_.clear();
     identity_ = {};
 }

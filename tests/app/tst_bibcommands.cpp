@@ -1,15 +1,19 @@
 // Tests of the main window's BibTeX commands with scripted dialogs: import by dialog and by command line, export and its question.
 #include "app/unit_main.h"
+#include "bibtex/Preamble.h"
 #include "bibtex/Unit_preambel.h"
 #include "platform/IniFile.h"
+#include "platform/Paths.h"
 #include "platform/ProcessValues.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
+#include "store/DatabaseFile.h"
 #include "store/Schema.h"
 #include "store/Unit3.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +81,20 @@ private slots:
         QCOMPARE(Form_preambel->text(), QStringLiteral("\"\\newcommand{\\noopsort}[1]{}\""));
     }
 
+    // A database opened from the command line brings the preamble beside it into the preamble window.
+    void aDatabaseOnTheCommandLineBringsItsPreamble()
+    {
+        QVERIFY(QDir(home_->path()).mkdir(QStringLiteral("db")));
+        const QString db = home_->filePath(QStringLiteral("db/refs.qvd"));
+        Table table;
+        TDataModule1::CreateMainSchema(table);
+        SaveDatabase(table, db);
+        QVERIFY(WritePreambleFile(FolderOf(db), QStringLiteral("\\def\\mine{}")));
+        start({db});
+        QCOMPARE(DatabasePath, db);
+        QCOMPARE(Form_preambel->text(), QStringLiteral("\\def\\mine{}"));
+    }
+
     void exportAsksThenOpensTheFile()
     {
         start();
@@ -113,6 +131,49 @@ private slots:
         QCOMPARE(messages.size(), 2);
         QVERIFY2(messages[0].endsWith(QStringLiteral("\na TITLE\na NOTE\nb TITLE\nb NOTE")), qPrintable(messages[0]));
         QCOMPARE(messages[1], CatalogText(10));
+    }
+
+    // The main window's exports refuse the database and its side files as their output, and leave them as they were.
+    void exportsRefuseTheDatabaseAndItsSideFiles_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("output");
+        for (const char* command : {"BibExportAct", "ExportExcelAct"})
+            for (const char* output : {"refs.qvd", "strings.qvs", "quorvel.pre", "link.bib"})
+                QTest::addRow("%s %s", command, output) << QString::fromLatin1(command) << QString::fromLatin1(output);
+    }
+    void exportsRefuseTheDatabaseAndItsSideFiles()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, output);
+        start();
+        scripted_->files.push_back(fixture());
+        action("BibImportAct")->trigger();
+        const QString db = home_->filePath(QStringLiteral("refs.qvd"));
+        SaveDatabase(DataModule1->Main, db);
+        DatabasePath = db;
+        DataFolder = FolderOf(db);
+        QVERIFY(QFile::link(db, home_->filePath(QStringLiteral("link.bib"))));
+        QMap<QString, QByteArray> before;
+        for (const char* name : {"refs.qvd", "strings.qvs", "quorvel.pre"}) {
+            const QString file = home_->filePath(QString::fromLatin1(name));
+            if (!QFile::exists(file)) {
+                QFile made(file);
+                QVERIFY(made.open(QIODevice::WriteOnly) && made.write("old\r\n") == 5);
+            }
+            QFile in(file);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            before[file] = in.readAll();
+        }
+
+        scripted_->files.push_back(home_->filePath(output));
+        action(qPrintable(command))->trigger();
+        QVERIFY2(scripted_->messages().last().contains(QStringLiteral("choose another file")), qPrintable(scripted_->messages().last()));
+        for (auto kept = before.cbegin(); kept != before.cend(); ++kept) {
+            QFile in(kept.key());
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            QCOMPARE(in.readAll(), kept.value());
+        }
     }
 
     void exportOfAnEmptyTableDoesNothing()

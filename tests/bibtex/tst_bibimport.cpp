@@ -1,5 +1,6 @@
 // Tests of the BibTeX import: the grammar on small files, its mends, duplicates, abbreviations, preamble and messages.
 #include "bibtex/BibImport.h"
+#include "bibtex/BibExport.h"
 #include "bibtex/BibImportSummary.h"
 #include "bibtex/Strings.h"
 #include "platform/ScriptedDialogs.h"
@@ -292,6 +293,23 @@ private slots:
         const BibImportResult result = import(QStringLiteral("preamble.bib"));
         QVERIFY(result.read.preamble);
         QCOMPARE(*result.read.preamble, QStringLiteral("\"\\newcommand{\\noopsort}[1]{}\""));
+    }
+
+    // Every @preamble is kept, in order, as one BibTeX concatenation; the export writes it and reads back the same.
+    void everyPreambleIsKept()
+    {
+        const QString path = written(QStringLiteral("preambles.bib"),
+                                     "@preamble{\"\\input tugboat.def\"}\n@preamble{ }\n@misc{k, note = {x}}\n"
+                                     "@PREAMBLE(\"\\def\\a{}\")\n@preamble{ {\\def\\b{}} # tb }\n");
+        const BibImportResult result = ImportBib(*module, path, dataFolder());
+        const QString all = QStringLiteral("\"\\input tugboat.def\" # \"\\def\\a{}\" # {\\def\\b{}} # tb");
+        QVERIFY(result.read.preamble);
+        QCOMPARE(*result.read.preamble, all);
+
+        const QString exported = BibExportText(*module, *result.read.preamble, dataFolder(), std::nullopt).text;
+        const BibImportResult back = ImportBib(*module, written(QStringLiteral("back.bib"), exported.toUtf8()), dataFolder());
+        QVERIFY(back.read.preamble);
+        QCOMPARE(*back.read.preamble, all);
     }
 
     void emptyFileShowsMessage75()

@@ -84,6 +84,38 @@ private slots:
         QVERIFY2(services.messages().first().contains(PreambleFilePath(DataFolder)), qPrintable(services.messages().first()));
     }
 
+    // Esc drops what was typed since the window was shown.
+    void escDiscardsTheEditsOfTheVisit()
+    {
+        TForm_preambel form;
+        form.setText(QStringLiteral("kept"));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.Memo1->setPlainText(QStringLiteral("typed"));
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.text(), QStringLiteral("kept"));
+    }
+
+    // The exit writes the preamble only when it was changed: an untouched window, also an empty one loaded before
+    // the data folder changed, leaves quorvel.pre and its backup as they are.
+    void anUnchangedPreambleIsNotWritten()
+    {
+        const QString folder = DataFolder;
+        QVERIFY(WritePreambleFile(folder, QStringLiteral("on disk")));
+        {
+            TForm_preambel form;
+        }
+        {
+            DataFolder = home_->filePath(QStringLiteral("none/"));
+            TForm_preambel form;
+            QCOMPARE(form.text(), QString());
+            DataFolder = folder;
+        }
+        QCOMPARE(ReadPreambleFile(folder), QStringLiteral("on disk"));
+        QVERIFY(!QFile::exists(PreambleBackupPath(folder)));
+    }
+
     void undoWithoutBackupDoesNothing()
     {
         TForm_preambel form;

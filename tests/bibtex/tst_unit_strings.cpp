@@ -146,11 +146,22 @@ private slots:
         QCOMPARE(form.ValueListEditor1->item(2, 0)->text(), QStringLiteral("neq"));
     }
 
+    // An unchanged list is not written back: abbreviations another process merged in meanwhile stay.
+    void anUnchangedListIsNotWritten()
+    {
+        {
+            TForm_strings form;
+            WriteBytes(file(), "merged=Meanwhile\r\n");
+        }
+        QCOMPARE(FileBytes(file()), QByteArray("merged=Meanwhile\r\n"));
+    }
+
     void unwritableFileIsReported()
     {
         ScriptedServices services;
         {
             TForm_strings form;
+            form.Button4->click(); // a change, which the close writes
             DataFolder = home_->filePath(QStringLiteral("missing/"));
         }
         QCOMPARE(services.messages().size(), 1);

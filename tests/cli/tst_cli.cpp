@@ -2,6 +2,7 @@
 #include "ProgramRun.h"
 #include "exchange/ZipEntry.h"
 #include "store/DatabaseFile.h"
+#include "store/DatabaseFiles.h"
 #include "store/DatabaseHold.h"
 #include "store/Schema.h"
 #include "store/Table.h"
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <unistd.h>
 
 class CliTest : public QObject {
     Q_OBJECT
@@ -153,6 +155,85 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), filesBefore);
     }
 
+    // A side file that cannot be replaced fails the import before anything is written: the database keeps its
+    // records and the other side files their text, and a retry later imports the records once.
+    void aSideFileThatCannotBeReplacedLeavesEveryFileAsItWas_data()
+    {
+        QTest::addColumn<QString>("blocked");
+        for (const char* name : {"strings.qvs", "quorvel.pre", "preambel.bak"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void aSideFileThatCannotBeReplacedLeavesEveryFileAsItWas()
+    {
+        QFETCH(QString, blocked);
+        const QString db = path(QStringLiteral("refs.qvd"));
+        QCOMPARE(cli({"import-bib", db, fixture(QStringLiteral("miller84.bib"))}).exitCode, 0);
+        for (const char* name : {"strings.qvs", "quorvel.pre", "preambel.bak"})
+            QDir(path(QString::fromLatin1(name))).removeRecursively(); // a folder a failed row left
+        for (const char* name : {"strings.qvs", "quorvel.pre"}) {
+            QFile file(path(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("old=Kept\r\n") == 10);
+        }
+        QFile::remove(path(blocked));
+        QVERIFY(QDir(folder.path()).mkdir(blocked));
+        QMap<QString, QByteArray> before;
+        for (const QString& name : QDir(folder.path()).entryList(QDir::Files))
+            before[name] = contents(path(name));
+
+        const ProgramRun run = cli({"import-bib", db, fixture(QStringLiteral("strings_and_preamble.bib"))});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(blocked), qPrintable(run.err));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList(before.keys()));
+        for (auto kept = before.cbegin(); kept != before.cend(); ++kept)
+            QCOMPARE(contents(path(kept.key())), kept.value());
+    }
+
+    // A symbolic link to the database leads to the real file: its lock, its side files beside it, and its save,
+    // which leaves the link a link.
+    void aLinkToTheDatabaseLeadsToTheRealFile()
+    {
+        QDir(path(QStringLiteral("real"))).removeRecursively();
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("real")));
+        const QString real = path(QStringLiteral("real/refs.qvd"));
+        QCOMPARE(cli({"import-bib", real, fixture(QStringLiteral("miller84.bib"))}).exitCode, 0);
+        const QString link = path(QStringLiteral("link.qvd"));
+        QVERIFY(QFile::link(real, link));
+
+        QCOMPARE(cli({"import-bib", link, fixture(QStringLiteral("strings_and_preamble.bib"))}).exitCode, 0);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(cli({"dump", real}).out.count(u'\n'), 2);
+        for (const char* name : {"strings.qvs", "quorvel.pre"}) {
+            QVERIFY2(QFile::exists(path(QStringLiteral("real/") + QLatin1String(name))), name);
+            QVERIFY2(!QFile::exists(path(QLatin1String(name))), name);
+        }
+        DatabaseHold program;
+        QVERIFY(program.lock(real));
+        const ProgramRun refused = cli({"import-bib", link, fixture(QStringLiteral("miller84.bib"))});
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains(QStringLiteral("is open in")), qPrintable(refused.err));
+    }
+
+    // Two databases of one folder share its side files: an import into one waits while another process holds
+    // them, then merges into what that process wrote instead of writing over it.
+    void anImportWaitsForTheSideFilesOfItsFolder()
+    {
+        QProcess import;
+        {
+            const SideFilesLock other(path(QStringLiteral("a.qvd")));
+            QVERIFY(other.held());
+            PrepareProgram(import, folder.path());
+            import.start(QStringLiteral(QUORVEL_CLI), {"import-bib", path(QStringLiteral("b.qvd")), fixture(QStringLiteral("strings.bib"))});
+            QVERIFY(import.waitForStarted());
+            QVERIFY(!import.waitForFinished(1500));
+            QFile strings(path(QStringLiteral("strings.qvs")));
+            QVERIFY(strings.open(QIODevice::WriteOnly) && strings.write("mine=Kept\r\n") == 11);
+        }
+        QVERIFY(import.waitForFinished(60000));
+        QCOMPARE(import.exitCode(), 0);
+        QCOMPARE(contents(path(QStringLiteral("strings.qvs"))),
+                 QByteArray("mine=Kept\r\njgr=J. Geophys. Res.\r\naj={Astron. J.}\r\n"));
+    }
+
     // A full disk under every export: the old file stays byte for byte, the user reads why, the exit code is 2.
     void aFullDiskLeavesAnOldExportAlone_data()
     {
@@ -267,6 +348,50 @@ private slots:
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains(path(output)) && run.err.contains(QStringLiteral("File too large")), qPrintable(run.err));
         QVERIFY(!QFile::exists(path(output)));
+    }
+
+    // No command writes its output over the database or a side file, nor imports the database into itself, however
+    // the name reaches the file: as given, through a symbolic or a hard link, through another folder.
+    void anOutputThatIsTheDatabaseOrASideFileIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<QString>("output");
+        const QList<std::pair<const char*, QStringList>> commands{
+            {"export-csv", {"export-csv"}}, {"export-bib", {"export-bib"}}, {"export-xlsx", {"export-xlsx"}},
+            {"export-htm", {"export-htm"}}, {"bibliography", {"bibliography", "--format", "html"}},
+            {"import-bib", {"import-bib"}}, {"import-csv", {"import-csv"}}};
+        for (const auto& [name, command] : commands)
+            for (const char* output : {"refs.qvd", "strings.qvs", "quorvel.pre"})
+                QTest::addRow("%s %s", name, output) << command << QString::fromLatin1(output);
+        QTest::newRow("export-csv symbolic link") << QStringList{"export-csv"} << "link.qvd";
+        QTest::newRow("export-bib hard link") << QStringList{"export-bib"} << "hard.qvd";
+        QTest::newRow("export-xlsx other folder") << QStringList{"export-xlsx"} << "sub/../refs.qvd";
+        QTest::newRow("export-csv link to a side file") << QStringList{"export-csv"} << "strings-link.csv";
+    }
+    void anOutputThatIsTheDatabaseOrASideFileIsRefused()
+    {
+        QFETCH(QStringList, command);
+        QFETCH(QString, output);
+        const QString db = path(QStringLiteral("refs.qvd"));
+        QCOMPARE(cli({"import-bib", db, fixture(QStringLiteral("strings.bib"))}).exitCode, 0);
+        QFile preamble(path(QStringLiteral("quorvel.pre")));
+        QVERIFY(preamble.open(QIODevice::WriteOnly) && preamble.write("\\def\\x{}\r\n") > 0);
+        preamble.close();
+        QVERIFY(QFile::link(db, path(QStringLiteral("link.qvd"))));
+        QVERIFY(QFile::link(path(QStringLiteral("strings.qvs")), path(QStringLiteral("strings-link.csv"))));
+        QVERIFY(::link(QFile::encodeName(db).constData(), QFile::encodeName(path(QStringLiteral("hard.qvd"))).constData()) == 0);
+        QDir(folder.path()).mkpath(QStringLiteral("sub"));
+        const QStringList files{db, path(QStringLiteral("strings.qvs")), path(QStringLiteral("quorvel.pre"))};
+        QList<QByteArray> before;
+        for (const QString& file : files)
+            before << contents(file);
+
+        const ProgramRun run = cli(command + QStringList{db, path(output)});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("choose another file")), qPrintable(run.err));
+        for (int n = 0; n < files.size(); ++n)
+            QCOMPARE(contents(files[n]), before[n]);
+        QDir(path(QStringLiteral("sub"))).removeRecursively();
     }
 
     // The program holds its database open and saves it at exit: a write behind its back would be lost then.
