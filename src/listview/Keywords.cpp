@@ -3,6 +3,7 @@
 
 #include "store/Unit3.h"
 
+#include <QSet>
 #include <QVarLengthArray>
 
 namespace {
@@ -44,10 +45,39 @@ private:
 
 } // namespace
 
+// Each entry is read from its end; a word repeated exactly as written is skipped before it is case-folded, so a
+// large table folds only its few distinct words.
 QStringList BuildKeywordList(TDataModule1& module)
 {
-    module.UpdateQuelle(KeywordListId);
-    QStringList words = module.SplitListWords(KeywordListId);
+    const Table& table = module.Main;
+    const int field = ValueListFields[KeywordListId];
+    const auto separator = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char(','); };
+    QStringList words;
+    QSet<QStringView> seenAsWritten;
+    QSet<QString> seenFolded;
+    FoldedText folded;
+    // Every record counts, also those a filter hides at the moment.
+    for (Bookmark record : table.allInOrder()) {
+        const QStringView value = table.viewAt(record, field);
+        qsizetype end = value.size();
+        while (end > 0) {
+            while (end > 0 && separator(value[end - 1]))
+                --end;
+            qsizetype start = end;
+            while (start > 0 && !separator(value[start - 1]))
+                --start;
+            const QStringView token = value.sliced(start, end - start);
+            end = start;
+            if (token.isEmpty() || seenAsWritten.contains(token))
+                continue;
+            seenAsWritten.insert(token);
+            const QString key = folded.of(token, true);
+            if (key.isEmpty() || seenFolded.contains(key))
+                continue;
+            seenFolded.insert(QString(key.constData(), key.size())); // the folded text lives in a reused buffer
+            words << token.toString().remove(QLatin1Char(';'));
+        }
+    }
     module.ValueLists[KeywordListId] = words;
     return words;
 }

@@ -85,34 +85,6 @@ void TDataModule1::UpdateQuelle(int listId)
     }
 }
 
-QStringList TDataModule1::SplitListWords(int listId) const
-{
-    QStringList words;
-    QSet<QString> seen; // case-folded
-    const auto separator = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char(','); };
-    const auto found = ValueLists.find(listId);
-    if (found == ValueLists.end())
-        return words;
-    for (const QString& entry : found->second) {
-        int end = int(entry.size());
-        while (end > 0) {
-            while (end > 0 && separator(entry[end - 1]))
-                --end;
-            int start = end;
-            while (start > 0 && !separator(entry[start - 1]))
-                --start;
-            QString word = entry.mid(start, end - start);
-            word.remove(QLatin1Char(',')).remove(QLatin1Char(';')).remove(QLatin1Char(' '));
-            if (!word.isEmpty() && !seen.contains(word.toCaseFolded())) {
-                seen.insert(word.toCaseFolded());
-                words << word;
-            }
-            end = start;
-        }
-    }
-    return words;
-}
-
 // Today's date, looked up at most once a second: the time-zone lookup behind it costs a file check on every call.
 static QDate Today()
 {

@@ -37,7 +37,6 @@ public:
     int OptionalFieldCount() const { return int(BibFieldNames.size()) - StandardFieldCount; }
     int FeldTitel2FeldNr(const QString& title) const;
     void UpdateQuelle(int listId);
-    QStringList SplitListWords(int listId) const;
 
     // Bulk deletions ask once themselves; while suspended, deleting a record does not ask.
     void SuspendDeleteConfirmation(bool suspended) { deleteConfirmationSuspended_ = suspended; }
