@@ -40,8 +40,7 @@ QString HTMLVerzeichnis(const Table& table, const BibStyle& style, const Bibliog
     const QString error = html.HtmlBegin(request.path, CatalogText(44), 3, 0);
     if (!error.isEmpty())
         return error;
-    html.HtmlParagraph(ParaAlignment::Centre);
-    html.HtmlHeading('2', CatalogText(44));
+    html.HtmlHeading('2', CatalogText(44), ParaAlignment::Centre);
     html.HtmlSpaces(2);
     html.HtmlParagraph(ParaAlignment::Left);
     const EntryWalker walker(table, style, request.positions, request.firstNames);

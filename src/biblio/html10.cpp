@@ -21,6 +21,14 @@ constexpr std::array<const char*, 95> Latin1Entities = {
     "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
 };
 
+// The value of HTML's align attribute for a paragraph alignment; justified and unknown ones align left.
+QString AlignName(int alignment)
+{
+    return alignment == ParaAlignment::Centre  ? QStringLiteral("center")
+           : alignment == ParaAlignment::Right ? QStringLiteral("right")
+                                               : QStringLiteral("left");
+}
+
 constexpr std::array<std::pair<TextStyleSet, const char*>, 8> HtmlTags = {{
     {TextStyle::Italic, "I"}, {TextStyle::Bold, "B"}, {TextStyle::Underline, "U"}, {TextStyle::StrikeOut, "STRIKE"},
     {TextStyle::Bigger, "BIG"}, {TextStyle::Smaller, "SMALL"}, {TextStyle::Subscript, "SUB"},
@@ -80,25 +88,25 @@ QString HtmlWriter::HtmlBegin(const QString& fileName, const QString& title, int
     if (error.isEmpty()) {
         line(QStringLiteral("<HTML>"));
         line(QStringLiteral("<HEAD>"));
+        // The bytes are those of HtmlEncode; without this a browser guesses the encoding from its own locale.
+        line(QStringLiteral("<META charset=windows-1252>"));
         line(QStringLiteral("<TITLE>") + title + QStringLiteral("</TITLE>"));
+        line(QStringLiteral("</HEAD>"));
         line(QStringLiteral("<BODY bgcolor=%1 text=%2>")
                  .arg(HtmlColorName(background, QStringLiteral("white")), HtmlColorName(textColour, QStringLiteral("black"))));
     }
     return error;
 }
 
-void HtmlWriter::HtmlHeading(char level, const QString& text)
+void HtmlWriter::HtmlHeading(char level, const QString& text, int alignment)
 {
-    line(QStringLiteral("<H%1>").arg(QLatin1Char(level)));
+    line(QStringLiteral("<H%1 align=%2>").arg(QString(QLatin1Char(level)), AlignName(alignment)));
     line(HtmlEscape(text) + QStringLiteral("</H%1>").arg(QLatin1Char(level)));
 }
 
 void HtmlWriter::HtmlParagraph(int alignment)
 {
-    const QString name = alignment == ParaAlignment::Centre  ? QStringLiteral("center")
-                         : alignment == ParaAlignment::Right ? QStringLiteral("right")
-                                                             : QStringLiteral("left");
-    line(QStringLiteral("<P align=") + name + QLatin1Char('>'));
+    line(QStringLiteral("<P align=") + AlignName(alignment) + QLatin1Char('>'));
 }
 
 void HtmlWriter::HtmlText(TextStyleSet styles, const QString& text)

@@ -14,7 +14,8 @@ class HtmlWriter {
 public:
     // Creates the file (replacing any at the end) and writes the header; an error text when it cannot be created.
     QString HtmlBegin(const QString& fileName, const QString& title, int background, int textColour);
-    void HtmlHeading(char level, const QString& text);
+    // A heading carries its own alignment: a paragraph around it would be closed by the browser before it.
+    void HtmlHeading(char level, const QString& text, int alignment);
     void HtmlParagraph(int alignment);
     void HtmlText(TextStyleSet styles, const QString& text);
     void HtmlBreak();

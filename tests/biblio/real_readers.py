@@ -93,8 +93,8 @@ def main():
         page = 'file://' + os.path.join(work, 'refs.html')
         dom = subprocess.run(browser + ['--dump-dom', page], check=True, timeout=300, capture_output=True,
                              text=True).stdout
-        if '<h2>' not in dom.lower():
-            sys.exit('chromium: no level-2 heading in the page')
+        if not re.search(r'<h2 align="center">', dom, re.IGNORECASE):
+            sys.exit('chromium: no centred level-2 heading in the page')
         body = BodyText()
         body.feed(dom)
         check([normalise(line) for line in body.lines], 'chromium')

@@ -55,8 +55,9 @@ private slots:
     {
         const BibliographyRequest html{path("empty.htm"), 2, false};
         QCOMPARE(HTMLVerzeichnis(table_, style_, html), QString());
-        QCOMPARE(FileBytes(html.path), QByteArray("<HTML>\r\n<HEAD>\r\n<TITLE>References</TITLE>\r\n"
-                                                  "<BODY bgcolor=white text=black>\r\n<P align=center>\r\n<H2>\r\n"
+        QCOMPARE(FileBytes(html.path), QByteArray("<HTML>\r\n<HEAD>\r\n<META charset=windows-1252>\r\n"
+                                                  "<TITLE>References</TITLE>\r\n</HEAD>\r\n"
+                                                  "<BODY bgcolor=white text=black>\r\n<H2 align=center>\r\n"
                                                   "References</H2>\r\n&nbsp;&nbsp;<P align=left>\r\n</P>\r\n\r\n</BODY>\r\n</HTML>\r\n"));
         const BibliographyRequest rtf{path("empty.rtf"), 2, false};
         QCOMPARE(RTFVerzeichnis(table_, style_, rtf), QString());

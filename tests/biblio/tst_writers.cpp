@@ -16,7 +16,8 @@ Q_DECLARE_METATYPE(HtmlSteps)
 namespace {
 
 const QByteArray RtfHeader = "{\\rtf1\\ansi\\deff0{\\info}\r\n";
-const QByteArray HtmlHeader = "<HTML>\r\n<HEAD>\r\n<TITLE>T</TITLE>\r\n<BODY bgcolor=white text=black>\r\n";
+const QByteArray HtmlHeader =
+    "<HTML>\r\n<HEAD>\r\n<META charset=windows-1252>\r\n<TITLE>T</TITLE>\r\n</HEAD>\r\n<BODY bgcolor=white text=black>\r\n";
 const QByteArray HtmlFooter = "</P>\r\n\r\n</BODY>\r\n</HTML>\r\n";
 
 QByteArray FileBytes(const QString& path)
@@ -85,8 +86,12 @@ private slots:
     {
         QTest::addColumn<HtmlSteps>("steps");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("heading") << HtmlSteps([](HtmlWriter& w) { w.HtmlHeading('2', QStringLiteral("A & B")); })
-                                 << QByteArray("<H2>\r\nA &amp; B</H2>\r\n");
+        QTest::newRow("centred heading") << HtmlSteps([](HtmlWriter& w) { w.HtmlHeading('2', QStringLiteral("A & B"), ParaAlignment::Centre); })
+                                         << QByteArray("<H2 align=center>\r\nA &amp; B</H2>\r\n");
+        QTest::newRow("left and right headings") << HtmlSteps([](HtmlWriter& w) {
+            w.HtmlHeading('1', QStringLiteral("L"), ParaAlignment::Left);
+            w.HtmlHeading('3', QStringLiteral("R"), ParaAlignment::Right);
+        }) << QByteArray("<H1 align=left>\r\nL</H1>\r\n<H3 align=right>\r\nR</H3>\r\n");
         QTest::newRow("paragraphs") << HtmlSteps([](HtmlWriter& w) {
             for (int a : {0, 1, 2, 3, 4})
                 w.HtmlParagraph(a);
@@ -134,8 +139,27 @@ private slots:
         HtmlWriter writer;
         QVERIFY(writer.HtmlBegin(path("c.htm"), QStringLiteral("<T>"), background, text).isEmpty());
         QVERIFY(writer.HtmlEnd().isEmpty());
-        QCOMPARE(FileBytes(path("c.htm")).split('\n').value(2), QByteArray("<TITLE><T></TITLE>\r"));
-        QCOMPARE(FileBytes(path("c.htm")).split('\n').value(3), body + '\r');
+        QCOMPARE(FileBytes(path("c.htm")).split('\n').value(3), QByteArray("<TITLE><T></TITLE>\r"));
+        QCOMPARE(FileBytes(path("c.htm")).split('\n').value(5), body + '\r');
+    }
+
+    void declaredCharsetReadsTheWrittenBytes()
+    {
+        const QString text = QStringLiteral("„Gödel“ – 5 € Łódź");
+        HtmlWriter writer;
+        QVERIFY(writer.HtmlBegin(path("charset.htm"), text, 3, 0).isEmpty());
+        writer.HtmlText(0, text);
+        QVERIFY(writer.HtmlEnd().isEmpty());
+        const QByteArray bytes = FileBytes(path("charset.htm"));
+        const QRegularExpressionMatch declared =
+            QRegularExpression(QStringLiteral("<META charset=([-\\w]+)>"), QRegularExpression::CaseInsensitiveOption)
+                .match(QString::fromLatin1(bytes.left(1024)));
+        QVERIFY2(declared.hasMatch(), bytes.constData());
+        QStringDecoder decoder(declared.captured(1).toLatin1().constData());
+        QVERIFY(decoder.isValid());
+        QTextDocument document;
+        document.setHtml(decoder.decode(bytes));
+        QCOMPARE(document.toPlainText().trimmed(), text);
     }
 
     void htmlEscape_data()
