@@ -106,13 +106,14 @@ QString CitationExample(const Table& table, const CitationMask& mask)
 
 QString BookmarkName(const QString& key)
 {
-    // Word's file format keeps bookmark names of at most 40 characters and escapes or replaces these characters; a
-    // name changed on saving would no longer find its record.
-    static const QString changedByWordFiles = QStringLiteral("/-: %#?[]");
+    // Word keeps a bookmark name of letters, digits and "_" that starts with a letter and has at most 40 characters;
+    // any other name may be dropped when Word saves, and its citation would no longer find its record.
     QString name = key;
     for (QChar& c : name)
-        if (changedByWordFiles.contains(c) || c.category() == QChar::Other_Control)
+        if (!c.isLetter() && !c.isDigit() && c != u'_')
             c = u'_';
+    if (name.isEmpty() || !name.front().isLetter())
+        name.prepend(u'Q');
     constexpr qsizetype longest = 40;
     if (name.size() <= longest)
         return name;

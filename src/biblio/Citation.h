@@ -38,7 +38,7 @@ std::optional<Citation> BuildCitation(const Table& table);
 // is left empty.
 QString CitationExample(const Table& table, const CitationMask& mask);
 
-// The key with every "/", "-" and ":" replaced by "_", and so every character that Word's files do not keep in a
-// bookmark name (blank, "%", "#", "?", "[", "]", control characters); a name over 40 characters becomes its first
-// 31 characters, "_" and eight hexadecimal digits of the whole key's checksum.
+// The key with every character other than a letter, a digit or "_" replaced by "_", and "Q" put before it when it
+// does not start with a letter; a name over 40 characters becomes its first 31 characters, "_" and eight hexadecimal
+// digits of the whole key's checksum.
 QString BookmarkName(const QString& key);

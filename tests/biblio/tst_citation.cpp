@@ -229,7 +229,16 @@ private slots:
         QTest::newRow("nothing to replace") << "knuth84" << "knuth84";
         QTest::newRow("runs stay runs") << "a--b//c" << "a__b__c";
         QTest::newRow("escaped or replaced by Word files") << "a b%c#d?e[f]g\th" << "a_b_c_d_e_f_g_h";
-        QTest::newRow("kept by Word files") << "Knuth_1984.a&M\u00fcller+(x)'{y}" << "Knuth_1984.a&M\u00fcller+(x)'{y}";
+        QTest::newRow("outside the first plane") << "a\U0001F600b" << "a__b";
+        QTest::newRow("letters, digits and underscores stay") << "Knuth_1984a_M\u00fcller_\u0141\u00f3d\u017a" << "Knuth_1984a_M\u00fcller_\u0141\u00f3d\u017a";
+        QTest::newRow("punctuation kept by Writer") << "K.a&b'c(d)+e*f|g<h\"i>j" << "K_a_b_c_d__e_f_g_h_i_j";
+        QTest::newRow("other punctuation") << "k{l},m;n=o!p@q~r$s^t`u\\v" << "k_l__m_n_o_p_q_r_s_t_u_v";
+        QTest::newRow("symbols and dashes") << "a\u2013b\u00a7c\u00b2d\u20ace\u00a0f" << "a_b_c_d_e_f";
+        QTest::newRow("leading digit") << "1984knuth" << "Q1984knuth";
+        QTest::newRow("leading underscore") << "_x" << "Q_x";
+        QTest::newRow("leading punctuation") << ".x" << "Q_x";
+        QTest::newRow("empty") << "" << "Q";
+        QTest::newRow("leading digit and 40 characters") << "1" + QString(39, u'k') << "Q1" + QString(29, u'k') + "_8c299811";
         QTest::newRow("40 characters stay") << QString(40, u'k') << QString(40, u'k');
         QTest::newRow("longer is cut and checksummed") << QString(60, u'k') << QString(31, u'k') + "_2ddc6a6d";
         QTest::newRow("same beginning, other checksum") << QString(59, u'k') + u'j' << QString(31, u'k') + "_5adb5afb";
