@@ -78,13 +78,31 @@ bool IsTextCommand(const QString& name)
     return commands.contains(name);
 }
 
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+// TeX reads a run of blanks and line breaks as one blank; BibTeX files wrap long values over several lines.
+QString CollapsedBlanks(const QString& value)
+{
+    QString collapsed;
+    collapsed.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (!IsBlank(value[i]))
+            collapsed += value[i];
+        else if (i == 0 || !IsBlank(value[i - 1]))
+            collapsed += u' ';
+    }
+    return collapsed;
+}
+
 // True when the value holds anything that rendering would change; most values hold nothing of the kind.
 bool HoldsMarkup(const QString& value)
 {
     const qsizetype n = value.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = value[i];
-        if (c == u'\\' || c == u'{' || c == u'}' || c == u'~' || c == u'$')
+        if (c == u'\\' || c == u'{' || c == u'}' || c == u'~' || c == u'$' || (IsBlank(c) && c != u' '))
+            return true;
+        if (c == u' ' && i + 1 < n && IsBlank(value[i + 1]))
             return true;
         if ((c == u'-' || c == u'`' || c == u'\'') && i + 1 < n && value[i + 1] == c)
             return true;
@@ -289,7 +307,8 @@ QString TexToText(const QString& value)
 {
     if (!HoldsMarkup(value))
         return value;
-    return Renderer(value).run();
+    const QString source = CollapsedBlanks(value);
+    return Renderer(source).run();
 }
 
 QString DisplayText(int field, const QString& value)

@@ -14,6 +14,11 @@ private slots:
         QTest::addColumn<QString>("shown");
 
         QTest::newRow("plain text") << "Anna B. Miller" << "Anna B. Miller";
+        QTest::newRow("wrapped title") << "On the {L}imits of\n    Word\r\n\tProcessors" << "On the Limits of Word Processors";
+        QTest::newRow("run of blanks without markup") << "Anna  B.\tMiller\n" << "Anna B. Miller ";
+        QTest::newRow("line break after a letter command") << "Gro\\ss\n   e" << "Große";
+        QTest::newRow("blanks inside a text command") << "\\emph{a \n  b}" << "a b";
+        QTest::newRow("no-break spaces stay") << "a~~b" << "a\u00a0\u00a0b";
         QTest::newRow("single hyphen and apostrophe") << "O'Neil-Smith" << "O'Neil-Smith";
         QTest::newRow("case-protecting group") << "Notes on {T}ypesetting" << "Notes on Typesetting";
         QTest::newRow("nested groups") << "{{IEEE} {T}rans.}" << "IEEE Trans.";
