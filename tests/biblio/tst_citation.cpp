@@ -81,7 +81,7 @@ private slots:
                                         << QStringList{"Müller", "", "Schulz"};
         QTest::newRow("blanks around and between") << "  Anna   B.  Miller  " << QStringList{"Miller, Anna B."}
                                                    << QStringList{"Miller"};
-        QTest::newRow("tab is part of a word") << "Anna\tMiller" << QStringList{"Anna\tMiller, "} << QStringList{"Anna\tMiller"};
+        QTest::newRow("tab inside a name splits nothing and shows as a blank") << "Anna\tMiller" << QStringList{"Anna Miller, "} << QStringList{"Anna Miller"};
 
         QTest::newRow("bibtex form") << "Shannon, Claude E." << QStringList{"Shannon, Claude E."} << QStringList{"Shannon"};
         QTest::newRow("bibtex form, two persons") << "Müller, Hans and Mustermann, Erika"
