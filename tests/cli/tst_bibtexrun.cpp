@@ -77,6 +77,8 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::newRow("xampl.bib") << run(QStringLiteral("kpsewhich"), {QStringLiteral("xampl.bib")}).out.trimmed();
         QTest::newRow("names of several languages") << QStringLiteral(QUORVEL_TEST_DATA "/bibtex/names.bib");
+        // Letters outside Windows-1252: their commands need no package either.
+        QTest::newRow("central European names") << QStringLiteral(QUORVEL_TEST_DATA "/bibtex/names-central.bib");
     }
 
     void latexCompilesTheExport()
