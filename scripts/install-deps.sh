@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev
   texlive-base texlive-bibtex-extra  # ship xampl.bib and biblatex-examples.bib, which the BibTeX import test reads
   texlive-binaries                   # bibtex and kpsewhich: BibTeX itself reads the export in the tests
+  texlive-latex-base                 # pdflatex over a document citing every exported entry in the tests
   texlive-publishers libbtparse-dev  # tests/bibtex/check_bib_tree.sh: every shipped .bib file, counted by libbtparse
   xvfb xauth
   libreoffice-writer-nogui chromium  # the real readers of the bibliography files in the tests

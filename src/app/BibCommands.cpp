@@ -79,6 +79,8 @@ void TForm1::ExportBib(const QList<Bookmark>& records)
     }
     if (!result.unbalanced.isEmpty())
         dialogs().message(UnbalancedValuesMessage(result.unbalanced, 20), Buttons::Ok, Beep::Exclamation);
+    if (result.withoutCommand > 0)
+        dialogs().message(WithoutCommandMessage(result.withoutCommand), Buttons::Ok, Beep::Exclamation);
     if (dialogs().message(CatalogText(10), Buttons::YesNo, Beep::Question) == Answer::Yes) {
         const QString error = shell().openDocument(path);
         if (!error.isEmpty())

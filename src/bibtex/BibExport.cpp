@@ -5,8 +5,12 @@
 #include "bibtex/BibExportOrder.h"
 #include "bibtex/BibExportValue.h"
 #include "bibtex/Strings.h"
+#include "bibtex/TexLetters.h"
 #include "platform/CodePage.h"
 #include "platform/FileFilter.h"
+#include "platform/IniFile.h"
+#include "platform/FileReplace.h"
+#include "platform/Settings.h"
 #include "store/Catalog.h"
 #include "store/Unit3.h"
 
@@ -15,6 +19,13 @@
 QString WithBibExtension(const QString& fileName)
 {
     return WithExtension(fileName, QStringLiteral("bib"));
+}
+
+BibLetters BibLettersSetting()
+{
+    return SettingsFile().readBool(QStringLiteral("Default"), QStringLiteral("BibExportWindows1252"), false)
+               ? BibLetters::Windows1252
+               : BibLetters::TexCommands;
 }
 
 // A false truth value, as a German or an English system writes it, is not a value worth writing.
@@ -39,7 +50,8 @@ static QList<Bookmark> selectedInOrder(const Table& table, const std::optional<Q
 }
 
 BibExportResult BibExportText(TDataModule1& module, const QString& preamble, const QString& dataFolder,
-                              const std::optional<QList<Bookmark>>& selection, const BibProgress& progress)
+                              const std::optional<QList<Bookmark>>& selection, const BibProgress& progress,
+                              BibLetters letters)
 {
     static const QString lineEnd = QStringLiteral("\r\n");
     static const QString indent = QStringLiteral("        ");
@@ -50,8 +62,11 @@ BibExportResult BibExportText(TDataModule1& module, const QString& preamble, con
 
     BibExportResult result;
     QString& out = result.text;
+    const auto spelled = [&](const QString& value) {
+        return letters == BibLetters::TexCommands ? WithTexCommands(value, &result.withoutCommand) : value;
+    };
     if (!preamble.isEmpty())
-        out += QStringLiteral("@preamble{") + preamble + u'}' + lineEnd + lineEnd;
+        out += QStringLiteral("@preamble{") + spelled(preamble) + u'}' + lineEnd + lineEnd;
     const QList<Abbreviation> abbreviationRows = ReadStringsFile(dataFolder + QStringLiteral("strings.qvs"));
     AbbreviationNames abbreviations;
     for (const Abbreviation& abbreviation : abbreviationRows)
@@ -63,7 +78,7 @@ BibExportResult BibExportText(TDataModule1& module, const QString& preamble, con
         if (!BracesBalance(abbreviation.value))
             result.unbalanced << UnbalancedValue{QStringLiteral("@string ") + abbreviation.name, {}};
         out += QStringLiteral("@string{") + abbreviation.name + QStringLiteral(" = ")
-            + BibStringValue(abbreviation.value, abbreviations) + u'}' + lineEnd + lineEnd;
+            + BibStringValue(spelled(abbreviation.value), abbreviations) + u'}' + lineEnd + lineEnd;
     }
 
     const QList<Bookmark> records = CrossReferencedLast(table, selectedInOrder(table, selection));
@@ -80,9 +95,10 @@ BibExportResult BibExportText(TDataModule1& module, const QString& preamble, con
         for (int n = 1; n < module.BibFieldNames.size(); ++n) {
             if (n == Field::Typ)
                 continue;
-            const QString value = n == Field::Abstrakt ? RtfToPlainText(table.valueAt(record, n)) : table.valueAt(record, n);
-            if (!worthWriting(value))
+            const QString stored = n == Field::Abstrakt ? RtfToPlainText(table.valueAt(record, n)) : table.valueAt(record, n);
+            if (!worthWriting(stored))
                 continue;
+            const QString value = spelled(stored);
             out.append(u',').append(lineEnd).append(indent).append(module.BibFieldNames[n]);
             if (const auto bare = BareBibValue(value, abbreviations, n == Field::Monat)) {
                 out.append(u" = ").append(*bare);
@@ -101,11 +117,26 @@ BibExportResult BibExportText(TDataModule1& module, const QString& preamble, con
 }
 
 BibExportResult ExportBib(TDataModule1& module, const QString& path, const QString& preamble, const QString& dataFolder,
-                          const std::optional<QList<Bookmark>>& selection, const BibProgress& progress)
+                          const std::optional<QList<Bookmark>>& selection, const BibProgress& progress,
+                          BibLetters letters)
 {
-    BibExportResult result = BibExportText(module, preamble, dataFolder, selection, progress);
-    result.written = WriteTextFile(path, result.text);
+    BibExportResult result = BibExportText(module, preamble, dataFolder, selection, progress, letters);
+    result.written = letters == BibLetters::TexCommands ? ReplaceFileContents(path, ToCrLf(result.text).toUtf8())
+                                                        : WriteTextFile(path, result.text);
     return result;
+}
+
+QString WithoutCommandMessage(qsizetype withoutCommand)
+{
+    if (withoutCommand == 0)
+        return {};
+    if (LanguageOffset == 0)
+        return QStringLiteral("%1 Zeichen ohne TeX-Befehl wurden als UTF-8 geschrieben; LaTeX liest sie nur, wenn "
+                              "das Dokument eine Schrift für sie lädt.")
+            .arg(withoutCommand);
+    return QStringLiteral("%1 characters without a TeX command were written as UTF-8; LaTeX reads them only where the "
+                          "document loads a font for them.")
+        .arg(withoutCommand);
 }
 
 QString UnbalancedValuesMessage(const QList<UnbalancedValue>& unbalanced, int named)

@@ -20,7 +20,14 @@ struct BibExportResult {
     bool written = false;
     QString text;
     QList<UnbalancedValue> unbalanced;
+    qsizetype withoutCommand = 0; // characters outside ASCII that no TeX command writes, written as UTF-8
 };
+
+// How the export writes characters outside ASCII: as the TeX commands of the import (LaTeX reads them whatever
+// the input encoding), or as Windows-1252 bytes for documents that load inputenc with latin1.
+enum class BibLetters { TexCommands, Windows1252 };
+// The choice of quorvel.ini: BibExportWindows1252=1 in section Default asks for the bytes.
+BibLetters BibLettersSetting();
 
 // The name with ".bib" appended when it has no extension.
 QString WithBibExtension(const QString& fileName);
@@ -29,11 +36,16 @@ QString WithBibExtension(const QString& fileName);
 // that cross-referenced records follow the records naming them, after the preamble and the abbreviations of
 // dataFolder's strings.qvs.
 BibExportResult BibExportText(TDataModule1& module, const QString& preamble, const QString& dataFolder,
-                              const std::optional<QList<Bookmark>>& selection, const BibProgress& progress = {});
-// Writes BibExportText to the path (Windows-1252 where it fits, CR LF); written is false when the file cannot be
-// written.
+                              const std::optional<QList<Bookmark>>& selection, const BibProgress& progress = {},
+                              BibLetters letters = BibLettersSetting());
+// Writes BibExportText to the path with CR LF: in UTF-8 with the TeX commands, else in Windows-1252 where it fits;
+// written is false when the file cannot be written.
 BibExportResult ExportBib(TDataModule1& module, const QString& path, const QString& preamble, const QString& dataFolder,
-                          const std::optional<QList<Bookmark>>& selection, const BibProgress& progress = {});
+                          const std::optional<QList<Bookmark>>& selection, const BibProgress& progress = {},
+                          BibLetters letters = BibLettersSetting());
+
+// The summary's note on the characters written as UTF-8 for want of a TeX command; empty when there are none.
+QString WithoutCommandMessage(qsizetype withoutCommand);
 
 // The summary that names the values whose braces do not balance, at most `named` of them; empty when there are none.
 QString UnbalancedValuesMessage(const QList<UnbalancedValue>& unbalanced, int named);

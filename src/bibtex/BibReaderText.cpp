@@ -1,26 +1,27 @@
 // The BibTeX reader's text: one read of the file, the code page decided on its bytes, one pass of preparation.
 #include "bibtex/BibReaderText.h"
 
+#include "bibtex/TexLetters.h"
 #include "platform/CodePage.h"
 #include "platform/PageMemory.h"
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
 // The umlaut of the letters u a o U A O, in the text's code page; empty for any other byte.
 QByteArrayView umlaut(char letter, bool utf8)
 {
-    switch (letter) {
-    case 'u': return utf8 ? "\xC3\xBC" : "\xFC";
-    case 'a': return utf8 ? "\xC3\xA4" : "\xE4";
-    case 'o': return utf8 ? "\xC3\xB6" : "\xF6";
-    case 'U': return utf8 ? "\xC3\x9C" : "\xDC";
-    case 'A': return utf8 ? "\xC3\x84" : "\xC4";
-    case 'O': return utf8 ? "\xC3\x96" : "\xD6";
-    default: return {};
-    }
+    static const auto encoded = [] {
+        std::array<std::array<QByteArray, 2>, 128> table;
+        for (char c = 1; c < 127; ++c)
+            if (const char16_t umlaut = ImportedUmlaut(c))
+                table[size_t(c)] = {EncodeWindows1252(QString(QChar(umlaut))), QString(QChar(umlaut)).toUtf8()};
+        return table;
+    }();
+    return letter > 0 ? QByteArrayView(encoded[size_t(letter)][utf8 ? 1 : 0]) : QByteArrayView();
 }
 
 // Valid UTF-8, checked eight bytes at a time while they are ASCII.

@@ -122,6 +122,8 @@ void exportBib(TDataModule1& module, const QString& database, const QString& bib
         throw Failure{QStringLiteral("%1: cannot write the file").arg(target)};
     if (!result.unbalanced.isEmpty())
         err << UnbalancedValuesMessage(result.unbalanced, int(result.unbalanced.size())) << Qt::endl;
+    if (result.withoutCommand > 0)
+        err << WithoutCommandMessage(result.withoutCommand) << Qt::endl;
     out << QStringLiteral("%1 records written to %2").arg(module.Main.recordCount()).arg(target) << Qt::endl;
 }
 

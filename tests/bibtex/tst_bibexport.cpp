@@ -3,6 +3,7 @@
 #include "bibtex/BibImport.h"
 #include "bibtex/Strings.h"
 #include "store/Catalog.h"
+#include "platform/IniFile.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
 #include "store/Unit3.h"
@@ -239,6 +240,57 @@ private slots:
                  QStringLiteral("The braces of these values do not balance; they were written as they stand, and "
                                 "BibTeX will stumble there:\n@string bad\na TITLE\nand 2 more"));
         QVERIFY(UnbalancedValuesMessage({}, 2).isEmpty());
+    }
+
+    // Every letter outside ASCII as the command LaTeX reads in any input encoding; UTF-8 only where none exists.
+    void lettersAreWrittenAsTexCommands_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<int>("withoutCommand");
+        QTest::newRow("umlaut as the import reads it") << u"Müller"_qs << "M\\\"uller" << 0;
+        QTest::newRow("umlaut alone in braces") << u"{Ü}ber"_qs << "{\\\"U}ber" << 0;
+        QTest::newRow("control word in a word") << u"Straße"_qs << "Stra{\\ss}e" << 0;
+        QTest::newRow("control word alone in braces") << u"{ß}"_qs << "{\\ss}" << 0;
+        QTest::newRow("accents") << u"Éléonore Dvořák"_qs << "{\\'E}l{\\'e}onore Dvo{\\v r}{\\'a}k" << 0;
+        QTest::newRow("dotless i") << u"Íñiguez"_qs << "{\\'I}{\\~n}iguez" << 0;
+        QTest::newRow("stroke and double acute") << u"Łukasz Erdős"_qs << "{\\L}ukasz Erd{\\H o}s" << 0;
+        QTest::newRow("no command") << u"Ωmega € Łódź"_qs << u"Ωmega € {\\L}{\\'o}d{\\'z}"_qs << 2;
+        QTest::newRow("no-break space") << u"p.\u00A05"_qs << "p.~5" << 0;
+    }
+
+    void lettersAreWrittenAsTexCommands()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, written);
+        QFETCH(int, withoutCommand);
+        auto module = makeModule();
+        load(*module, {{Field::Kuerzel, "k"}, {Field::Typ, "book"}, {Field::Notiz, stored}});
+        const BibExportResult result = BibExportText(*module, {}, dataFolder(), std::nullopt, {}, BibLetters::TexCommands);
+        QCOMPARE(result.text, QStringLiteral("@book{k,\r\n        NOTE = {%1}\r\n}\r\n\r\n").arg(written));
+        QCOMPARE(result.withoutCommand, withoutCommand);
+        QCOMPARE(WithoutCommandMessage(result.withoutCommand).isEmpty(), withoutCommand == 0);
+    }
+
+    // The file is ASCII but for characters without a command, which are UTF-8; the setting keeps the old bytes.
+    void fileEncodingFollowsTheSetting()
+    {
+        auto module = makeModule();
+        QVERIFY(WriteStringsFile(dataFolder() + QStringLiteral("strings.qvs"), {{"pub", u"Verlag Schöningh"_qs}}));
+        load(*module, {{Field::Kuerzel, "k"}, {Field::Typ, "book"}, {Field::Autor, u"Jürgen Müller"_qs},
+                       {Field::Notiz, u"20 €"_qs}});
+        const QString path = home.filePath(QStringLiteral("letters.bib"));
+        QVERIFY(ExportBib(*module, path, u"\\newcommand{\\Ue}{Ü}"_qs, dataFolder(), std::nullopt).written);
+        const QByteArray commands = readAll(path);
+        QVERIFY(commands.contains("@preamble{\\newcommand{\\Ue}{\\\"U}}"));
+        QVERIFY(commands.contains("@string{pub = {Verlag Sch\\\"oningh}}"));
+        QVERIFY(commands.contains("AUTHOR = {J\\\"urgen M\\\"uller}"));
+        QVERIFY(commands.contains("NOTE = {20 \xE2\x82\xAC}"));
+
+        QVERIFY(SettingsFile().writeBool(QStringLiteral("Default"), QStringLiteral("BibExportWindows1252"), true));
+        QVERIFY(ExportBib(*module, path, {}, dataFolder(), std::nullopt).written);
+        QVERIFY(readAll(path).contains("AUTHOR = {J\xFCrgen M\xFCller}"));
+        QVERIFY(SettingsFile().deleteKey(QStringLiteral("Default"), QStringLiteral("BibExportWindows1252")));
     }
 
     void exportThenImportGivesTheRecordsBack()

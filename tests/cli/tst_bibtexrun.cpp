@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -69,6 +70,48 @@ class BibTeXRunTest : public QObject {
     }
 
 private slots:
+    // LaTeX (UTF-8 by default) reads the export of TeX's own xampl.bib and of names from several languages: pdflatex,
+    // bibtex and pdflatex again over a document citing every entry end without an error.
+    void latexCompilesTheExport_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("xampl.bib") << run(QStringLiteral("kpsewhich"), {QStringLiteral("xampl.bib")}).out.trimmed();
+        QTest::newRow("names of several languages") << QStringLiteral(QUORVEL_TEST_DATA "/bibtex/names.bib");
+        // Letters outside Windows-1252: their commands need no package either.
+        QTest::newRow("central European names") << QStringLiteral(QUORVEL_TEST_DATA "/bibtex/names-central.bib");
+    }
+
+    void latexCompilesTheExport()
+    {
+        QFETCH(QString, source);
+        QVERIFY2(QFile::exists(source), "scripts/install-deps.sh installs TeX with pdflatex, bibtex and xampl.bib");
+        const QString where = folder.filePath(QStringLiteral("latex-") + QFileInfo(source).baseName());
+        QVERIFY(QDir().mkpath(where));
+        const QString database = where + QStringLiteral("/refs.qvd");
+        createDatabase(database);
+        Run cli = run(QStringLiteral(QUORVEL_CLI), {QStringLiteral("import-bib"), database, source});
+        QVERIFY2(cli.exitCode == 0, qPrintable(cli.err));
+        cli = run(QStringLiteral(QUORVEL_CLI), {QStringLiteral("export-bib"), database, where + QStringLiteral("/refs.bib")});
+        QVERIFY2(cli.exitCode == 0, qPrintable(cli.err));
+        QVERIFY2(!cli.err.contains(QStringLiteral("UTF-8")), qPrintable(cli.err)); // every letter had its command
+        QVERIFY(WriteTextFile(where + QStringLiteral("/doc.tex"),
+                              QStringLiteral("\\documentclass{article}\n\\begin{document}\n\\nocite{*}\n"
+                                             "\\bibliographystyle{plain}\n\\bibliography{refs}\n\\end{document}\n")));
+        const QStringList latex = {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"),
+                                   QStringLiteral("doc")};
+        for (const auto& [program, args] : {std::pair{QStringLiteral("pdflatex"), latex},
+                                            std::pair{QStringLiteral("bibtex"), QStringList{QStringLiteral("doc")}},
+                                            std::pair{QStringLiteral("pdflatex"), latex}}) {
+            const Run step = run(program, args, where);
+            // bibtex exits 1 for warnings only (xampl.bib's entries lack fields on purpose)
+            QVERIFY2(step.exitCode == 0 || (program == u"bibtex" && step.exitCode == 1),
+                     qPrintable(program + u'\n' + step.out.right(3000)));
+        }
+        const QString log = ReadTextFile(where + QStringLiteral("/doc.log"));
+        QVERIFY2(!log.contains(QStringLiteral("\n! ")), qPrintable(log.right(3000)));
+        QVERIFY(QFile::exists(where + QStringLiteral("/doc.pdf")));
+    }
+
     void sameBibliographyAsTheOriginal_data()
     {
         QTest::addColumn<QString>("bibName");
