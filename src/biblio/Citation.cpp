@@ -104,6 +104,18 @@ QString CitationExample(const Table& table, const CitationMask& mask)
     return text;
 }
 
+// A name of at most 40 characters: a longer one keeps its first 31 characters, "_" and the checksum of the whole key,
+// which keeps long keys with a common beginning apart.
+static QString Shortened(const QString& name, const QString& key)
+{
+    constexpr qsizetype longest = 40;
+    if (name.size() <= longest)
+        return name;
+    const QByteArray bytes = key.toUtf8();
+    const quint32 checksum = crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size()));
+    return name.left(longest - 9) + u'_' + QStringLiteral("%1").arg(checksum, 8, 16, QLatin1Char('0'));
+}
+
 QString BookmarkName(const QString& key)
 {
     // Word keeps a bookmark name of letters, digits and "_" that starts with a letter and has at most 40 characters;
@@ -114,11 +126,15 @@ QString BookmarkName(const QString& key)
             c = u'_';
     if (name.isEmpty() || !name.front().isLetter())
         name.prepend(u'Q');
-    constexpr qsizetype longest = 40;
-    if (name.size() <= longest)
-        return name;
-    // The checksum of the whole key keeps long keys with a common beginning apart.
-    const QByteArray bytes = key.toUtf8();
-    const quint32 checksum = crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size()));
-    return name.left(longest - 9) + u'_' + QStringLiteral("%1").arg(checksum, 8, 16, QLatin1Char('0'));
+    return Shortened(name, key);
+}
+
+QString EarlierBookmarkName(const QString& key)
+{
+    static const QString changedByWordFiles = QStringLiteral("/-: %#?[]");
+    QString name = key;
+    for (QChar& c : name)
+        if (changedByWordFiles.contains(c) || c.category() == QChar::Other_Control)
+            c = u'_';
+    return Shortened(name, key);
 }

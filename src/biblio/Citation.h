@@ -42,3 +42,6 @@ QString CitationExample(const Table& table, const CitationMask& mask);
 // does not start with a letter; a name over 40 characters becomes its first 31 characters, "_" and eight hexadecimal
 // digits of the whole key's checksum.
 QString BookmarkName(const QString& key);
+// The name citations were marked with by earlier versions, which kept more characters; documents cited then
+// still find their records by it.
+QString EarlierBookmarkName(const QString& key);

@@ -317,3 +317,18 @@ QString DisplayText(int field, const QString& value)
         return value;
     return TexToText(value);
 }
+
+QString DisplayTextByLine(int field, const QString& value)
+{
+    QString shown;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= value.size(); ++i) {
+        if (i < value.size() && value[i] != u'\r' && value[i] != u'\n')
+            continue;
+        shown += DisplayText(field, value.sliced(start, i - start));
+        if (i < value.size())
+            shown += value[i];
+        start = i + 1;
+    }
+    return shown;
+}

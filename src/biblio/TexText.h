@@ -14,3 +14,5 @@ QString TexToText(const QString& value);
 // A field's value as prose output shows it: the key and the URL are identifiers and stay as stored, every other
 // field is rendered by TexToText.
 QString DisplayText(int field, const QString& value);
+// DisplayText line by line: the list shows a value's lines and keeps its line ends, where prose makes one line.
+QString DisplayTextByLine(int field, const QString& value);

@@ -60,7 +60,7 @@ QString WriteListExport(const Table& table, const ListExportOptions& options, in
     for (int field : fields)
         titles << ColumnTitle(table, field);
     const bool rendered = SettingsFile().readBool(ListViewSection, QStringLiteral("RenderMarkup"), true);
-    const ShownTable shown = ShownTableOf(table, fields, titles, rendered ? std::function(DisplayText) : nullptr);
+    const ShownTable shown = ShownTableOf(table, fields, titles, rendered ? std::function(DisplayTextByLine) : nullptr);
     *rows = int(shown.rows.size());
     return options.web ? WriteShownHtml(table, shown, options.output) : WriteShownWorkbook(table, shown, options.output, cutCells);
 }

@@ -25,7 +25,7 @@ ShownTable TForm_sort::shownTable() const
         titles << model->columns()[column].title;
     }
     return ShownTableOf(DataModule1->Main, fields, titles,
-                        ListFilter().rendersMarkup() ? std::function(DisplayText) : nullptr);
+                        ListFilter().rendersMarkup() ? std::function(DisplayTextByLine) : nullptr);
 }
 
 void TForm_sort::exportShown(const QString& filter, const QString& extension, ShownWriter write)

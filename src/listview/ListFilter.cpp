@@ -186,5 +186,5 @@ bool MainFilterRecord(const Table& table, Bookmark bookmark)
     const auto accepts = [&state](QStringView text) {
         return Accepts(text, state.upperText(), state.trimmedUpperText(), state.text().size(), state.tolerance());
     };
-    return state.rendersMarkup() ? accepts(DisplayText(field, stored.toString())) : accepts(stored);
+    return state.rendersMarkup() ? accepts(DisplayTextByLine(field, stored.toString())) : accepts(stored);
 }

@@ -117,7 +117,7 @@ TForm_sort::TForm_sort(QWidget* owner)
     const bool rendered = SettingsFile().readBool(ListViewSection, QStringLiteral("RenderMarkup"), true);
     ListFilter().setRendersMarkup(rendered);
     if (rendered)
-        DBGrid1->gridModel()->setDisplayText(DisplayText);
+        DBGrid1->gridModel()->setDisplayText(DisplayTextByLine);
     RelabelOwned(owner ? static_cast<QObject*>(owner) : this);
     labelControls();
 
@@ -469,7 +469,7 @@ void TForm_sort::DBGrid1TitleClick(int column)
         const QString index = QStringLiteral("index_") + clicked.fieldName;
         IndexDef order{index, {field}, true};
         if (ListFilter().rendersMarkup())
-            order.keyOf = DisplayText;
+            order.keyOf = DisplayTextByLine;
         table.addIndex(order);
         table.setActiveIndex(index);
     }

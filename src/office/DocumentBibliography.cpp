@@ -14,7 +14,8 @@ QList<CitedEntry> CitedEntries(const Table& table, const BibStyle& style, int po
     QList<CitedEntry> entries;
     for (int i = 0; i < table.recordCount(); ++i) {
         const Bookmark record = table.bookmarkAt(i);
-        if (cited.contains(BookmarkName(table.valueAt(record, Field::Kuerzel))))
+        const QString key = table.valueAt(record, Field::Kuerzel);
+        if (cited.contains(BookmarkName(key)) || cited.contains(EarlierBookmarkName(key)))
             entries << CitedEntry{i + 1, EntryRuns(table, record, style, positions, firstNames)};
     }
     return entries;

@@ -43,7 +43,7 @@ class ListExportTest : public QObject {
         });
         main().setFiltered(true);
         return ShownTableOf(main(), {Field::Titel, Field::Kuerzel, Field::Erwerbsdatum},
-                            {QStringLiteral("Title"), QStringLiteral("Key"), QStringLiteral("Purchased")}, DisplayText);
+                            {QStringLiteral("Title"), QStringLiteral("Key"), QStringLiteral("Purchased")}, DisplayTextByLine);
     }
 
 private slots:

@@ -123,6 +123,17 @@ private slots:
         QVERIFY(words.contains("Machine") && words.contains("learning"));
     }
 
+    // Each entry is read from its end; the first spelling of a word wins, semicolons are dropped.
+    void keywordListGoesBackwardsIgnoringCase()
+    {
+        TDataModule1 module;
+        TDataModule1::CreateMainSchema(module.Main);
+        TDataModule1::DefinePrimaryIndex(module.Main);
+        addRecord(module.Main, "a", "LaTeX, Fonts");
+        addRecord(module.Main, "b", "fonts; history, LaTeX");
+        QCOMPARE(BuildKeywordList(module), (QStringList{"Fonts", "LaTeX", "history"}));
+    }
+
     // The list is taken from every record, also those a filter hides.
     void keywordListFromHiddenRecordsToo()
     {

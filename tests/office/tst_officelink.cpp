@@ -2,6 +2,7 @@
 #include "TestOffice.h"
 
 #include "biblio/Citation.h"
+#include "office/DocumentBibliography.h"
 #include "office/OfficeLink.h"
 #include "platform/ScriptedDialogs.h"
 #include "store/Catalog.h"
@@ -125,6 +126,16 @@ private slots:
     }
 
     // Three records cited, one of them twice; the bibliography lists each once, in the table's order.
+    // A document cited by an earlier version holds the bookmark names of that time; its citations still count.
+    void earlierBookmarkNamesStillFindTheirRecords()
+    {
+        const QStringList bookmarks{EarlierBookmarkName(QStringLiteral("Knuth:1984.a")), QStringLiteral("Q1984")};
+        QVERIFY(bookmarks.first() != BookmarkName(QStringLiteral("Knuth:1984.a")));
+        const QList<CitedEntry> entries = CitedEntries(table_, style_, 3, false, bookmarks);
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first().recordNumber, 1);
+    }
+
     void citationsAndTheirBibliography_data()
     {
         QTest::addColumn<bool>("word");

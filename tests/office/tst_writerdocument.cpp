@@ -93,7 +93,7 @@ private slots:
         reread.sort();
         names.sort();
         QCOMPARE(reread, names);
-        QVERIFY2(text.startsWith(u"Knuth_1984.a \nM\u00fcller2001 \nLongLong"), qPrintable(text));
+        QVERIFY2(text.startsWith(u"Knuth_1984_a \nM\u00fcller2001 \nLongLong"), qPrintable(text));
         QVERIFY2(text.endsWith(u"\nagain\n"), qPrintable(text));
     }
 

@@ -164,14 +164,6 @@ private slots:
         QCOMPARE(module->Main.recNo(), 3);
     }
 
-    void splitListWordsGoesBackwardsIgnoringCase()
-    {
-        addRecord("a", Field::Schlagworte, "LaTeX, Fonts");
-        addRecord("b", Field::Schlagworte, "fonts; history");
-        module->UpdateQuelle(8);
-        QCOMPARE(module->SplitListWords(8), (QStringList{"Fonts", "LaTeX", "history"}));
-    }
-
     void cloneCarriesIndexesAndOptionallyFields()
     {
         Table* withFields = module->CloneMainStructure(true);
