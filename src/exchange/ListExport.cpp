@@ -6,7 +6,9 @@
 #include "exchange/ZipEntry.h"
 #include "listview/ListRules.h"
 #include "platform/FileReplace.h"
+#include "platform/OwnTemporaries.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBoundaryFinder>
@@ -16,6 +18,8 @@
 #include <xlsxwriter.h>
 
 namespace {
+const QString ScratchName = QStringLiteral("workbook");
+
 QString cellText(const Table& table, const ShownTable& shown, Bookmark record, int field)
 {
     const QString value = table.valueAt(record, field);
@@ -109,7 +113,9 @@ QString WriteShownXlsx(const Table& table, const ShownTable& shown, const QStrin
 QString WriteShownWorkbook(const Table& table, const ShownTable& shown, const QString& path, QStringList* cutCells)
 {
     // libxlsxwriter writes only to a named file: a private scratch copy, put in place like every other file.
-    const QTemporaryDir scratch;
+    // Named as the program's own, so that the folders of killed exports can be told apart and removed.
+    RemoveStaleTemporaries(QDir::tempPath(), ScratchName);
+    const QTemporaryDir scratch(OwnTemporaryTemplate(QDir::tempPath(), ScratchName));
     if (!scratch.isValid())
         return QStringLiteral("%1: %2").arg(path, QStringLiteral("no temporary folder for the workbook"));
     const QString workbookPath = scratch.filePath(QStringLiteral("workbook.xlsx"));

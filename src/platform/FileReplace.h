@@ -2,11 +2,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
+#include <QTemporaryFile>
 
-// A replacement written piece by piece into a temporary file beside the target, renamed over the target only when
-// every write and the flush succeeded; dropped without a commit, the target stays as it was.
+// A replacement written piece by piece into a temporary file beside the target (named as the program's own, those
+// of killed runs removed on opening), renamed over the target only when every write and the flush succeeded;
+// dropped without a commit, the target stays as it was. A symbolic link is followed: the file it names is replaced.
 class FileReplacement {
 public:
     explicit FileReplacement(const QString& path);
@@ -17,12 +18,15 @@ public:
     bool commit();
     // Why the replacement failed.
     QString errorString() const;
-    QString fileName() const { return file_.fileName(); }
+    QString fileName() const { return target_; }
 
 private:
     bool noteFailure(bool succeeded);
+    bool fail(const QString& reason);
 
-    QSaveFile file_;
+    QString target_;
+    QTemporaryFile file_;
+    bool failed_ = false;
     QString injected_;
     QString systemReason_; // errno's text at the failed call: Qt drops it when a write is cut short
 };

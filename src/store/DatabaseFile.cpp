@@ -108,6 +108,11 @@ private:
     QStringEncoder encoder_{QStringEncoder::Utf8};
 };
 
+// Bounds no real collection reaches (a long abstract is some ten kilobytes, 100,000 records some hundred megabytes):
+// a file beyond them is crafted or damaged, and is refused before it takes the memory it asks for.
+constexpr qsizetype MaxValueBytes = qsizetype(64) << 20;
+constexpr qsizetype MaxInflatedBytes = qsizetype(1) << 30;
+
 class Reader {
 public:
     explicit Reader(const QByteArray& in) : data_(in.constData()), end_(in.constData() + in.size()) {}
@@ -141,6 +146,9 @@ public:
         const quint64 size = number();
         if (size > quint64(end_ - data_))
             throw DatabaseError("the database file ends too early");
+        if (size > quint64(MaxValueBytes))
+            throw DatabaseError(QStringLiteral("the database file holds a value of %1 MB, more than the %2 MB any "
+                                               "database holds").arg(size >> 20).arg(MaxValueBytes >> 20).toStdString());
         const QString value = QString::fromUtf8(data_, qsizetype(size));
         data_ += size;
         return value;
@@ -190,7 +198,7 @@ qsizetype MaxInnerSize(qsizetype fileSize)
 {
     constexpr qsizetype Floor = qsizetype(1) << 20;
     constexpr qsizetype Multiple = 256;
-    return Floor + fileSize * Multiple;
+    return std::min(Floor + fileSize * Multiple, MaxInflatedBytes);
 }
 
 } // namespace
@@ -292,10 +300,13 @@ void LoadDatabase(Table& table, const QString& path)
         throw DatabaseError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()).toStdString());
     try {
         DecompressStream(stream, MaxInnerSize(stream.size()));
+        DeserializeTable(table, stream);
     } catch (const PackError& error) {
         throw DatabaseError(error.what());
+    } catch (const std::bad_alloc&) {
+        throw DatabaseError(QStringLiteral("there is not enough memory to load %1 (%2 MB packed)")
+                                .arg(path).arg(qMax<qint64>(file.size() >> 20, 1)).toStdString());
     }
-    DeserializeTable(table, stream);
 }
 
 bool LoadDatabaseAtStartup(TDataModule1& module)

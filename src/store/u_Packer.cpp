@@ -1,6 +1,7 @@
 // zlib packing of buffers, whole or piece by piece.
 #include "store/u_Packer.h"
 
+#include <QString>
 #include <algorithm>
 #include <vector>
 #include <zlib.h>
@@ -152,7 +153,8 @@ void DecompressStream(QByteArray& stream, qsizetype maxSize)
     QByteArray unpacked(ordinary, Qt::Uninitialized);
     Inflation done = inflateStream(stream, unpacked.data(), unpacked.size(), maxSize);
     if (done.size > maxSize)
-        throw PackError("the data inflates to more than a database of its size can hold");
+        throw PackError(QStringLiteral("the data inflates to more than %1 MB, more than a database of its size holds")
+                            .arg((maxSize + (1 << 20) - 1) >> 20).toStdString());
     if (done.result != Z_STREAM_END)
         throw PackError("the data is not a complete zlib stream");
     if (done.trailing)

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <optional>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -147,7 +148,73 @@ class FileReplaceTest : public QObject {
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
+    // The number of a process that has ended.
+    static qint64 goneProcess()
+    {
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(0);
+        waitpid(child, nullptr, 0);
+        return child;
+    }
+    static QStringList entries(const QString& path)
+    {
+        return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    // Files and folders of a like shape to a temporary of base that are not left over by a killed write: a user's,
+    // another file's, and one of this running process.
+    static QStringList keptBeside(const QString& base)
+    {
+        const QString own = QStringLiteral(".%1.quorvel-tmp-%2-a1B2c3");
+        return {base + QStringLiteral(".backup"), base + QStringLiteral(".a1B2c3"), QStringLiteral("Quorvel-a1B2c3"),
+                QStringLiteral(".%1.quorvel-tmp-notes").arg(base), own.arg(QStringLiteral("other.qvd")).arg(goneProcess()),
+                own.arg(base).arg(getpid())};
+    }
+
 private slots:
+    // A save killed where the folder cannot hold unnamed files leaves its temporary beside the database; the next
+    // save removes it and nothing else.
+    void theNextSaveRemovesTheTemporaryOfAKilledOne()
+    {
+        QTemporaryDir data;
+        const QString target = data.filePath(QStringLiteral("db.qvd"));
+        QVERIFY(ReplaceFileContents(target, "old"));
+        QStringList kept = keptBeside(QStringLiteral("db.qvd"));
+        const QString stale = QStringLiteral(".db.qvd.quorvel-tmp-%1-Zz9yX8").arg(goneProcess());
+        for (const QString& name : kept + QStringList{stale})
+            QVERIFY(QFile(data.filePath(name)).open(QIODevice::WriteOnly));
+
+        QVERIFY(ReplaceFileContents(target, "new"));
+        kept << QStringLiteral("db.qvd");
+        kept.sort();
+        QCOMPARE(entries(data.path()), kept);
+        QCOMPARE(contents(target), QByteArray("new"));
+    }
+
+    // The same for the scratch folder of a killed workbook export.
+    void theNextWorkbookExportRemovesTheScratchOfAKilledOne()
+    {
+        QTemporaryDir scratch;
+        QTemporaryDir data;
+        const std::optional<QByteArray> previous = qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+        qputenv("TMPDIR", QFile::encodeName(scratch.path()));
+        QStringList kept = keptBeside(QStringLiteral("workbook"));
+        for (const QString& name : kept)
+            QVERIFY(QDir(scratch.path()).mkdir(name));
+        const QString stale = QStringLiteral(".workbook.quorvel-tmp-%1-Zz9yX8").arg(goneProcess());
+        QVERIFY(QDir(scratch.path()).mkdir(stale));
+        QVERIFY(QFile(scratch.filePath(stale + QStringLiteral("/workbook.xlsx"))).open(QIODevice::WriteOnly));
+
+        const QString written = WriteShownXlsx(oneRecordModule().Main, shownTable(), data.filePath(QStringLiteral("list.xlsx")));
+        if (previous)
+            qputenv("TMPDIR", *previous);
+        else
+            qunsetenv("TMPDIR");
+        QVERIFY2(written.isEmpty(), qPrintable(written));
+        kept.sort();
+        QCOMPARE(entries(scratch.path()), kept);
+    }
+
     void aFailedWriteKeepsTheOldFile_data()
     {
         QTest::addColumn<int>("newSize");

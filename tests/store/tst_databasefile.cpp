@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 #include <QTest>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -58,37 +59,60 @@ class DatabaseFileTest : public QObject {
         file.write(bytes);
     }
 
-    // A zlib stream of the given number of zero bytes at zlib's best packing, made without holding them.
-    static QByteArray zeroBomb(qsizetype zeros)
+    // A zlib stream of head followed by count copies of byte, made without holding them.
+    static QByteArray packedRun(const QByteArray& head, char byte, qsizetype count, int level)
     {
-        const QByteArray block(1 << 20, '\0');
+        const QByteArray block(1 << 20, byte);
         z_stream z{};
-        deflateInit(&z, 9);
+        deflateInit(&z, level);
         QByteArray packed;
         char out[1 << 16];
-        for (qsizetype left = zeros; left >= 0; left -= block.size()) {
-            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.constData()));
-            z.avail_in = uInt(std::min(left, block.size()));
-            const int flush = left <= block.size() ? Z_FINISH : Z_NO_FLUSH;
+        const auto deflatePiece = [&](QByteArrayView piece, int flush) {
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+            z.avail_in = uInt(piece.size());
             do {
                 z.next_out = reinterpret_cast<Bytef*>(out);
                 z.avail_out = sizeof out;
                 deflate(&z, flush);
                 packed.append(out, qsizetype(sizeof out - z.avail_out));
             } while (z.avail_out == 0);
-            if (flush == Z_FINISH)
-                break;
-        }
+        };
+        deflatePiece(head, Z_NO_FLUSH);
+        for (qsizetype left = count; left > 0; left -= block.size())
+            deflatePiece(QByteArrayView(block).first(std::min(left, block.size())), Z_NO_FLUSH);
+        deflatePiece({}, Z_FINISH);
         deflateEnd(&z);
         return packed;
     }
+    static QByteArray zeroBomb(qsizetype zeros) { return packedRun({}, '\0', zeros, 9); }
 
-    // Loads the file in a child process whose address space may grow by no more than extra bytes; true when
-    // the loader refused the file there (rather than running out of memory or taking it).
-    static bool refusedWithin(const QString& file, qsizetype extra)
+    // The inner layer of a standard table whose one record holds an abstract of the given length, up to the
+    // abstract's bytes.
+    static QByteArray headOfLongAbstract(qsizetype length)
     {
+        const auto number = [](quint64 value) {
+            QByteArray bytes;
+            for (; value >= 0x80; value >>= 7)
+                bytes += char(quint8(value | 0x80));
+            return bytes + char(quint8(value));
+        };
+        TDataModule1 standard;
+        TDataModule1::CreateMainSchema(standard.Main);
+        QByteArray head = SerializeTable(standard.Main);
+        head.chop(1); // the record count 0
+        return head + number(1) + number(1) + number(Field::Abstrakt) + number(quint64(length));
+    }
+
+    // Loads the file in a child process whose address space may grow by no more than extra bytes; the loader's
+    // refusal there, empty when it ran out of memory unreported or took the file.
+    static QString refusalWithin(const QString& file, qsizetype extra)
+    {
+        int channel[2];
+        if (pipe(channel) != 0)
+            return {};
         const pid_t child = fork();
         if (child == 0) {
+            close(channel[0]);
             QFile statm(QStringLiteral("/proc/self/statm"));
             const qsizetype pages = statm.open(QIODevice::ReadOnly) ? statm.readAll().split(' ').value(0).toLongLong() : 0;
             const rlim_t limit = rlim_t(pages * sysconf(_SC_PAGESIZE) + extra);
@@ -98,16 +122,21 @@ class DatabaseFileTest : public QObject {
             TDataModule1::CreateMainSchema(table);
             try {
                 LoadDatabase(table, file);
-            } catch (const DatabaseError&) {
-                _exit(0);
+            } catch (const DatabaseError& error) {
+                const ssize_t written = write(channel[1], error.what(), std::strlen(error.what()));
+                _exit(written >= 0 ? 0 : 3);
             } catch (...) {
                 _exit(2);
             }
             _exit(1);
         }
+        close(channel[1]);
+        QFile reading;
+        reading.open(channel[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+        const QByteArray message = reading.readAll();
         int status = 0;
         waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? QString::fromUtf8(message) : QString();
     }
 
     void fillSample(Table& table)
@@ -272,7 +301,39 @@ private slots:
         QSKIP("AddressSanitizer reserves far more address space than the limit lets the child have");
 #endif
         QFETCH(QString, file);
-        QVERIFY(refusedWithin(file, qsizetype(64) << 20));
+        QVERIFY(!refusalWithin(file, qsizetype(64) << 20).isEmpty());
+    }
+
+    // A content beyond what any collection holds is refused before its memory is taken, and a load that runs out
+    // of memory all the same is a load error, with the file left as it was.
+    void oversizedContentIsRefusedWithLittleMemory_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qsizetype>("extra");
+        QTest::addColumn<QString>("reason");
+        // At the save's own level 1, so that the file passes the check of its packing ratio.
+        writeFile(QStringLiteral("gigabyte.qvd"), packedRun(headOfLongAbstract(qsizetype(1) << 30), 'a', qsizetype(1) << 30, 1));
+        writeFile(QStringLiteral("100mb.qvd"), packedRun(headOfLongAbstract(qsizetype(100) << 20), 'a', qsizetype(100) << 20, 1));
+        writeFile(QStringLiteral("40mb.qvd"), packedRun(headOfLongAbstract(qsizetype(40) << 20), 'a', qsizetype(40) << 20, 1));
+        QTest::newRow("one value of 1 GB in 5 MB") << path(QStringLiteral("gigabyte.qvd")) << (qsizetype(128) << 20)
+                                                   << QStringLiteral("inflates to more than 1024 MB");
+        QTest::newRow("one value of 100 MB") << path(QStringLiteral("100mb.qvd")) << (qsizetype(256) << 20)
+                                             << QStringLiteral("a value of 100 MB");
+        QTest::newRow("a value of 40 MB with 64 MB to spare") << path(QStringLiteral("40mb.qvd")) << (qsizetype(64) << 20)
+                                                              << QStringLiteral("not enough memory");
+    }
+    void oversizedContentIsRefusedWithLittleMemory()
+    {
+#ifdef ADDRESS_SANITIZER_BUILD
+        QSKIP("AddressSanitizer reserves far more address space than the limit lets the child have");
+#endif
+        QFETCH(QString, file);
+        QFETCH(qsizetype, extra);
+        QFETCH(QString, reason);
+        const QByteArray before = contents(file);
+        const QString refusal = refusalWithin(file, extra);
+        QVERIFY2(refusal.contains(reason), qPrintable(refusal));
+        QCOMPARE(contents(file), before);
     }
     void theStandardFieldsAreChecked_data()
     {
