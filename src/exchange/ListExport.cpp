@@ -197,7 +197,8 @@ QString WriteShownHtml(const Table& table, const ShownTable& shown, const QStrin
         html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>")).replace(u'\n', QStringLiteral("<br>"));
         return html;
     };
-    QStringList lines{QStringLiteral("<html><head><title>Grid to HTML Export</title>"), QStringLiteral("<style type=text/css>"),
+    // The charset names the bytes of HtmlEncode: without it LibreOffice reads them as UTF-8.
+    QStringList lines{QStringLiteral("<html><head><meta charset=windows-1252><title>Grid to HTML Export</title>"), QStringLiteral("<style type=text/css>"),
                       QStringLiteral("table { border-collapse: collapse; font-family: sans-serif; font-size: 10pt; }"),
                       QStringLiteral("th, td { border: 1px solid #999; padding: 2px 6px; text-align: left; vertical-align: top; }"),
                       QStringLiteral("th { background: #ddd; }"), QStringLiteral("</style>"),

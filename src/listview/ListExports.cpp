@@ -50,7 +50,15 @@ void TForm_sort::BtCSVClick() { exportShown(QStringLiteral("CSV (*.csv)|*.csv|*.
 
 void TForm_sort::ExcelExpClick()
 {
-    exportShown(QStringLiteral("Excel (*.xlsx)|*.xlsx|*.*|*.*"), QStringLiteral("xlsx"), WriteShownXlsx);
+    exportShown(QStringLiteral("Excel (*.xlsx)|*.xlsx|*.*|*.*"), QStringLiteral("xlsx"),
+                [](const Table& table, const ShownTable& shown, const QString& path) {
+                    QStringList cutCells;
+                    const QString error = WriteShownWorkbook(table, shown, path, &cutCells);
+                    if (error.isEmpty() && !cutCells.isEmpty())
+                        dialogs().message(CatalogText(875).arg(WorkbookCellLimit).arg(cutCells.join(QStringLiteral(", "))),
+                                          Buttons::Ok, Beep::Information);
+                    return error;
+                });
 }
 
 void TForm_sort::BtExpWordAllesClick()

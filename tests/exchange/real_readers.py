@@ -125,6 +125,12 @@ def check_list_exports(cli, environment, office, work, database, records):
     cells = TableCells()
     cells.feed(dom)
     compare(cells.rows[1:], expected, 'chromium reading list.htm')
+    out = os.path.join(work, 'writer')
+    run(office + ['--convert-to', 'txt:Text (encoded):UTF8', '--outdir', out, page])
+    with open(os.path.join(out, 'list.txt'), encoding='utf-8-sig') as text:
+        words = text.read()
+    if expected[0][1] not in words:
+        sys.exit(f'LibreOffice reading list.htm: {expected[0][1]!r} is not in its text')
 
 
 FORMULAS = {TITLE: '=HYPERLINK("http://example.org";"run")', AUTHOR: '+1', 7: '-5', 27: '@SUM(1)', 11: '\tTab'}
@@ -195,7 +201,7 @@ def main():
         check_list_exports(cli, environment, office, work, database, records)
         check_formulas(cli, environment, office, work)
     print(f'LibreOffice Calc reads every value of the {RECORDS} records of the CSV export, in Windows-1252 and UTF-8; '
-          'openpyxl and Calc read the list\'s .xlsx, chromium its web page; values a spreadsheet would run stay text')
+          'openpyxl and Calc read the list\'s .xlsx, chromium and Writer its web page; values a spreadsheet would run stay text')
 
 
 main()

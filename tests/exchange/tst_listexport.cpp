@@ -80,7 +80,7 @@ private slots:
         const QString file = home.filePath(QStringLiteral("list.htm"));
         QCOMPARE(WriteShownHtml(main(), filteredSortedList(), file), QString());
         const QString page = QString::fromLatin1(contents(file));
-        QVERIFY(page.startsWith(QStringLiteral("<html><head><title>Grid to HTML Export</title>\r\n<style type=text/css>\r\n")));
+        QVERIFY(page.startsWith(QStringLiteral("<html><head><meta charset=windows-1252><title>Grid to HTML Export</title>\r\n<style type=text/css>\r\n")));
         QVERIFY(page.endsWith(QStringLiteral("</body></html>\r\n")));
         QCOMPARE(page.count(QStringLiteral("<tr>")), 4);
         QCOMPARE(page.count(QStringLiteral("<th>")), 3);

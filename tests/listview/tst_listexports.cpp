@@ -2,6 +2,7 @@
 #include "ListWindowFixture.h"
 #include "../biblio/RecordingWordProcessors.h"
 #include "dbctrls/TDBGrid.h"
+#include "exchange/ListExport.h"
 #include "listview/Unit_sort.h"
 #include "platform/IniFile.h"
 #include "platform/ProcessValues.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -132,6 +134,24 @@ private slots:
         script->files.push_back(home->filePath(QStringLiteral("list")));
         export_->click();
         QCOMPARE(script->openedDocuments(), QStringList{home->filePath(QStringLiteral("list")) + extension});
+    }
+
+    // A value longer than a cell holds is cut; the user is told which cell, and the workbook is still opened.
+    void workbookNamesTheCutCells()
+    {
+        main().append();
+        main().setText(Field::Kuerzel, QStringLiteral("long"));
+        main().setText(Field::Titel, QString(WorkbookCellLimit + 10, u'x'));
+        main().post();
+        TForm_sort form;
+        const QString chosen = home->filePath(QStringLiteral("list"));
+        script->files.push_back(chosen);
+        form.BtExcel->click();
+        QCOMPARE(script->openedDocuments(), QStringList{chosen + QStringLiteral(".xlsx")});
+        QCOMPARE(script->messages().size(), 1);
+        const QString prefix = CatalogText(875).arg(WorkbookCellLimit).section(QStringLiteral("%2"), 0, 0);
+        QVERIFY2(script->messages().first().startsWith(prefix), qPrintable(script->messages().first()));
+        QVERIFY(QRegularExpression(QStringLiteral("[A-Z]+[0-9]+$")).match(script->messages().first()).hasMatch());
     }
 
     // The selected records go to the BibTeX export by identity, in the order they were selected.
