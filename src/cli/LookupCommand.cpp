@@ -8,6 +8,8 @@
 #include "lookup/Numbers.h"
 #include "platform/Settings.h"
 
+#include <QEventLoop>
+
 QString LookUpRecord(Table& table, const QString& key, int languageOffset, const QString& dataFolder, QTextStream& out)
 {
     if (!table.locate(Field::Kuerzel, key))
@@ -21,8 +23,15 @@ QString LookUpRecord(Table& table, const QString& key, int languageOffset, const
     if (kind == NumberKind::Ean ? !IsValidEan(number) : !IsValidIsbn(number))
         return QStringLiteral("%1: %2 is not a valid %3").arg(key, number, kind == NumberKind::Ean ? "EAN" : "ISBN");
     CatalogueClient client;
-    const LookupResult result =
-        LookUpNumber(client, LookupEndpoints::Read(SettingsFile()), table, kind, number, languageOffset, dataFolder);
+    CatalogueLookup lookup(client, LookupEndpoints::Read(SettingsFile()), table);
+    LookupResult result;
+    QEventLoop loop; // the command's only wait: it has nothing else to do until the lookup ends
+    QObject::connect(&lookup, &CatalogueLookup::finished, &loop, [&](const LookupResult& ended) {
+        result = ended;
+        loop.quit();
+    });
+    lookup.start(kind, number, languageOffset, dataFolder);
+    loop.exec();
     if (!result.found()) {
         const QStringList failures = FailureLines(result);
         return failures.isEmpty() ? QStringLiteral("%1: no catalogue is asked for %2").arg(key, number)

@@ -115,8 +115,16 @@ bool TForm_dyn::runLookup(NumberKind kind, const QString& number)
         return true; // the record could not be saved: nothing was asked, and the editor says why
     lookingUp_ = true;
     showMainWindowDuringLookup(true);
-    const LookupResult result = LookUpNumber(catalogueClient(), LookupEndpoints::Read(SettingsFile()), main_, kind,
-                                             number, LanguageOffset, DataFolder);
+    CatalogueLookup lookup(catalogueClient(), LookupEndpoints::Read(SettingsFile()), main_);
+    LookupResult result;
+    // The editor's one wait: its modal run goes on only when the lookup has ended, the requests themselves never wait.
+    QEventLoop loop;
+    connect(&lookup, &CatalogueLookup::finished, &loop, [&](const LookupResult& ended) {
+        result = ended;
+        loop.quit();
+    });
+    lookup.start(kind, number, LanguageOffset, DataFolder);
+    loop.exec();
     if (auto* mainWindow = qobject_cast<QMainWindow*>(parentWidget())) {
         if (auto* bar = mainWindow->findChild<QProgressBar*>(QStringLiteral("ProgressBar")))
             bar->setValue(0);

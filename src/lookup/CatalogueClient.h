@@ -1,4 +1,4 @@
-// Fetching one address from a catalogue over HTTP, waiting with the event loop running so windows stay responsive.
+// Fetching one address from a catalogue over HTTP without waiting: the answer is handed on when it has arrived.
 #pragma once
 
 #include <QByteArray>
@@ -7,13 +7,24 @@
 #include <QUrl>
 #include <functional>
 
-// Why a request brought no answer.
-enum class FetchFailure { None, TimedOut, Unreachable, HttpError, TooLarge, Cancelled };
+// Why a catalogue's request brought no record: the transport's reasons, then the reader's.
+enum class LookupFailure {
+    None,
+    TimedOut,    // no complete answer within the time-out
+    Unreachable, // the connection failed
+    HttpError,   // an error status
+    TooLarge,    // the answer grew beyond its limit and was cut off
+    Refused,     // unreadable or unsafe
+    NotKnown,    // an answer without a record
+    Cancelled    // the user ended the lookup
+};
 
 struct Fetched {
     QByteArray bytes;
-    FetchFailure failure = FetchFailure::None;
-    int httpStatus = 0; // of an error answer
+    LookupFailure failure = LookupFailure::None;
+    int detail = 0; // the seconds waited for a time-out, the status of an HTTP error
+
+    bool ok() const { return failure == LookupFailure::None; }
 };
 
 class CatalogueClient : public QObject {
@@ -22,18 +33,20 @@ public:
     // Proxy from the system's settings; user agent "Quorvel/<version>".
     explicit CatalogueClient(QObject* parent = nullptr);
 
-    // The answer's bytes, or why there are none: the request fails, gives an error status, is not complete within
-    // the time-out, or grows beyond maxBytes (then it is cut off at once).
-    Fetched fetch(const QUrl& url, qsizetype maxBytes);
+    // Starts the request and returns at once; done is called once, from the event loop, with the answer's bytes or
+    // why there are none: the request fails, gives an error status, is not complete within the time-out, grows
+    // beyond maxBytes (then it is cut off at once) or is cancelled. Nothing is called once the receiver is gone.
+    void fetch(const QUrl& url, qsizetype maxBytes, QObject* receiver, std::function<void(const Fetched&)> done);
+    // Calls then after the pause, or at once on a cancel.
+    void pause(int milliseconds, QObject* receiver, std::function<void()> then);
 
     void setTimeout(int milliseconds) { timeout_ = milliseconds; }
     int timeout() const { return timeout_; }
-    // How a pause between two attempts is spent; by default the event loop runs for that long or until a cancel.
+    // Replaces the waiting of a pause: the function is told its length and the lookup goes on without waiting.
     void setPause(std::function<void(int milliseconds)> pause) { pause_ = std::move(pause); }
-    void pause(int milliseconds);
-    bool busy() const { return busy_; }
+    bool busy() const { return running_ > 0; }
 
-    // Ends the request under way at once; every later request fails as cancelled until clearCancel().
+    // Ends the requests and the pause under way at once; every later request fails as cancelled until clearCancel().
     void cancel();
     void clearCancel() { cancelled_ = false; }
     bool cancelled() const { return cancelled_; }
@@ -43,7 +56,7 @@ public:
     static QByteArray UserAgent();
 
 signals:
-    // Data arrived for the request under way.
+    // Data arrived for a request under way.
     void progress();
     void asking(const QString& provider, int attempt);
     void cancelRequested();
@@ -52,6 +65,6 @@ private:
     QNetworkAccessManager network_;
     int timeout_ = 10000;
     std::function<void(int)> pause_;
-    bool busy_ = false;
+    int running_ = 0;
     bool cancelled_ = false;
 };

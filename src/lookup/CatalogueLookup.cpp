@@ -1,69 +1,11 @@
 // Looking a number up in the catalogues in turn.
 #include "lookup/CatalogueLookup.h"
 
-#include "lookup/CatalogueClient.h"
-#include "lookup/MarcAnswer.h"
+#include "lookup/CatalogueProviders.h"
 #include "lookup/Numbers.h"
-#include "lookup/OpenLibraryAnswer.h"
 #include "lookup/SafeXml.h"
-#include "lookup/ShopAnswers.h"
 
 namespace {
-// A catalogue's answer and, when it holds no record, why not.
-struct Asked {
-    LookupAnswer answer;
-    CatalogueFailure failure;
-};
-
-CatalogueFailure FetchFailed(const CatalogueClient& client, const QString& provider, const Fetched& fetched)
-{
-    switch (fetched.failure) {
-    case FetchFailure::TimedOut:
-        return {provider, LookupFailure::TimedOut, (client.timeout() + 999) / 1000};
-    case FetchFailure::HttpError:
-        return {provider, LookupFailure::HttpError, fetched.httpStatus};
-    case FetchFailure::TooLarge:
-        return {provider, LookupFailure::TooLarge};
-    default:
-        return {provider, LookupFailure::Unreachable};
-    }
-}
-
-LookupAnswer ReadAnswer(const QString& provider, const QByteArray& bytes)
-{
-    if (provider == Provider::OpenLibrary)
-        return ReadOpenLibraryAnswer(bytes);
-    if (provider == Provider::NationalLibrary)
-        return ReadMarcAnswer(bytes);
-    if (provider == Provider::Shop)
-        return ReadItemAnswer(bytes);
-    return ReadBooksAnswer(bytes);
-}
-
-Asked Ask(CatalogueClient& client, const LookupEndpoints& endpoints, const QString& provider, const QString& number,
-          const QString& country = {})
-{
-    const Fetched fetched = client.fetch(endpoints.request(provider, number, country), MaxAnswerBytes);
-    if (fetched.failure != FetchFailure::None)
-        return {{}, FetchFailed(client, provider, fetched)};
-    const LookupAnswer answer = ReadAnswer(provider, fetched.bytes);
-    const bool unreadable = answer.outcome == LookupAnswer::Outcome::Unreadable;
-    return {answer, {provider, unreadable ? LookupFailure::Refused : LookupFailure::NotKnown}};
-}
-
-Asked AskShop(CatalogueClient& client, const LookupEndpoints& endpoints, const QString& ean, int languageOffset)
-{
-    Asked asked;
-    const QStringList countries = CountryOrder(languageOffset);
-    for (qsizetype attempt = 0; attempt < countries.size() && !asked.answer.found(); ++attempt) {
-        if (attempt > 0)
-            client.pause(1000);
-        client.announce(Provider::Shop, int(attempt) + 1);
-        asked = Ask(client, endpoints, Provider::Shop, ean, countries[attempt]);
-    }
-    return asked;
-}
-
 // The EAN that names the book looked up: a catalogue's answer may name another one.
 QString LookedUpEan(const Table& table, NumberKind kind, const QString& number)
 {
@@ -75,65 +17,118 @@ QString LookedUpEan(const Table& table, NumberKind kind, const QString& number)
     return IsValidEan(recorded) ? recorded : QString();
 }
 
-// The picture of the cover the answer names, fetched before the record changes so that a cancel leaves it as it was.
-std::optional<QByteArray> FetchCover(CatalogueClient& client, const QString& address, LookupResult& result)
+// The catalogue's answer read by its reader, or why there is none.
+std::pair<LookupAnswer, CatalogueFailure> Read(const QString& provider, const Fetched& fetched)
 {
-    if (address.isEmpty())
-        return std::nullopt;
-    const QUrl url(address);
-    if (url.scheme() != u"http" && url.scheme() != u"https") {
-        result.cover = CoverSaving::Failed;
-        result.coverFailure = CatalogueFailure{result.provider, LookupFailure::Refused};
-        return std::nullopt;
-    }
-    const Fetched picture = client.fetch(url, MaxCoverBytes);
-    if (picture.failure == FetchFailure::None)
-        return picture.bytes;
-    result.cover = CoverSaving::Failed;
-    const bool none = picture.httpStatus == 404 || picture.httpStatus == 410; // the catalogue has no picture
-    if (!none)
-        result.coverFailure = FetchFailed(client, result.provider, picture);
-    return std::nullopt;
-}
-
-LookupResult Cancelled()
-{
-    LookupResult result;
-    result.cancelled = true;
-    return result;
+    if (!fetched.ok())
+        return {{}, {provider, fetched.failure, fetched.detail}};
+    const LookupAnswer answer = FindProvider(provider)->read(fetched.bytes);
+    const bool unreadable = answer.outcome == LookupAnswer::Outcome::Unreadable;
+    return {answer, {provider, unreadable ? LookupFailure::Refused : LookupFailure::NotKnown}};
 }
 } // namespace
 
-LookupResult LookUpNumber(CatalogueClient& client, const LookupEndpoints& endpoints, Table& table, NumberKind kind,
-                          const QString& number, int languageOffset, const QString& dataFolder)
+CatalogueLookup::CatalogueLookup(CatalogueClient& client, const LookupEndpoints& endpoints, Table& table, QObject* parent)
+    : QObject(parent), client_(client), endpoints_(endpoints), table_(table)
 {
-    LookupResult result;
-    client.clearCancel();
-    for (const QString& provider : endpoints.providersFor(kind, number)) {
-        if (provider != Provider::Shop)
-            client.announce(provider, 1);
-        const Asked asked = provider == Provider::Shop ? AskShop(client, endpoints, number, languageOffset)
-                                                       : Ask(client, endpoints, provider, number);
-        result.answer = asked.answer;
-        if (result.found()) {
-            result.provider = provider;
-            break;
-        }
-        if (client.cancelled())
-            return Cancelled();
-        result.failures << asked.failure;
+}
+
+void CatalogueLookup::start(NumberKind kind, const QString& number, int languageOffset, const QString& dataFolder)
+{
+    kind_ = kind;
+    number_ = number;
+    dataFolder_ = dataFolder;
+    countries_ = CountryOrder(languageOffset);
+    providers_ = endpoints_.providersFor(kind, number);
+    result_ = {};
+    client_.clearCancel();
+    QMetaObject::invokeMethod(this, &CatalogueLookup::askNextCatalogue, Qt::QueuedConnection);
+}
+
+void CatalogueLookup::askNextCatalogue()
+{
+    if (client_.cancelled())
+        return end();
+    if (providers_.isEmpty())
+        return end();
+    const QString provider = providers_.takeFirst();
+    if (provider == Provider::Shop)
+        return askShop(0);
+    client_.announce(provider, 1);
+    ask(provider, {}, [this] { askNextCatalogue(); });
+}
+
+void CatalogueLookup::askShop(int attempt)
+{
+    client_.announce(Provider::Shop, attempt + 1);
+    ask(Provider::Shop, countries_[attempt], [this, attempt] {
+        if (attempt + 1 >= countries_.size() || client_.cancelled())
+            return askNextCatalogue();
+        result_.failures.removeLast(); // only the shop's last attempt is told
+        client_.pause(1000, this, [this, attempt] { askShop(attempt + 1); });
+    });
+}
+
+// Reads the catalogue's answer; a record goes on to the cover, anything else to otherwise.
+void CatalogueLookup::ask(const QString& provider, const QString& country, const std::function<void()>& otherwise)
+{
+    client_.fetch(endpoints_.request(provider, number_, country), MaxAnswerBytes, this,
+                  [this, provider, otherwise](const Fetched& fetched) {
+                      const auto [answer, failure] = Read(provider, fetched);
+                      result_.answer = answer;
+                      if (!result_.found()) {
+                          result_.failures << failure;
+                          return otherwise();
+                      }
+                      result_.provider = provider;
+                      result_.coverNumber = LookedUpEan(table_, kind_, number_);
+                      fetchCover();
+                  });
+}
+
+// The picture of the cover the answer names is fetched before the record changes, so that a cancel leaves it as it
+// was.
+void CatalogueLookup::fetchCover()
+{
+    const QString address = result_.answer.coverUrl;
+    if (address.isEmpty())
+        return writeRecord(std::nullopt);
+    const QUrl url(address);
+    if (url.scheme() != u"http" && url.scheme() != u"https") {
+        result_.cover = CoverSaving::Failed;
+        result_.coverFailure = CatalogueFailure{result_.provider, LookupFailure::Refused};
+        return writeRecord(std::nullopt);
     }
-    if (!result.found())
-        return result;
-    result.coverNumber = LookedUpEan(table, kind, number);
-    const std::optional<QByteArray> picture = FetchCover(client, result.answer.coverUrl, result);
-    if (client.cancelled())
-        return Cancelled();
-    result.changed = ApplyAnswer(table, result.answer, result.coverNumber);
+    client_.fetch(url, MaxCoverBytes, this, [this](const Fetched& picture) {
+        if (picture.ok())
+            return writeRecord(picture.bytes);
+        result_.cover = CoverSaving::Failed;
+        const bool none = picture.failure == LookupFailure::HttpError
+                          && (picture.detail == 404 || picture.detail == 410); // the catalogue has no picture
+        if (!none)
+            result_.coverFailure = CatalogueFailure{result_.provider, picture.failure, picture.detail};
+        writeRecord(std::nullopt);
+    });
+}
+
+void CatalogueLookup::writeRecord(const std::optional<QByteArray>& picture)
+{
+    if (client_.cancelled())
+        return end();
+    result_.changed = ApplyAnswer(table_, result_.answer, result_.coverNumber);
     if (picture) {
-        result.cover = SaveCover(*picture, dataFolder, result.coverNumber);
-        if (result.cover == CoverSaving::NotAPicture)
-            result.coverFailure = CatalogueFailure{result.provider, LookupFailure::Refused};
+        result_.cover = SaveCover(*picture, dataFolder_, result_.coverNumber);
+        if (result_.cover == CoverSaving::NotAPicture)
+            result_.coverFailure = CatalogueFailure{result_.provider, LookupFailure::Refused};
     }
-    return result;
+    end();
+}
+
+void CatalogueLookup::end()
+{
+    if (client_.cancelled()) {
+        result_ = {};
+        result_.cancelled = true;
+    }
+    emit finished(result_);
 }

@@ -1,16 +1,13 @@
 // Looking a number up in the catalogues in turn, writing the first record found and fetching its cover.
 #pragma once
 
+#include "lookup/CatalogueClient.h"
 #include "lookup/Covers.h"
 #include "lookup/LookupAnswer.h"
 #include "lookup/LookupSettings.h"
 
+#include <QObject>
 #include <optional>
-
-class CatalogueClient;
-
-// Why a catalogue had no record for the number, or why the record's cover was not taken.
-enum class LookupFailure { TimedOut, Unreachable, HttpError, TooLarge, Refused, NotKnown };
 
 struct CatalogueFailure {
     QString provider;
@@ -36,6 +33,34 @@ struct LookupResult {
 // catalogue once; the client announces each request. A cancel through the client ends it with the record as it
 // was. The record is written into the table's current record and posted; a cover picture it names
 // (http or https only) is saved in the data folder under the EAN of the number looked up (an ISBN's EAN; for an
-// ISSN the record's EAN from before the answer).
-LookupResult LookUpNumber(CatalogueClient& client, const LookupEndpoints& endpoints, Table& table, NumberKind kind,
-                          const QString& number, int languageOffset, const QString& dataFolder);
+// ISSN the record's EAN from before the answer). Nothing waits: each step goes on when its answer arrives, and
+// finished tells the result. The client and the table must outlive the lookup.
+class CatalogueLookup : public QObject {
+    Q_OBJECT
+public:
+    CatalogueLookup(CatalogueClient& client, const LookupEndpoints& endpoints, Table& table, QObject* parent = nullptr);
+
+    // Starts the lookup and returns at once; finished follows once.
+    void start(NumberKind kind, const QString& number, int languageOffset, const QString& dataFolder);
+
+signals:
+    void finished(const LookupResult& result);
+
+private:
+    void askNextCatalogue();
+    void askShop(int attempt);
+    void ask(const QString& provider, const QString& country, const std::function<void()>& otherwise);
+    void fetchCover();
+    void writeRecord(const std::optional<QByteArray>& picture);
+    void end();
+
+    CatalogueClient& client_;
+    LookupEndpoints endpoints_;
+    Table& table_;
+    NumberKind kind_ = NumberKind::Isbn;
+    QString number_;
+    QStringList providers_; // still to be asked
+    QStringList countries_; // the shop's
+    QString dataFolder_;
+    LookupResult result_;
+};

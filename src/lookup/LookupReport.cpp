@@ -17,6 +17,9 @@ QString FailureLine(const QString& who, const CatalogueFailure& failure)
         return CatalogText(863).arg(who);
     case LookupFailure::Refused:
         return CatalogText(864).arg(who);
+    case LookupFailure::Cancelled:
+        return CatalogText(868).arg(who);
+    case LookupFailure::None:
     case LookupFailure::NotKnown:
         break;
     }

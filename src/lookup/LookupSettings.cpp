@@ -1,9 +1,8 @@
 // The lookups' catalogues and addresses from the settings file.
 #include "lookup/LookupSettings.h"
 
+#include "lookup/CatalogueProviders.h"
 #include "platform/IniFile.h"
-
-#include <QUrlQuery>
 
 namespace {
 const QString Section = QStringLiteral("Lookup");
@@ -15,11 +14,12 @@ LookupEndpoints LookupEndpoints::Read(const IniFile& settings)
         return settings.readString(Section, QString::fromLatin1(key), fallback);
     };
     LookupEndpoints endpoints;
-    const QString order = QStringList{Provider::OpenLibrary, Provider::NationalLibrary, Provider::Shop,
-                                      Provider::IsbnDatabase}.join(u',');
+    QStringList order;
+    for (const CatalogueProvider& provider : CatalogueProviders())
+        order << provider.name;
     // Names are matched without regard to case; unknown and repeated ones are passed over.
-    for (const QString& name : value("Providers", order).split(u',', Qt::SkipEmptyParts))
-        for (const QString& known : {Provider::OpenLibrary, Provider::NationalLibrary, Provider::Shop, Provider::IsbnDatabase})
+    for (const QString& name : value("Providers", order.join(u',')).split(u',', Qt::SkipEmptyParts))
+        for (const QString& known : order)
             if (name.trimmed().compare(known, Qt::CaseInsensitive) == 0 && !endpoints.providers.contains(known))
                 endpoints.providers << known;
     endpoints.openLibrary = value("OpenLibrary", QStringLiteral("https://openlibrary.org/api/books"));
@@ -37,32 +37,19 @@ QStringList LookupEndpoints::providersFor(NumberKind kind, const QString& number
     const bool book = kind == NumberKind::Isbn || number.startsWith(u"978") || number.startsWith(u"979");
     QStringList asked;
     for (const QString& name : providers)
-        if ((name == Provider::OpenLibrary && book) || name == Provider::NationalLibrary
-            || (name == Provider::Shop && kind == NumberKind::Ean && !shop.isEmpty())
-            || (name == Provider::IsbnDatabase && kind == NumberKind::Isbn && !isbnDatabase.isEmpty()))
+        if (const CatalogueProvider* provider = FindProvider(name);
+            provider && !(this->*provider->address).isEmpty() && provider->takes(kind, book))
             asked << name;
     return asked;
 }
 
 QUrl LookupEndpoints::request(const QString& provider, const QString& number, const QString& country) const
 {
-    QUrl url;
-    QUrlQuery query;
-    if (provider == Provider::OpenLibrary) {
-        url = QUrl(openLibrary);
-        query.setQueryItems({{"bibkeys", "ISBN:" + number}, {"format", "json"}, {"jscmd", "data"}});
-    } else if (provider == Provider::NationalLibrary) {
-        url = QUrl(nationalLibrary);
-        query.setQueryItems({{"version", "1.1"}, {"operation", "searchRetrieve"}, {"query", "num=" + number},
-                             {"recordSchema", "MARC21-xml"}, {"maximumRecords", "1"}});
-    } else if (provider == Provider::Shop) {
-        url = QUrl(shop);
-        query.setQueryItems({{"ean", number}, {"country", country}});
-    } else {
-        url = QUrl(isbnDatabase);
-        query.setQueryItems({{"access_key", accessKey}, {"results", "texts"}, {"index1", "isbn"}, {"value1", number}});
-    }
-    url.setQuery(query);
+    const CatalogueProvider* catalogue = FindProvider(provider);
+    if (!catalogue)
+        return {};
+    QUrl url(this->*catalogue->address);
+    url.setQuery(catalogue->query(*this, number, country));
     return url;
 }
 

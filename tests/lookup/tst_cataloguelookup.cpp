@@ -4,6 +4,7 @@
 
 #include "lookup/CatalogueClient.h"
 #include "lookup/CatalogueLookup.h"
+#include "lookup/CatalogueProviders.h"
 #include "lookup/LookupReport.h"
 #include "platform/IniFile.h"
 #include "store/Catalog.h"
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QUrlQuery>
 
 namespace {
@@ -50,8 +52,50 @@ LookupEndpoints Endpoints(const LocalHttpServer& server, const QStringList& prov
     return endpoints;
 }
 
+// Runs the lookup to its end with the test's own event loop; deepestLoop gets the most event loops seen running
+// at once meanwhile.
+LookupResult LookUp(CatalogueClient& client, const LookupEndpoints& endpoints, Table& table, NumberKind kind,
+                    const QString& number, int languageOffset, const QString& dataFolder, int* deepestLoop = nullptr)
+{
+    CatalogueLookup lookup(client, endpoints, table);
+    LookupResult result;
+    QEventLoop loop;
+    QObject::connect(&lookup, &CatalogueLookup::finished, &loop, [&](const LookupResult& ended) {
+        result = ended;
+        loop.quit();
+    });
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (deepestLoop)
+            *deepestLoop = std::max(*deepestLoop, QThread::currentThread()->loopLevel());
+    });
+    watch.start(5);
+    lookup.start(kind, number, languageOffset, dataFolder);
+    loop.exec();
+    return result;
+}
+
+// The answer to one request of the client, awaited with the test's own event loop.
+Fetched Fetch(CatalogueClient& client, const QUrl& url, qsizetype maxBytes, const std::function<void()>& meanwhile = {})
+{
+    std::optional<Fetched> fetched;
+    QEventLoop loop;
+    client.fetch(url, maxBytes, &loop, [&](const Fetched& answer) {
+        fetched = answer;
+        loop.quit();
+    });
+    if (fetched) // handed on at once: the caller could not have been ready for it
+        return {{}, LookupFailure::NotKnown};
+    if (meanwhile)
+        meanwhile();
+    loop.exec();
+    return *fetched;
+}
+
 QString Query(const QString& request, const QString& item) { return QUrlQuery(QUrl(request).query()).queryItemValue(item); }
 } // namespace
+
+Q_DECLARE_METATYPE(HttpReply)
 
 class CatalogueLookupTest : public QObject {
     Q_OBJECT
@@ -113,7 +157,7 @@ private slots:
         client.setPause([&](int milliseconds) { pauses << milliseconds; });
         Table table;
         OneRecord(table);
-        const LookupResult result = LookUpNumber(client, Endpoints(server, {Provider::Shop}), table, NumberKind::Ean,
+        const LookupResult result = LookUp(client, Endpoints(server, {Provider::Shop}), table, NumberKind::Ean,
                                                  QStringLiteral("9780306406157"), 1000, data_.path());
         QVERIFY(!result.found());
         QStringList countries;
@@ -138,7 +182,7 @@ private slots:
         client.setPause([](int) {});
         Table table;
         OneRecord(table);
-        const LookupResult result = LookUpNumber(client, Endpoints(server, {Provider::Shop}), table, NumberKind::Ean,
+        const LookupResult result = LookUp(client, Endpoints(server, {Provider::Shop}), table, NumberKind::Ean,
                                                  QStringLiteral("9780306406157"), 0, data_.path());
         QVERIFY(result.found());
         QCOMPARE(result.provider, Provider::Shop);
@@ -184,7 +228,7 @@ private slots:
         CatalogueClient client;
         Table table;
         OneRecord(table);
-        const LookupResult result = LookUpNumber(client, Endpoints(server, {provider}), table, NumberKind(kind), number,
+        const LookupResult result = LookUp(client, Endpoints(server, {provider}), table, NumberKind(kind), number,
                                                  0, data.path());
         QCOMPARE(result.cover, CoverSaving::Saved);
         QCOMPARE(result.coverNumber, coverNumber);
@@ -203,7 +247,7 @@ private slots:
         Table table;
         OneRecord(table);
         const LookupResult result =
-            LookUpNumber(client, Endpoints(server, {Provider::OpenLibrary, Provider::NationalLibrary, Provider::IsbnDatabase}),
+            LookUp(client, Endpoints(server, {Provider::OpenLibrary, Provider::NationalLibrary, Provider::IsbnDatabase}),
                          table, NumberKind::Isbn, QStringLiteral("3161484100"), 0, data_.path());
         QCOMPARE(result.provider, Provider::NationalLibrary);
         QCOMPARE(server.requests.size(), 2);
@@ -257,7 +301,7 @@ private slots:
         OneRecord(table);
         QElapsedTimer clock;
         clock.start();
-        const LookupResult result = LookUpNumber(client, endpoints, table, NumberKind::Isbn,
+        const LookupResult result = LookUp(client, endpoints, table, NumberKind::Isbn,
                                                  QStringLiteral("0306406152"), 0, data_.path());
         QVERIFY(!result.found());
         QCOMPARE(FailureLines(result), QStringList{said});
@@ -293,7 +337,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         const LookupResult result =
-            LookUpNumber(client, Endpoints(server, {Provider::OpenLibrary, Provider::NationalLibrary}), table,
+            LookUp(client, Endpoints(server, {Provider::OpenLibrary, Provider::NationalLibrary}), table,
                          NumberKind::Isbn, QStringLiteral("0306406152"), 0, data.path());
         QVERIFY(clock.elapsed() < 3000);
         QVERIFY(result.cancelled && !result.found());
@@ -314,7 +358,7 @@ private slots:
         CatalogueClient client;
         Table table;
         OneRecord(table);
-        const LookupResult result = LookUpNumber(client, Endpoints(server, {Provider::OpenLibrary}), table,
+        const LookupResult result = LookUp(client, Endpoints(server, {Provider::OpenLibrary}), table,
                                                  NumberKind::Isbn, QStringLiteral("0306406152"), 0, data.path());
         QVERIFY(result.found());
         QCOMPARE(result.cover, CoverSaving::NotAPicture);
@@ -325,19 +369,143 @@ private slots:
                 || QDir(data.filePath(QStringLiteral("covers"))).isEmpty(QDir::Files | QDir::Hidden));
     }
 
-    void eventsAreHandledWhileTheAnswerIsAwaited()
+    void onlyTheCallersLoopRunsWhileAnswersAreAwaited()
     {
-        LocalHttpServer server([&](const QString&) { return HttpReply{200, server.fixture("openlibrary-none.json"), 600}; });
+        LocalHttpServer server([&](const QString&) { return HttpReply{200, server.fixture("openlibrary-none.json"), 300}; });
         CatalogueClient client;
-        int ticks = 0;
-        QTimer ticker;
-        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-        ticker.start(20);
         Table table;
         OneRecord(table);
-        LookUpNumber(client, Endpoints(server, {Provider::OpenLibrary}), table, NumberKind::Isbn,
-                     QStringLiteral("0306406152"), 0, data_.path());
-        QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+        int deepestLoop = 0;
+        const LookupResult result = LookUp(client, Endpoints(server, {Provider::OpenLibrary, Provider::NationalLibrary}),
+                                           table, NumberKind::Isbn, QStringLiteral("0306406152"), 0, data_.path(),
+                                           &deepestLoop);
+        QCOMPARE(server.requests.size(), 2);
+        QCOMPARE(result.failures.size(), 2);
+        QCOMPARE(deepestLoop, 1);
+    }
+
+    void theRequestTellsWhyItBroughtNothing_data()
+    {
+        QTest::addColumn<HttpReply>("reply");
+        QTest::addColumn<bool>("closed"); // nothing listens at the address
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<int>("detail");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("answer") << HttpReply{200, "data"} << false << false << int(LookupFailure::None) << 0
+                                << QByteArray("data");
+        QTest::newRow("HTTP error") << HttpReply{503, "busy"} << false << false << int(LookupFailure::HttpError) << 503
+                                    << QByteArray();
+        QTest::newRow("time-out") << HttpReply{200, {}, 0, true} << false << false << int(LookupFailure::TimedOut) << 1
+                                  << QByteArray();
+        QTest::newRow("nothing listens") << HttpReply{} << true << false << int(LookupFailure::Unreachable) << 0
+                                         << QByteArray();
+        QTest::newRow("too large") << HttpReply{200, QByteArray(2000, 'a')} << false << false
+                                   << int(LookupFailure::TooLarge) << 0 << QByteArray();
+        QTest::newRow("cancelled") << HttpReply{200, "data", 5000} << false << true << int(LookupFailure::Cancelled) << 0
+                                   << QByteArray();
+    }
+
+    void theRequestTellsWhyItBroughtNothing()
+    {
+        QFETCH(HttpReply, reply);
+        QFETCH(bool, closed);
+        QFETCH(bool, cancelled);
+        QFETCH(int, failure);
+        QFETCH(int, detail);
+        QFETCH(QByteArray, bytes);
+        LocalHttpServer server([&](const QString&) { return reply; });
+        QUrl url(server.base() + "/answer");
+        QTcpServer gone;
+        if (closed) {
+            QVERIFY(gone.listen(QHostAddress::LocalHost));
+            url.setPort(gone.serverPort());
+            gone.close();
+        }
+        CatalogueClient client;
+        client.setTimeout(300);
+        QElapsedTimer clock;
+        clock.start();
+        const Fetched fetched = Fetch(client, url, 1000, [&] {
+            if (cancelled)
+                QTimer::singleShot(50, &client, &CatalogueClient::cancel);
+        });
+        QCOMPARE(int(fetched.failure), failure);
+        QCOMPARE(fetched.detail, detail);
+        QCOMPARE(fetched.bytes, bytes);
+        QVERIFY(!client.busy());
+        QVERIFY(clock.elapsed() < 3000);
+    }
+
+    void everyCatalogueNamesItsFailure_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<HttpReply>("reply");
+        QTest::addColumn<QString>("said");
+        const QList<std::pair<QString, HttpReply>> failures = {
+            {"timed out after 1 s.", HttpReply{200, {}, 0, true}},
+            {"answered with HTTP error 502.", HttpReply{502, "<html/>"}},
+            {"sent an answer that was refused as too large.", HttpReply{200, QByteArray(6 * 1024 * 1024, ' ')}},
+            {"sent an answer that was refused as unreadable or unsafe.", HttpReply{200, "<html>busy"}},
+        };
+        for (const QString& provider : {Provider::OpenLibrary, Provider::NationalLibrary, Provider::Shop, Provider::IsbnDatabase})
+            for (const auto& [said, reply] : failures)
+                QTest::newRow(qPrintable(provider + u' ' + said)) << provider << reply << provider + QStringLiteral(": ") + said;
+    }
+
+    void everyCatalogueNamesItsFailure()
+    {
+        QFETCH(QString, provider);
+        QFETCH(HttpReply, reply);
+        QFETCH(QString, said);
+        LanguageOffset = 1000;
+        LocalHttpServer server([&](const QString&) { return reply; });
+        CatalogueClient client;
+        client.setTimeout(300);
+        client.setPause([](int) {});
+        Table table;
+        OneRecord(table);
+        const NumberKind kind = provider == Provider::Shop ? NumberKind::Ean : NumberKind::Isbn;
+        const QString number = kind == NumberKind::Ean ? QStringLiteral("9780306406157") : QStringLiteral("0306406152");
+        const LookupResult result = LookUp(client, Endpoints(server, {provider}), table, kind, number, 0, data_.path());
+        QCOMPARE(FailureLines(result), QStringList{said});
+        QCOMPARE(server.requests.size(), provider == Provider::Shop ? 5 : 1);
+        QCOMPARE(table.text(Field::Titel), QStringLiteral("Typed title"));
+    }
+
+    void eachCatalogueIsReadByItsOwnReader_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("Open Library") << Provider::OpenLibrary << "openlibrary.json" << "Notes on the Engine";
+        QTest::newRow("national library") << Provider::NationalLibrary << "dnb-book.xml" << "Grundlagen der Katalogisierung";
+        QTest::newRow("shop") << Provider::Shop << "item-three-authors.xml" << "Notes on the Engine & its Uses";
+        QTest::newRow("books database") << Provider::IsbnDatabase << "books.xml" << "";
+    }
+
+    void eachCatalogueIsReadByItsOwnReader()
+    {
+        QFETCH(QString, provider);
+        QFETCH(QString, fixture);
+        QFETCH(QString, titel);
+        LocalHttpServer server([&](const QString& target) {
+            return target.contains(u"/covers/") || target.contains(u"/b/id/") ? HttpReply{404} : HttpReply{200, server.fixture(fixture)};
+        });
+        // Every other catalogue's answer is unreadable to a reader.
+        for (const CatalogueProvider& other : CatalogueProviders())
+            if (other.name != provider)
+                QCOMPARE(other.read(server.fixture(fixture)).outcome == LookupAnswer::Outcome::Found, false);
+        CatalogueClient client;
+        Table table;
+        OneRecord(table);
+        const NumberKind kind = provider == Provider::Shop ? NumberKind::Ean : NumberKind::Isbn;
+        const QString number = kind == NumberKind::Ean ? QStringLiteral("9780306406157") : QStringLiteral("0306406152");
+        const LookupResult result = LookUp(client, Endpoints(server, {provider}), table, kind, number, 0, data_.path());
+        QVERIFY(result.found());
+        QCOMPARE(result.provider, provider);
+        if (!titel.isEmpty())
+            QCOMPARE(table.text(Field::Titel), titel);
     }
 };
 
