@@ -145,6 +145,10 @@ private slots:
         QCOMPARE(isbnRequest.toString(), QStringLiteral("https://books.test/api/books.xml?access_key=ABCD1234&results=texts"
                                                         "&index1=isbn&value1=0306406152"));
         QVERIFY(!isbnRequest.toString().contains(u"ean"));
+        endpoints.providers = {Provider::OpenLibrary, Provider::NationalLibrary};
+        endpoints.openLibrary.clear(); // left out as the unset shop is
+        QCOMPARE(endpoints.providersFor(NumberKind::Isbn, QStringLiteral("0306406152")),
+                 QStringList{Provider::NationalLibrary});
         QCOMPARE(endpoints.issnSearchAddress(QStringLiteral("03178471")),
                  QStringLiteral("https://portal.dnb.de/opac.htm?method=simpleSearch&query=03178471"));
     }
