@@ -13,6 +13,7 @@
 #include "editor/CaptionFit.h"
 #include "editor/CitationHandOff.h"
 #include "editor/EditorRules.h"
+#include "editor/EnterClicks.h"
 #include "editor/KeyRename.h"
 #include "editor/ToolIcons.h"
 #include "editor/UrlOpening.h"
@@ -295,6 +296,10 @@ void TForm_dyn::buildGeneralPage()
     connect(BtEAN, &QToolButton::clicked, this, &TForm_dyn::LookUpEANClick);
     connect(BtISBN, &QToolButton::clicked, this, &TForm_dyn::LookUpISBNClick);
     connect(BtISSN, &QToolButton::clicked, this, &TForm_dyn::LookUpISSNClick);
+    // Enter in a number's edit runs its lookup when its button may.
+    new EnterClicks(EditEAN, BtEAN);
+    new EnterClicks(EditISBN, BtISBN);
+    new EnterClicks(EditISSN, BtISSN);
 
     y += 34;
     BtLyX = toolButton(p, QStringLiteral("BtLyX"), 94);
@@ -844,8 +849,6 @@ bool TForm_dyn::eventFilter(QObject* watched, QEvent* event)
             Behandelkeydown(edit);
             return true;
         }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && lookUpByEnter(watched))
-            return true;
         return FormKeyDown(key);
     }
     case QEvent::MouseButtonDblClick:

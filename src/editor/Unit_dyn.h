@@ -234,8 +234,6 @@ private:
     bool runLookup(NumberKind kind, const QString& number);
     void showMainWindowDuringLookup(bool during);
     void showLookedUpRecord(bool newCover);
-    // Enter in a number's edit runs its lookup when its button may; true when it did.
-    bool lookUpByEnter(QObject* edit);
     QList<QWidget*> pages() const;
 
     TDataModule1& module_;

@@ -161,17 +161,6 @@ void TForm_dyn::showMainWindowDuringLookup(bool during)
     QWidget::setVisible(!during);
 }
 
-bool TForm_dyn::lookUpByEnter(QObject* edit)
-{
-    const std::pair<QObject*, QToolButton*> groups[] = {{EditEAN, BtEAN}, {EditISBN, BtISBN}, {EditISSN, BtISSN}};
-    for (const auto& [groupEdit, button] : groups)
-        if (edit == groupEdit && button->isEnabled()) {
-            button->click();
-            return true;
-        }
-    return false;
-}
-
 void TForm_dyn::JvHttpUrlGrabber1Progress()
 {
     auto* mainWindow = qobject_cast<QMainWindow*>(parentWidget());

@@ -300,6 +300,39 @@ private slots:
         QVERIFY(!shell->statusBar()->findChild<QPushButton*>(QStringLiteral("CancelLookup")));
     }
 
+    void enterInTheIsbnEditLooksUpAfterASearch()
+    {
+        table->emptyTable();
+        for (const QString& title : {QStringLiteral("Engine"), QStringLiteral("Loom"), QStringLiteral("Notes")}) {
+            table->append();
+            table->setText(Field::Kuerzel, title + QStringLiteral("1843"));
+            table->setText(Field::Typ, QStringLiteral("book"));
+            table->setText(Field::Titel, title);
+            table->setText(Field::ISBN, QStringLiteral("0306406152"));
+            table->post();
+        }
+        table->first();
+        scripted->calls.clear();
+        SettingsFile().writeBool(QStringLiteral("Default"), QStringLiteral("ConfirmAmazon"), true);
+        fixture = QStringLiteral("dnb-none.xml");
+        constexpr int Rounds = 8;
+        inEditor([&](TForm_dyn& editor) {
+            QVERIFY(QTest::qWaitForWindowActive(&editor));
+            for (int round = 0; round < Rounds; ++round) {
+                const QString sought = round % 2 ? QStringLiteral("Notes") : QStringLiteral("Loom");
+                editor.EditSuche->setText(sought);
+                QTest::mouseClick(editor.EditSuche, Qt::LeftButton);
+                QTest::keyClick(editor.windowHandle(), Qt::Key_Return);
+                QCOMPARE(table->text(Field::Titel), sought); // the search box had its Enter
+                QCOMPARE(server->requests.size(), round);
+                QTest::mouseClick(editor.EditISBN, Qt::LeftButton);
+                QCOMPARE(QApplication::focusWidget(), editor.EditISBN);
+                QTest::keyClick(editor.windowHandle(), Qt::Key_Return);
+                QCOMPARE(server->requests.size(), round + 1); // the national library was asked
+            }
+        });
+    }
+
     void coverFromDisk()
     {
         QTemporaryDir pictures;
