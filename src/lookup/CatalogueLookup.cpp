@@ -60,6 +60,8 @@ void CatalogueLookup::askNextCatalogue()
 
 void CatalogueLookup::askShop(int attempt)
 {
+    if (client_.cancelled())
+        return end();
     client_.announce(Provider::Shop, attempt + 1);
     ask(Provider::Shop, countries_[attempt], [this, attempt] {
         if (attempt + 1 >= countries_.size() || client_.cancelled())

@@ -351,6 +351,27 @@ private slots:
         QVERIFY(LoadCover(data.path(), QStringLiteral("9780306406157")).isNull());
     }
 
+    void aCancelDuringTheShopsPauseEndsAtOnce()
+    {
+        LocalHttpServer server([&](const QString&) { return HttpReply{200, server.fixture("item-no-item.xml")}; });
+        CatalogueClient client;
+        QStringList announced;
+        connect(&client, &CatalogueClient::asking, this, [&](const QString& provider, int attempt) {
+            announced << provider + u' ' + QString::number(attempt);
+        });
+        connect(&client, &CatalogueClient::progress, this, [&] { QTimer::singleShot(100, &client, &CatalogueClient::cancel); });
+        Table table;
+        OneRecord(table);
+        QElapsedTimer clock;
+        clock.start();
+        const LookupResult result = LookUp(client, Endpoints(server, {Provider::Shop, Provider::NationalLibrary}), table,
+                                           NumberKind::Ean, QStringLiteral("9780306406157"), 0, data_.path());
+        QVERIFY2(clock.elapsed() < 800, qPrintable(QString::number(clock.elapsed()))); // the second's pause was cut short
+        QVERIFY(result.cancelled);
+        QCOMPARE(server.requests.size(), 1);
+        QCOMPARE(announced, QStringList{QStringLiteral("Shop 1")});
+    }
+
     void coverThatIsNoPictureLeavesNoFile()
     {
         QTemporaryDir data;
