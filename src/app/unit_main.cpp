@@ -19,6 +19,8 @@
 #include "platform/ScreenRules.h"
 #include "platform/Settings.h"
 #include "platform/Sounds.h"
+#include "bibtex/BibProgress.h"
+#include "store/BackgroundLoad.h"
 #include "store/Catalog.h"
 #include "store/DatabaseFile.h"
 #include "store/DatabaseFileName.h"
@@ -38,6 +40,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -53,6 +57,9 @@ const QString Version = QStringLiteral("7.5");
 constexpr int WindowWidth = 980;
 constexpr int RecordCountWidth = 200;
 constexpr int HeaderLabelOffset = 30;
+// "Opening %1..." in the catalogue.
+constexpr int OpeningDatabaseText = 890;
+constexpr int LaterStartRetryMs = 200;
 
 // "&Help" becomes "Help", "&&" stays a single ampersand.
 QString WithoutMnemonic(QString caption)
@@ -422,6 +429,11 @@ void TForm1::HandleCommandLine(const QStringList& arguments)
 
 void TForm1::TakeLaterStart(const QStringList& arguments)
 {
+    // A file asked for while a database loads is taken up once the load is over.
+    if (loading_) {
+        QTimer::singleShot(LaterStartRetryMs, this, [this, arguments] { TakeLaterStart(arguments); });
+        return;
+    }
     QWidget* front = QApplication::activeModalWidget();
     if (!front && !isVisible())
         return;
@@ -487,6 +499,8 @@ void TForm1::RelabelOwnTexts()
 
 void TForm1::ShowRecordCount()
 {
+    if (loading_)
+        return;
     recordCount_->setText(QString::number(DataModule1->Main.recordCount()) + QLatin1Char(' ') + CatalogText(7));
 }
 
@@ -580,7 +594,7 @@ void TForm1::Datenbankffnen1Click()
     if (leaving == Leaving::Stay)
         return;
     try {
-        LoadDatabase(main, chosen);
+        LoadDatabaseShowingProgress(chosen);
         UseDatabasePath(QFileInfo(chosen).absoluteFilePath());
         // The side files follow the database: the preamble shown is the open database's.
         if (Form_preambel)
@@ -588,7 +602,7 @@ void TForm1::Datenbankffnen1Click()
     } catch (const DatabaseError& error) {
         dialogs().message(CatalogText(12) + QStringLiteral("\n\n") + QString::fromUtf8(error.what()));
         try {
-            LoadDatabase(main, DatabasePath);
+            LoadDatabaseShowingProgress(DatabasePath);
         } catch (const DatabaseError&) {
             // The table was left as it was, so the previous data stays in use all the same.
         }
@@ -597,6 +611,20 @@ void TForm1::Datenbankffnen1Click()
     DataModule1->init_alle_felder();
     ReconcileOptionalFieldSettings(SettingsFile(), DataModule1->BibFieldNames);
     ShowRecordCount();
+}
+
+void TForm1::LoadDatabaseShowingProgress(const QString& path)
+{
+    // Set first: a paint of this window shows the record count unless a load is under way.
+    loading_ = true;
+    const BibProgress shown = StatusAndProgress();
+    shown.status(CatalogText(OpeningDatabaseText).arg(QFileInfo(path).fileName()));
+    const auto over = qScopeGuard([this, &shown] {
+        loading_ = false;
+        shown.progress(0, 100);
+        ShowRecordCount();
+    });
+    LoadDatabaseInBackground(DataModule1->Main, path, [&shown](int percent) { shown.progress(percent, 100); });
 }
 
 void TForm1::Datenbankspeichernunter1Click()

@@ -142,6 +142,8 @@ private:
     void UseDatabasePath(const QString& path);
     // Writes the table to the path; the reason of a failure, empty on success.
     QString SaveTable(const QString& path);
+    // Replaces the table by the file's content while this window paints on and shows the load's progress.
+    void LoadDatabaseShowingProgress(const QString& path);
 
     QList<QAction*> actions_;
     CommandBar* commandBar_ = nullptr;
@@ -151,6 +153,8 @@ private:
     QLabel* recordCount_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     bool shown_ = false;
+    // The status panel names the file being loaded instead of the record count.
+    bool loading_ = false;
     // The database file loaded or saved in this run: the only existing file a save may replace.
     QString runFile_;
     // Its lock and what it was then, so that another writer's change is not saved over unasked.

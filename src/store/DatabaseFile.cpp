@@ -240,7 +240,7 @@ QByteArray PackTable(const Table& table)
     return compressor.finish();
 }
 
-void DeserializeTable(Table& table, const QByteArray& data)
+void DeserializeTable(Table& table, const QByteArray& data, const LoadProgress& progress)
 {
     Reader reader(data);
     if (reader.raw(Magic.size()) != Magic)
@@ -258,7 +258,10 @@ void DeserializeTable(Table& table, const QByteArray& data)
     const qsizetype count = reader.count(1, "record count");
     Table loaded;
     loaded.setFields(fields);
+    int percent = -1;
     for (qsizetype record = 0; record < count; ++record) {
+        if (progress && int(record * 100 / count) != percent)
+            progress(percent = int(record * 100 / count));
         std::vector<Table::Cell> cells(size_t(reader.count(2, "field count of a record")));
         int previous = -1;
         for (Table::Cell& cell : cells) {
@@ -285,7 +288,7 @@ void SaveDatabase(Table& table, const QString& path)
         throw DatabaseError(QStringLiteral("Cannot write %1: %2").arg(path, error).toStdString());
 }
 
-void LoadDatabase(Table& table, const QString& path)
+void LoadDatabase(Table& table, const QString& path, const LoadProgress& progress)
 {
     const SideFilesLock sideFiles(path); // finishes a change of the database and its side files that a kill cut short
     if (!sideFiles.held())
@@ -300,7 +303,7 @@ void LoadDatabase(Table& table, const QString& path)
         throw DatabaseError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()).toStdString());
     try {
         DecompressStream(stream, MaxInnerSize(stream.size()));
-        DeserializeTable(table, stream);
+        DeserializeTable(table, stream, progress);
     } catch (const PackError& error) {
         throw DatabaseError(error.what());
     } catch (const std::bad_alloc&) {

@@ -22,13 +22,16 @@ QByteArray SerializeTable(const Table& table);
 void SerializeTable(const Table& table, const std::function<void(QByteArrayView)>& sink);
 // The file's content: the inner layer compressed as it is serialised.
 QByteArray PackTable(const Table& table);
+// Told how far a load has come, in percent; called on the loading thread.
+using LoadProgress = std::function<void(int percent)>;
+
 // Replaces the table's structure and records; throws DatabaseError and leaves the table alone when the data is no table.
-void DeserializeTable(Table& table, const QByteArray& data);
+void DeserializeTable(Table& table, const QByteArray& data, const LoadProgress& progress = {});
 
 // Posts a pending edit and writes the table to the path (through a temporary file beside it). Throws DatabaseError.
 void SaveDatabase(Table& table, const QString& path);
 // Replaces the table by the file's content. Throws DatabaseError on any failure, leaving the table alone.
-void LoadDatabase(Table& table, const QString& path);
+void LoadDatabase(Table& table, const QString& path, const LoadProgress& progress = {});
 
 // Loads DatabasePath into Main at start-up; a file that cannot be loaded gives an empty table with the standard
 // fields and a message naming the file and the reason (a missing default file, the first run, gives none).

@@ -287,14 +287,17 @@ void Table::sortAll() const
             madeKeys[at] = index->caseInsensitive ? std::move(value).toCaseFolded() : std::move(value);
             keys[at] = madeKeys[at];
         }
-    std::sort(order_.begin(), order_.end(), [&](quint32 a, quint32 b) {
+    const auto before = [&](quint32 a, quint32 b) {
         for (size_t k = 0; k < width; ++k) {
             const int c = keys[a * width + k].compare(keys[b * width + k]);
             if (c != 0)
                 return index->descending ? c > 0 : c < 0;
         }
         return a < b;
-    });
+    };
+    // A database is saved in its order, so a load by the same index finds its records sorted already.
+    if (!std::is_sorted(order_.begin(), order_.end(), before))
+        std::sort(order_.begin(), order_.end(), before);
 }
 
 void Table::ensureView() const

@@ -371,6 +371,42 @@ private slots:
         QVERIFY(DataModule1->Main.locate(Field::Kuerzel, QStringLiteral("kept")));
     }
 
+    // A large file: the window goes on painting while it loads, its status panel names the file with the progress
+    // bar moving, and the title names the file only once it is open.
+    void openShowsItsProgressAndNamesTheFileOnceOpen()
+    {
+        const QString large = path(QStringLiteral("large.qvd"));
+        QStringList keys;
+        for (int n = 0; n < 60000; ++n)
+            keys << QStringLiteral("key%1").arg(n);
+        writeDatabase(large, keys);
+        startForm();
+        form_->show();
+        const QString before = form_->windowTitle();
+        const QString opening = CatalogText(890).arg(QStringLiteral("large.qvd"));
+        QVERIFY(opening.contains(QStringLiteral("large.qvd")));
+        QStringList seen;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, &watch, [&] {
+            seen << form_->windowTitle() + QLatin1Char('|') + recordCountText()
+                    + (form_->findChild<QProgressBar*>(QStringLiteral("ProgressBar"))->isVisible() ? QStringLiteral("|bar")
+                                                                                             : QString());
+        });
+        watch.start(1);
+        scripted_->files.push_back(large);
+        form_->Datenbankffnen1Click();
+        watch.stop();
+
+        const QStringList loading = seen.filter(opening);
+        QVERIFY2(!loading.isEmpty(), "no event was handled during the load");
+        for (const QString& moment : loading)
+            QVERIFY2(moment.startsWith(before + QLatin1Char('|')), qPrintable(moment));
+        QVERIFY2(loading.contains(before + QLatin1Char('|') + opening + QStringLiteral("|bar")), qPrintable(loading.join(u'\n')));
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Quorvel - large.qvd"));
+        QCOMPARE(recordCountText(), QStringLiteral("60000 record(s)."));
+        QVERIFY(!form_->findChild<QProgressBar*>(QStringLiteral("ProgressBar"))->isVisible());
+    }
+
     void openBringsTheOptionalFieldSettingsInLine_data()
     {
         QTest::addColumn<int>("before");
