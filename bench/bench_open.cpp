@@ -14,6 +14,14 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+
+static double cpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 static double megabytes(double bytes) { return bytes / (1024.0 * 1024.0); }
 
@@ -46,6 +54,7 @@ static void writeDatabase(const QString& path, int count)
     QRandomGenerator random(42);
     TDataModule1 module;
     TDataModule1::CreateMainSchema(module.Main);
+    TDataModule1::DefinePrimaryIndex(module.Main); // saved in the order of the key, as the program saves
     Table& main = module.Main;
     main.disableControls();
     for (int i = 0; i < count; ++i) {
@@ -71,14 +80,18 @@ static int loadAndReport(const QString& path)
     const double before = statusMegabytes("VmRSS:");
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = cpuMilliseconds();
     TDataModule1 module;
     LoadDatabase(module.Main, path);
     const double loaded = double(timer.nsecsElapsed()) / 1e6;
+    const double loadedCpu = cpuMilliseconds() - cpuStart;
     TDataModule1::DefinePrimaryIndex(module.Main);
     module.Main.first();
+    // On a busy machine the process's CPU time is the steadier figure.
     std::printf("records                             %8d\n", module.Main.recordCount());
-    std::printf("load                                %8.1f ms\n", loaded);
-    std::printf("load and first sort                 %8.1f ms\n", double(timer.nsecsElapsed()) / 1e6);
+    std::printf("load                                %8.1f ms  (CPU %8.1f ms)\n", loaded, loadedCpu);
+    std::printf("load and first sort                 %8.1f ms  (CPU %8.1f ms)\n", double(timer.nsecsElapsed()) / 1e6,
+                cpuMilliseconds() - cpuStart);
     std::printf("resident before the load            %8.1f MB\n", before);
     std::printf("resident with the table             %8.1f MB\n", statusMegabytes("VmRSS:"));
     std::printf("peak resident                       %8.1f MB\n", statusMegabytes("VmHWM:"));

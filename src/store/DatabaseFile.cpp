@@ -113,14 +113,20 @@ private:
 constexpr qsizetype MaxValueBytes = qsizetype(64) << 20;
 constexpr qsizetype MaxInflatedBytes = qsizetype(1) << 30;
 
+// Reads the inner layer as it comes, holding only what is not yet parsed (and a value whole).
 class Reader {
 public:
-    explicit Reader(const QByteArray& in) : data_(in.constData()), end_(in.constData() + in.size()) {}
+    // fill(out, room) puts the next bytes of the inner layer into out and returns how many, 0 at its end; the whole
+    // layer may hold at most limit bytes. advanced is called after each piece taken in.
+    using Fill = std::function<qsizetype(char* out, qsizetype room)>;
+    Reader(Fill fill, qsizetype limit, std::function<void()> advanced = {})
+        : fill_(std::move(fill)), advanced_(std::move(advanced)), limit_(limit), buffer_(PieceSize, Qt::Uninitialized)
+    {
+    }
     quint8 byte()
     {
-        if (data_ >= end_)
-            throw DatabaseError("the database file ends too early");
-        return quint8(*data_++);
+        need(1);
+        return quint8(buffer_[pos_++]);
     }
     quint64 number()
     {
@@ -133,39 +139,78 @@ public:
         }
         throw DatabaseError("the database file holds a malformed number");
     }
-    // A count of items that take at least itemSize bytes each, so that no count can ask for more than the file holds.
+    // A count of items that take at least itemSize bytes each, so that no count can ask for more than the layer holds.
     qsizetype count(qsizetype itemSize, const char* what)
     {
         const quint64 value = number();
-        if (value > quint64((end_ - data_) / itemSize))
+        if (value > quint64(left() / itemSize))
             throw DatabaseError(std::string("the database file holds a malformed ") + what);
         return qsizetype(value);
     }
     QString text()
     {
         const quint64 size = number();
-        if (size > quint64(end_ - data_))
-            throw DatabaseError("the database file ends too early");
+        if (size > quint64(left()))
+            throw DatabaseError(InflationLimitMessage(limit_).toStdString());
         if (size > quint64(MaxValueBytes))
             throw DatabaseError(QStringLiteral("the database file holds a value of %1 MB, more than the %2 MB any "
                                                "database holds").arg(size >> 20).arg(MaxValueBytes >> 20).toStdString());
-        const QString value = QString::fromUtf8(data_, qsizetype(size));
-        data_ += size;
+        need(qsizetype(size));
+        const QString value = QString::fromUtf8(buffer_.constData() + pos_, qsizetype(size));
+        pos_ += qsizetype(size);
         return value;
     }
-    QByteArray raw(int size)
+    QByteArray raw(qsizetype size)
     {
-        if (size > end_ - data_)
-            throw DatabaseError("the database file ends too early");
-        QByteArray value(data_, size);
-        data_ += size;
+        need(size);
+        QByteArray value(buffer_.constData() + pos_, size);
+        pos_ += size;
         return value;
     }
-    bool atEnd() const { return data_ == end_; }
+    bool atEnd()
+    {
+        if (pos_ < end_)
+            return false;
+        keepUnparsed();
+        return (end_ = fill_(buffer_.data(), buffer_.size())) == 0;
+    }
 
 private:
-    const char* data_;
-    const char* end_;
+    static constexpr qsizetype PieceSize = qsizetype(1) << 20;
+
+    // What the layer may still hold beyond the bytes parsed.
+    qsizetype left() const { return limit_ - (parsed_ + pos_); }
+    void keepUnparsed()
+    {
+        std::memmove(buffer_.data(), buffer_.constData() + pos_, size_t(end_ - pos_));
+        parsed_ += pos_;
+        end_ -= pos_;
+        pos_ = 0;
+    }
+    void need(qsizetype size)
+    {
+        if (end_ - pos_ >= size)
+            return;
+        keepUnparsed();
+        if (buffer_.size() < size)
+            buffer_.resize(size);
+        while (end_ < size) {
+            const qsizetype got = fill_(buffer_.data() + end_, buffer_.size() - end_);
+            if (got == 0)
+                throw DatabaseError("the database file ends too early");
+            end_ += got;
+        }
+        if (advanced_)
+            advanced_();
+    }
+
+    Fill fill_;
+    std::function<void()> advanced_;
+    qsizetype limit_;
+    QByteArray buffer_;
+    qsizetype pos_ = 0;    // of the next byte to parse in buffer_
+    qsizetype end_ = 0;    // of the bytes filled in buffer_
+    qsizetype parsed_ = 0; // bytes of the layer parsed before buffer_'s first
 };
 
 // The 45 standard fields must stand first with their names and types, since code addresses them by number;
@@ -240,29 +285,34 @@ QByteArray PackTable(const Table& table)
     return compressor.finish();
 }
 
-void DeserializeTable(Table& table, const QByteArray& data, const LoadProgress& progress)
+namespace {
+
+void ReadTable(Table& table, Reader& reader)
 {
-    Reader reader(data);
     if (reader.raw(Magic.size()) != Magic)
         throw DatabaseError("the file is not a Quorvel database");
     if (reader.number() != FormatVersion)
         throw DatabaseError("the database file was written by a newer version");
     // A field definition takes at least three bytes (name length, type, size), a record one, a filled field two.
-    QList<FieldDef> fields(reader.count(3, "field count"));
-    for (FieldDef& field : fields) {
+    // Lists grow as their items are read: a count only bounds them.
+    const qsizetype fieldCount = reader.count(3, "field count");
+    QList<FieldDef> fields;
+    for (qsizetype n = 0; n < fieldCount; ++n) {
+        FieldDef field;
         field.name = reader.text();
         field.type = reader.byte() == 1 ? FieldType::Date : FieldType::Text;
         field.size = int(std::min<quint64>(reader.number(), std::numeric_limits<int>::max()));
+        fields << field;
     }
     CheckFields(fields);
     const qsizetype count = reader.count(1, "record count");
     Table loaded;
     loaded.setFields(fields);
-    int percent = -1;
     for (qsizetype record = 0; record < count; ++record) {
-        if (progress && int(record * 100 / count) != percent)
-            progress(percent = int(record * 100 / count));
-        std::vector<Table::Cell> cells(size_t(reader.count(2, "field count of a record")));
+        const qsizetype filled = reader.count(2, "field count of a record");
+        if (filled > fields.size())
+            throw DatabaseError("the database file names a field that does not exist or names it twice");
+        std::vector<Table::Cell> cells(static_cast<size_t>(filled));
         int previous = -1;
         for (Table::Cell& cell : cells) {
             const quint64 field = reader.number();
@@ -276,6 +326,22 @@ void DeserializeTable(Table& table, const QByteArray& data, const LoadProgress& 
     if (!reader.atEnd())
         throw DatabaseError("the database file holds data after its records");
     table.adoptContents(loaded);
+}
+
+} // namespace
+
+void DeserializeTable(Table& table, const QByteArray& data)
+{
+    qsizetype offset = 0;
+    Reader reader(
+        [&data, &offset](char* out, qsizetype room) {
+            const qsizetype size = std::min(room, data.size() - offset);
+            std::memcpy(out, data.constData() + offset, size_t(size));
+            offset += size;
+            return size;
+        },
+        data.size());
+    ReadTable(table, reader);
 }
 
 void SaveDatabase(Table& table, const QString& path)
@@ -298,12 +364,15 @@ void LoadDatabase(Table& table, const QString& path, const LoadProgress& progres
         throw DatabaseError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()).toStdString());
     if (file.size() > MaxDatabaseFileBytes)
         throw DatabaseError(QStringLiteral("%1 is larger than 4 GB: not a database Quorvel wrote").arg(path).toStdString());
-    QByteArray stream = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw DatabaseError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()).toStdString());
     try {
-        DecompressStream(stream, MaxInnerSize(stream.size()));
-        DeserializeTable(table, stream, progress);
+        StreamInflater inflater(file, MaxInnerSize(file.size()));
+        int percent = -1;
+        Reader reader([&inflater](char* out, qsizetype room) { return inflater.read(out, room); }, inflater.maxSize(),
+                      [&inflater, &percent, &progress] {
+                          if (progress && inflater.percentRead() != percent)
+                              progress(percent = inflater.percentRead());
+                      });
+        ReadTable(table, reader);
     } catch (const PackError& error) {
         throw DatabaseError(error.what());
     } catch (const std::bad_alloc&) {

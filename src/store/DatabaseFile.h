@@ -26,7 +26,7 @@ QByteArray PackTable(const Table& table);
 using LoadProgress = std::function<void(int percent)>;
 
 // Replaces the table's structure and records; throws DatabaseError and leaves the table alone when the data is no table.
-void DeserializeTable(Table& table, const QByteArray& data, const LoadProgress& progress = {});
+void DeserializeTable(Table& table, const QByteArray& data);
 
 // Posts a pending edit and writes the table to the path (through a temporary file beside it). Throws DatabaseError.
 void SaveDatabase(Table& table, const QString& path);

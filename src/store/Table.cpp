@@ -543,6 +543,10 @@ QDate ReadDateText(const QString& text) { return ReadLocaleDate(text); }
 
 QString Table::dateText(const QString& value) const
 {
+    // Dates come back from the file as they are kept: those skip the locale's forms and the reading of today's date.
+    const QDate kept = QDate::fromString(value, Qt::ISODate);
+    if (kept.isValid())
+        return IsoDateText(kept);
     return value.trimmed().isEmpty() ? QString() : IsoDateText(ReadDateText(value));
 }
 

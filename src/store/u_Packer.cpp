@@ -109,6 +109,64 @@ void CompressStream(QByteArray& stream)
     stream = compressor.finish();
 }
 
+QString InflationLimitMessage(qsizetype maxSize)
+{
+    return QStringLiteral("the data inflates to more than %1 MB, more than a database of its size holds")
+        .arg((maxSize + (1 << 20) - 1) >> 20);
+}
+
+StreamInflater::StreamInflater(QIODevice& device, qsizetype maxSize)
+    : device_(device)
+    , z_(std::make_unique<z_stream_s>())
+    , input_(qsizetype(1) << 18, Qt::Uninitialized)
+    , maxSize_(maxSize)
+{
+    if (inflateInit(z_.get()) != Z_OK)
+        throw PackError("decompression could not start");
+}
+
+StreamInflater::~StreamInflater() { inflateEnd(z_.get()); }
+
+int StreamInflater::percentRead() const
+{
+    const qint64 size = device_.size();
+    return size > 0 ? int((device_.pos() - z_->avail_in) * 100 / size) : 0;
+}
+
+qsizetype StreamInflater::read(char* out, qsizetype room)
+{
+    if (ended_)
+        return 0;
+    z_->next_out = reinterpret_cast<Bytef*>(out);
+    z_->avail_out = uInt(std::min<qsizetype>(room, 1 << 30));
+    const uInt space = z_->avail_out;
+    while (z_->avail_out > 0) {
+        if (z_->avail_in == 0) {
+            const qint64 got = device_.read(input_.data(), input_.size());
+            if (got < 0)
+                throw PackError(QStringLiteral("the file could not be read: %1").arg(device_.errorString()).toStdString());
+            if (got == 0)
+                throw PackError("the data is not a complete zlib stream");
+            z_->next_in = reinterpret_cast<Bytef*>(input_.data());
+            z_->avail_in = uInt(got);
+        }
+        const int result = inflate(z_.get(), Z_NO_FLUSH);
+        if (result == Z_STREAM_END) {
+            ended_ = true;
+            if (z_->avail_in > 0 || !device_.atEnd())
+                throw PackError("the data goes on after the end of its zlib stream");
+            break;
+        }
+        if (result != Z_OK && result != Z_BUF_ERROR)
+            throw PackError("the data is not a complete zlib stream");
+    }
+    const qsizetype produced = space - z_->avail_out;
+    inflated_ += produced;
+    if (inflated_ > maxSize_)
+        throw PackError(InflationLimitMessage(maxSize_).toStdString());
+    return produced;
+}
+
 namespace {
 struct Inflation {
     qsizetype size = 0; // every byte inflated, stored or only counted
@@ -153,8 +211,7 @@ void DecompressStream(QByteArray& stream, qsizetype maxSize)
     QByteArray unpacked(ordinary, Qt::Uninitialized);
     Inflation done = inflateStream(stream, unpacked.data(), unpacked.size(), maxSize);
     if (done.size > maxSize)
-        throw PackError(QStringLiteral("the data inflates to more than %1 MB, more than a database of its size holds")
-                            .arg((maxSize + (1 << 20) - 1) >> 20).toStdString());
+        throw PackError(InflationLimitMessage(maxSize).toStdString());
     if (done.result != Z_STREAM_END)
         throw PackError("the data is not a complete zlib stream");
     if (done.trailing)

@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
+#include <QString>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -58,6 +60,33 @@ private:
     std::exception_ptr error_;
     std::thread thread_;
 };
+
+// Inflates a zlib stream read from a device piece by piece: neither the whole stream nor its whole content is held.
+class StreamInflater {
+public:
+    // Refuses a stream that inflates to more than maxSize bytes.
+    StreamInflater(QIODevice& device, qsizetype maxSize);
+    StreamInflater(const StreamInflater&) = delete;
+    StreamInflater& operator=(const StreamInflater&) = delete;
+    ~StreamInflater();
+    // Inflates up to room bytes into out; 0 once the stream has ended. Throws PackError when the data is not one
+    // whole zlib stream (bytes after its end included) or inflates to more than maxSize bytes.
+    qsizetype read(char* out, qsizetype room);
+    qsizetype inflated() const { return inflated_; }
+    qsizetype maxSize() const { return maxSize_; }
+    int percentRead() const; // of the device
+
+private:
+    QIODevice& device_;
+    std::unique_ptr<z_stream_s> z_;
+    QByteArray input_;
+    qsizetype inflated_ = 0;
+    qsizetype maxSize_;
+    bool ended_ = false;
+};
+
+// Why a stream that would inflate to more than maxSize bytes is refused.
+QString InflationLimitMessage(qsizetype maxSize);
 
 // Replaces the buffer by its zlib stream, compressed at level 1 (fastest).
 void CompressStream(QByteArray& stream);
