@@ -213,6 +213,23 @@ private:
     qsizetype parsed_ = 0; // bytes of the layer parsed before buffer_'s first
 };
 
+// A value the load would refuse is never written: the database could not be opened again.
+void CheckValueSize(const Table& table, Bookmark record, int field, QStringView value)
+{
+    // A UTF-16 unit takes at most three bytes in UTF-8: only a value near the limit is measured.
+    if (value.size() * 3 <= MaxValueBytes)
+        return;
+    const qsizetype bytes = value.toUtf8().size();
+    if (bytes <= MaxValueBytes)
+        return;
+    throw DatabaseError(QStringLiteral("The field %1 of the record %2 holds %3 MB, more than the %4 MB a database can "
+                                       "hold; nothing was saved. Shorten the value and save again.")
+                            .arg(table.fields()[field].name, table.viewAt(record, Field::Kuerzel).toString())
+                            .arg(bytes >> 20)
+                            .arg(MaxValueBytes >> 20)
+                            .toStdString());
+}
+
 // The 45 standard fields must stand first with their names and types, since code addresses them by number;
 // optional fields are named text fields that no other field's name repeats. Sizes limit nothing and are not checked.
 void CheckFields(const QList<FieldDef>& fields)
@@ -270,7 +287,8 @@ void SerializeTable(const Table& table, const std::function<void(QByteArrayView)
     writer.number(records.size());
     for (Bookmark record : records) {
         writer.number(quint64(table.filledCount(record)));
-        table.visitFilled(record, [&writer](int field, QStringView value) {
+        table.visitFilled(record, [&](int field, QStringView value) {
+            CheckValueSize(table, record, field, value);
             writer.number(quint64(field));
             writer.text(value);
         });
@@ -347,8 +365,8 @@ void DeserializeTable(Table& table, const QByteArray& data)
 void SaveDatabase(Table& table, const QString& path)
 {
     table.checkBrowseMode();
-    ProtectUnreadableDatabase(path);
     const QByteArray packed = PackTable(table);
+    ProtectUnreadableDatabase(path);
     QString error;
     if (!ReplaceFileContents(path, packed, &error))
         throw DatabaseError(QStringLiteral("Cannot write %1: %2").arg(path, error).toStdString());

@@ -399,6 +399,50 @@ private slots:
         QCOMPARE(other.Main.text(Field::Abstrakt), abstract);
     }
 
+    // The save and the load agree on the largest value: what is saved can be opened again, and a value beyond
+    // (counted in UTF-8 bytes, as the file holds it) is refused with the file left as it was.
+    void aValueTheLoadWouldRefuseIsNotSaved_data()
+    {
+        QTest::addColumn<char16_t>("letter");
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("64 MB") << u'a' << (qsizetype(64) << 20) << true;
+        QTest::newRow("one byte more") << u'a' << (qsizetype(64) << 20) + 1 << false;
+        QTest::newRow("fewer letters than bytes") << u'ü' << (qsizetype(32) << 20) + 1 << false;
+    }
+    void aValueTheLoadWouldRefuseIsNotSaved()
+    {
+        QFETCH(char16_t, letter);
+        QFETCH(qsizetype, length);
+        QFETCH(bool, saved);
+        fillSample(module->Main);
+        const QString file = path(QStringLiteral("limit.qvd"));
+        SaveDatabase(module->Main, file);
+        const QByteArray before = contents(file);
+        QVERIFY(module->Main.locate(Field::Kuerzel, QStringLiteral("mu")));
+        module->Main.setText(Field::Abstrakt, QString(length, QChar(letter)));
+        QVERIFY(module->Main.post());
+
+        if (saved) {
+            SaveDatabase(module->Main, file);
+            Table loaded;
+            LoadDatabase(loaded, file);
+            QVERIFY(loaded.locate(Field::Kuerzel, QStringLiteral("mu")));
+            QCOMPARE(loaded.text(Field::Abstrakt).size(), length);
+            return;
+        }
+        try {
+            SaveDatabase(module->Main, file);
+            QFAIL("the save wrote a value that the load refuses");
+        } catch (const DatabaseError& error) {
+            const QString message = QString::fromUtf8(error.what());
+            QVERIFY2(message.contains(QStringLiteral("Abstrakt")) && message.contains(QStringLiteral("mu"))
+                         && message.contains(QStringLiteral("64 MB")),
+                     qPrintable(message));
+        }
+        QCOMPARE(contents(file), before);
+    }
+
     void exitSavesOnlyWhereNoOtherDatabaseIsReplaced_data()
     {
         QTest::addColumn<QString>("runFile");
