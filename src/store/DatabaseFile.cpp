@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <system_error>
 
 static const QByteArray Magic("QVDB");
 static constexpr quint32 FormatVersion = 1;
@@ -383,7 +384,7 @@ void LoadDatabase(Table& table, const QString& path, const LoadProgress& progres
     if (file.size() > MaxDatabaseFileBytes)
         throw DatabaseError(QStringLiteral("%1 is larger than 4 GB: not a database Quorvel wrote").arg(path).toStdString());
     try {
-        StreamInflater inflater(file, MaxInnerSize(file.size()));
+        BackgroundInflater inflater(file, MaxInnerSize(file.size()));
         int percent = -1;
         Reader reader([&inflater](char* out, qsizetype room) { return inflater.read(out, room); }, inflater.maxSize(),
                       [&inflater, &percent, &progress] {
@@ -396,6 +397,8 @@ void LoadDatabase(Table& table, const QString& path, const LoadProgress& progres
     } catch (const std::bad_alloc&) {
         throw DatabaseError(QStringLiteral("there is not enough memory to load %1 (%2 MB packed)")
                                 .arg(path).arg(qMax<qint64>(file.size() >> 20, 1)).toStdString());
+    } catch (const std::system_error& error) {
+        throw DatabaseError(QStringLiteral("%1 could not be loaded: %2").arg(path, QString::fromLocal8Bit(error.what())).toStdString());
     }
 }
 

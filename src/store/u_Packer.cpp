@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 #include <zlib.h>
 
@@ -165,6 +166,75 @@ qsizetype StreamInflater::read(char* out, qsizetype room)
     if (inflated_ > maxSize_)
         throw PackError(InflationLimitMessage(maxSize_).toStdString());
     return produced;
+}
+
+BackgroundInflater::BackgroundInflater(QIODevice& device, qsizetype maxSize)
+    : inflater_(device, maxSize)
+    , thread_([this] { inflatePieces(); })
+{
+}
+
+BackgroundInflater::~BackgroundInflater() { stop(); }
+
+void BackgroundInflater::stop()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void BackgroundInflater::inflatePieces()
+{
+    constexpr qsizetype PieceSize = qsizetype(1) << 20;
+    // Two pieces waiting at most, so that a slow reader never makes the whole content pile up.
+    constexpr size_t Waiting = 2;
+    for (;;) {
+        QByteArray piece;
+        std::exception_ptr error;
+        try {
+            piece.resize(PieceSize);
+            piece.truncate(inflater_.read(piece.data(), piece.size()));
+            percent_ = inflater_.percentRead();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return pieces_.size() < Waiting || stopping_; });
+        if (stopping_)
+            return;
+        if (error || piece.isEmpty()) {
+            error_ = error;
+            ended_ = true;
+            changed_.notify_all();
+            return;
+        }
+        pieces_.push_back(std::move(piece));
+        changed_.notify_all();
+    }
+}
+
+qsizetype BackgroundInflater::read(char* out, qsizetype room)
+{
+    if (used_ == current_.size()) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !pieces_.empty() || ended_; });
+        if (pieces_.empty()) {
+            if (error_)
+                std::rethrow_exception(error_);
+            return 0;
+        }
+        current_ = std::move(pieces_.front());
+        pieces_.pop_front();
+        used_ = 0;
+        changed_.notify_all();
+    }
+    const qsizetype size = std::min(room, current_.size() - used_);
+    std::memcpy(out, current_.constData() + used_, size_t(size));
+    used_ += size;
+    return size;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -83,6 +84,36 @@ private:
     qsizetype inflated_ = 0;
     qsizetype maxSize_;
     bool ended_ = false;
+};
+
+// StreamInflater's stream inflated on a thread of its own a few pieces ahead of the reader, so that inflating and
+// reading what came out overlap on a machine of two cores or more.
+class BackgroundInflater {
+public:
+    BackgroundInflater(QIODevice& device, qsizetype maxSize);
+    BackgroundInflater(const BackgroundInflater&) = delete;
+    BackgroundInflater& operator=(const BackgroundInflater&) = delete;
+    ~BackgroundInflater();
+    // As StreamInflater::read; throws what the thread met (PackError, std::bad_alloc) where the stream met it.
+    qsizetype read(char* out, qsizetype room);
+    qsizetype maxSize() const { return inflater_.maxSize(); }
+    int percentRead() const { return percent_; }
+
+private:
+    void inflatePieces();
+    void stop();
+
+    StreamInflater inflater_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<QByteArray> pieces_;
+    QByteArray current_;
+    qsizetype used_ = 0; // of current_
+    bool ended_ = false;
+    bool stopping_ = false;
+    std::exception_ptr error_;
+    std::atomic<int> percent_ = 0;
+    std::thread thread_;
 };
 
 // Why a stream that would inflate to more than maxSize bytes is refused.
