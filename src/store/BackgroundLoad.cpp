@@ -25,7 +25,7 @@ void LoadDatabaseInBackground(Table& table, const QString& path, const LoadProgr
         QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
     });
     QTimer ticker;
-    ticker.setInterval(50);
+    ticker.setInterval(20);
     int shown = -1;
     QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] {
         if (percent != shown)

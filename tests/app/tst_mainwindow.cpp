@@ -377,7 +377,7 @@ private slots:
     {
         const QString large = path(QStringLiteral("large.qvd"));
         QStringList keys;
-        for (int n = 0; n < 60000; ++n)
+        for (int n = 0; n < 100000; ++n)
             keys << QStringLiteral("key%1").arg(n);
         writeDatabase(large, keys);
         startForm();
@@ -403,7 +403,7 @@ private slots:
             QVERIFY2(moment.startsWith(before + QLatin1Char('|')), qPrintable(moment));
         QVERIFY2(loading.contains(before + QLatin1Char('|') + opening + QStringLiteral("|bar")), qPrintable(loading.join(u'\n')));
         QCOMPARE(form_->windowTitle(), QStringLiteral("Quorvel - large.qvd"));
-        QCOMPARE(recordCountText(), QStringLiteral("60000 record(s)."));
+        QCOMPARE(recordCountText(), QStringLiteral("100000 record(s)."));
         QVERIFY(!form_->findChild<QProgressBar*>(QStringLiteral("ProgressBar"))->isVisible());
     }
 
