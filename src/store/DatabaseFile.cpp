@@ -223,10 +223,10 @@ void CheckValueSize(const Table& table, Bookmark record, int field, QStringView 
     const qsizetype bytes = value.toUtf8().size();
     if (bytes <= MaxValueBytes)
         return;
-    throw DatabaseError(QStringLiteral("The field %1 of the record %2 holds %3 MB, more than the %4 MB a database can "
-                                       "hold; nothing was saved. Shorten the value and save again.")
+    throw DatabaseError(QStringLiteral("The field %1 of the record %2 holds %3 bytes, more than the %4 MB a database "
+                                       "can hold; nothing was saved. Shorten the value and save again.")
                             .arg(table.fields()[field].name, table.viewAt(record, Field::Kuerzel).toString())
-                            .arg(bytes >> 20)
+                            .arg(bytes)
                             .arg(MaxValueBytes >> 20)
                             .toStdString());
 }
