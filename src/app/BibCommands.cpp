@@ -38,9 +38,8 @@ void TForm1::ImportBib()
         path = *chosen;
     }
     const BibImportResult result = ::ImportBib(*DataModule1, path, DataFolder, StatusAndProgress());
-    // Written at once: the export of this run reads its abbreviations from the file.
-    const SideFilesLock sideFiles(DatabasePath);
-    if (!sideFiles.held() || !SaveImportedStrings(result, DataFolder))
+    // Kept with the new records until the database is saved; the export and the editors use them meanwhile.
+    if (!KeepImportedStrings(result, DataFolder))
         dialogs().message(CatalogText(78) + QLatin1Char('\n') + DataFolder + QStringLiteral("strings.qvs"), Buttons::Ok, Beep::Warning);
     if (result.read.preamble && Form_preambel)
         Form_preambel->setText(*result.read.preamble);

@@ -6,6 +6,7 @@
 #include "app/Splash.h"
 #include "app/Themes.h"
 #include "biblio/Unit_zitiermaske.h"
+#include "bibtex/DatabaseWithSideFiles.h"
 #include "bibtex/Unit_preambel.h"
 #include "bibtex/Unit_strings.h"
 #include "editor/Unit_dyn.h"
@@ -598,7 +599,7 @@ void TForm1::Datenbankffnen1Click()
         UseDatabasePath(QFileInfo(chosen).absoluteFilePath());
         // The side files follow the database: the preamble shown is the open database's.
         if (Form_preambel)
-            Form_preambel->openDataFolder(leaving == Leaving::Saved);
+            Form_preambel->openDataFolder();
     } catch (const DatabaseError& error) {
         dialogs().message(CatalogText(12) + QStringLiteral("\n\n") + QString::fromUtf8(error.what()));
         try {
@@ -704,9 +705,6 @@ bool TForm1::SaveAtExit()
     settings.writeInteger(Default, QStringLiteral("Language"), LanguageOffset);
     settings.writeString(Default, QStringLiteral("Data"), DataFolder);
     settings.writeString(Default, QStringLiteral("Filename"), QFileInfo(DatabasePath).fileName());
-    // The preamble follows the database: it is written only when the database was.
-    if (Form_preambel)
-        Form_preambel->saveAtExit = leaving == Leaving::Saved;
     return true;
 }
 
@@ -737,6 +735,7 @@ TForm1::Leaving TForm1::SaveBeforeLeaving(const QString& next)
                 return Leaving::Saved;
             break;
         case Answer::No:
+            UnsavedAbbreviations.reset(); // they came with the records now dropped
             return Leaving::Discarded;
         default:
             return Leaving::Stay;
@@ -773,10 +772,20 @@ QString TForm1::SaveTable(const QString& path)
     // On a first run the Quorvel folder does not exist yet; no other folder is made, so a missing drive stays missing.
     if (FolderOf(QFileInfo(path).absoluteFilePath()) == FolderOf(QFileInfo(DefaultDatabasePath()).absoluteFilePath()))
         QDir().mkpath(FolderOf(path));
+    const SideFilesLock sideFiles(path);
+    if (!sideFiles.held())
+        return sideFiles.error();
     try {
-        SaveDatabase(DataModule1->Main, path);
-        return {};
+        ProtectUnreadableDatabase(path);
     } catch (const DatabaseError& error) {
         return QString::fromUtf8(error.what());
     }
+    const SideFileChanges changes{UnsavedAbbreviations, Form_preambel ? Form_preambel->unsavedText() : std::nullopt};
+    const QString error = SaveDatabaseWithSideFiles(DataModule1->Main, changes, path);
+    if (!error.isEmpty())
+        return QStringLiteral("Cannot save %1 with its side files: %2").arg(path, error);
+    UnsavedAbbreviations.reset();
+    if (Form_preambel)
+        Form_preambel->markSaved();
+    return {};
 }

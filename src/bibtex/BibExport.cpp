@@ -67,7 +67,7 @@ BibExportResult BibExportText(TDataModule1& module, const QString& preamble, con
     };
     if (!preamble.isEmpty())
         out += QStringLiteral("@preamble{") + spelled(preamble) + u'}' + lineEnd + lineEnd;
-    const QList<Abbreviation> abbreviationRows = ReadStringsFile(dataFolder + QStringLiteral("strings.qvs"));
+    const QList<Abbreviation> abbreviationRows = CurrentAbbreviations(dataFolder);
     AbbreviationNames abbreviations;
     for (const Abbreviation& abbreviation : abbreviationRows)
         if (!abbreviation.name.isEmpty())

@@ -34,7 +34,7 @@ QString WithBibExtension(const QString& fileName);
 
 // The file's text: the selected records (every visible one when there is no selection) in the table's order, except
 // that cross-referenced records follow the records naming them, after the preamble and the abbreviations of
-// dataFolder's strings.qvs.
+// abbreviations in use (CurrentAbbreviations of dataFolder).
 BibExportResult BibExportText(TDataModule1& module, const QString& preamble, const QString& dataFolder,
                               const std::optional<QList<Bookmark>>& selection, const BibProgress& progress = {},
                               BibLetters letters = BibLettersSetting());

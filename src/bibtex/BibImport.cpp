@@ -2,18 +2,15 @@
 #include "bibtex/BibImport.h"
 
 #include "bibtex/BibImportSummary.h"
-#include "bibtex/Preamble.h"
+#include "bibtex/DatabaseWithSideFiles.h"
 #include "bibtex/Strings.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
-#include "platform/FileSetReplace.h"
 #include "platform/Paths.h"
 #include "store/Catalog.h"
-#include "store/DatabaseFile.h"
 #include "store/DatabaseFiles.h"
 #include "store/Unit3.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <utility>
@@ -76,33 +73,25 @@ BibImportResult ImportBib(TDataModule1& module, const QString& path, const QStri
 QString SaveImportWithSideFiles(Table& table, const BibImportResult& result, const QString& databasePath,
                                 const std::function<void(int)>& afterStep)
 {
-    table.checkBrowseMode();
-    const QString folder = FolderOf(QFileInfo(databasePath).absoluteFilePath());
-    FileSetReplacement files(DatabaseCommitMarker(databasePath));
-    files.add(databasePath, PackTable(table));
+    SideFileChanges changes;
+    changes.preamble = result.read.preamble;
     if (result.read.abbreviations) {
-        const QString strings = folder + QStringLiteral("strings.qvs");
-        const std::optional<QList<Abbreviation>> rows = MergedStringsFile(strings, *result.read.abbreviations);
-        if (!rows)
+        const QString strings = FolderOf(QFileInfo(ResolvedFilePath(databasePath)).absoluteFilePath()) + QStringLiteral("strings.qvs");
+        changes.abbreviations = MergedStringsFile(strings, *result.read.abbreviations);
+        if (!changes.abbreviations)
             return QStringLiteral("%1: cannot read the abbreviations file").arg(strings);
-        files.add(strings, StringsFileBytes(*rows));
     }
-    if (result.read.preamble) {
-        // As the program's exit does: the previous preamble becomes the backup.
-        QFile previous(PreambleFilePath(folder));
-        if (previous.exists()) {
-            if (!previous.open(QIODevice::ReadOnly))
-                return QStringLiteral("%1: cannot read the preamble file: %2").arg(previous.fileName(), previous.errorString());
-            files.add(PreambleBackupPath(folder), previous.readAll());
-        }
-        files.add(PreambleFilePath(folder), PreambleFileBytes(*result.read.preamble));
-    }
-    QString error;
-    return files.commit(&error, afterStep) ? QString() : error;
+    return SaveDatabaseWithSideFiles(table, changes, databasePath, afterStep);
 }
 
-bool SaveImportedStrings(const BibImportResult& result, const QString& dataFolder)
+bool KeepImportedStrings(const BibImportResult& result, const QString& dataFolder)
 {
-    return !result.read.abbreviations
-           || MergeStringsFile(dataFolder + QStringLiteral("strings.qvs"), *result.read.abbreviations);
+    if (!result.read.abbreviations)
+        return true;
+    if (!UnsavedAbbreviations) {
+        UnsavedAbbreviations = MergedStringsFile(dataFolder + QStringLiteral("strings.qvs"), *result.read.abbreviations);
+        return UnsavedAbbreviations.has_value();
+    }
+    MergeAbbreviations(*UnsavedAbbreviations, *result.read.abbreviations);
+    return true;
 }

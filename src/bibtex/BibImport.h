@@ -25,6 +25,6 @@ BibImportResult ImportBib(TDataModule1& module, const QString& path, const QStri
 // when done, otherwise why, with every file as it was. afterStep as FileSetReplacement::commit.
 QString SaveImportWithSideFiles(Table& table, const BibImportResult& result, const QString& databasePath,
                                 const std::function<void(int step)>& afterStep = {});
-// Merges the import's @string items into strings.qvs in dataFolder, when the file had any; false when that failed.
-// Kept apart from the import so that a caller that saves the database writes the side file only after it.
-bool SaveImportedStrings(const BibImportResult& result, const QString& dataFolder);
+// Merges the import's @string items into the abbreviations kept unsaved for the next save of the database (strings.qvs
+// of dataFolder when there are none yet); false when that file cannot be read, and then nothing is kept.
+bool KeepImportedStrings(const BibImportResult& result, const QString& dataFolder);

@@ -1,10 +1,9 @@
-// The preamble file, its backup and the exit rule that turns the one into the other.
+// The preamble file and its backup.
 #include "bibtex/Preamble.h"
 
 #include "platform/CodePage.h"
 #include "platform/FileReplace.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -51,14 +50,4 @@ QByteArray PreambleFileBytes(const QString& text)
 bool WritePreambleFile(const QString& dataFolder, const QString& text)
 {
     return ReplaceFileContents(PreambleFilePath(dataFolder), PreambleFileBytes(text));
-}
-
-bool SavePreambleAtExit(const QString& dataFolder, const QString& text)
-{
-    // Copied, not moved: a write that fails then leaves quorvel.pre in place. Without its backup the old text
-    // would be lost, so quorvel.pre is not replaced either.
-    QFile previous(PreambleFilePath(dataFolder));
-    if (previous.open(QIODevice::ReadOnly) && !ReplaceFileContents(PreambleBackupPath(dataFolder), previous.readAll()))
-        return false;
-    return WritePreambleFile(dataFolder, text);
 }

@@ -1,4 +1,4 @@
-// The BibTeX preamble file quorvel.pre, its backup preambel.bak and the rule that saves it at exit.
+// The BibTeX preamble file quorvel.pre and its backup preambel.bak: paths, reading and the bytes written.
 #pragma once
 
 #include <QByteArray>
@@ -16,6 +16,3 @@ QString ReadPreambleBackup(const QString& dataFolder, bool* exists);
 QByteArray PreambleFileBytes(const QString& text);
 // Writes the text as lines, each ended by CR LF, to quorvel.pre; false when it cannot be written.
 bool WritePreambleFile(const QString& dataFolder, const QString& text);
-// The exit rule: an existing quorvel.pre becomes preambel.bak (replacing it), then the text is written to quorvel.pre;
-// false, quorvel.pre unchanged, when either cannot be written.
-bool SavePreambleAtExit(const QString& dataFolder, const QString& text);

@@ -18,6 +18,17 @@ QString StringsFilePath()
     return DataFolder + QStringLiteral("strings.qvs");
 }
 
+std::optional<QList<Abbreviation>> UnsavedAbbreviations;
+
+QList<Abbreviation> CurrentAbbreviations(const QString& dataFolder, bool* ok)
+{
+    if (!UnsavedAbbreviations)
+        return ReadStringsFile(dataFolder + QStringLiteral("strings.qvs"), ok);
+    if (ok)
+        *ok = true;
+    return *UnsavedAbbreviations;
+}
+
 Abbreviation SplitAbbreviationLine(const QString& line)
 {
     const qsizetype equals = line.indexOf(QLatin1Char('='));

@@ -17,6 +17,13 @@ extern QString PickedAbbreviation;
 // DataFolder + "strings.qvs".
 QString StringsFilePath();
 
+// The rows strings.qvs is to hold, when an import of this run changed them: they are saved with the database, whose
+// new records they belong to, and reset when those records are dropped.
+extern std::optional<QList<Abbreviation>> UnsavedAbbreviations;
+// The abbreviations in use: the unsaved rows when there are, otherwise those of strings.qvs in dataFolder (*ok as
+// ReadStringsFile).
+QList<Abbreviation> CurrentAbbreviations(const QString& dataFolder, bool* ok = nullptr);
+
 // One row of the file: the name before the first "=", the value after it; a line without "=" gives an empty row.
 Abbreviation SplitAbbreviationLine(const QString& line);
 // One row per line, in file order; empty (and *ok false) when the file cannot be read.

@@ -2,10 +2,7 @@
 #include "bibtex/Unit_preambel.h"
 
 #include "bibtex/Preamble.h"
-#include "platform/Dialogs.h"
 #include "platform/Paths.h"
-#include "store/Catalog.h"
-#include "store/DatabaseFiles.h"
 #include "store/Relabel.h"
 
 #include <QHBoxLayout>
@@ -54,35 +51,29 @@ TForm_preambel::~TForm_preambel()
 {
     if (Form_preambel == this)
         Form_preambel = nullptr;
-    if (saveAtExit)
-        save(DataFolder);
 }
 
 void TForm_preambel::load()
 {
-    folder_ = DataFolder;
-    loaded_ = ReadPreambleFile(folder_);
+    loaded_ = ReadPreambleFile(DataFolder);
     Memo1->setPlainText(loaded_);
 }
 
-bool TForm_preambel::save(const QString& dataFolder)
+void TForm_preambel::openDataFolder()
 {
-    if (text() == loaded_)
-        return true;
-    const SideFilesLock sideFiles(dataFolder + QStringLiteral("quorvel.pre"));
-    if (!sideFiles.held() || !SavePreambleAtExit(dataFolder, text())) {
-        dialogs().message(CatalogText(78) + QLatin1Char('\n') + PreambleFilePath(dataFolder), Buttons::Ok, Beep::Warning);
-        return false;
-    }
-    loaded_ = text();
-    return true;
+    load();
 }
 
-void TForm_preambel::openDataFolder(bool saveChanges)
+std::optional<QString> TForm_preambel::unsavedText() const
 {
-    if (saveChanges)
-        save(folder_);
-    load();
+    if (text() == loaded_)
+        return std::nullopt;
+    return text();
+}
+
+void TForm_preambel::markSaved()
+{
+    loaded_ = text();
 }
 
 void TForm_preambel::showEvent(QShowEvent* event)

@@ -1,7 +1,8 @@
-// The preamble editor TForm_preambel: holds the BibTeX preamble for the whole run and saves it at exit.
+// The preamble editor TForm_preambel: holds the BibTeX preamble for the whole run; it is saved with the database.
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -12,13 +13,15 @@ class TForm_preambel : public QDialog {
 public:
     // FormCreate: loads quorvel.pre from the data folder.
     explicit TForm_preambel(QWidget* owner = nullptr);
-    // FormDestroy: when the text was changed, quorvel.pre becomes preambel.bak, then the text is saved as
-    // quorvel.pre; a failure is told. Nothing is written when saveAtExit is false or the text is the one loaded.
     ~TForm_preambel() override;
 
-    // Another database became the open one: a changed text is saved to the folder it was loaded from first, when
-    // saveChanges (the database it belongs to was saved), then the new data folder's preamble is loaded.
-    void openDataFolder(bool saveChanges);
+    // Another database became the open one: its data folder's preamble replaces the text (the previous database's
+    // save took a changed one along).
+    void openDataFolder();
+    // The text when it differs from the one loaded or last saved: only then is quorvel.pre written.
+    std::optional<QString> unsavedText() const;
+    // The text has been saved with the database.
+    void markSaved();
 
     // The preamble used by the BibTeX import (which replaces it) and export (which writes it).
     QString text() const;
@@ -33,18 +36,14 @@ public:
     QPlainTextEdit* Memo1;
     QPushButton* Button1; // OK
     QPushButton* Button2; // undo
-    // Cleared by an exit that did not save the database, which the preamble file follows.
-    bool saveAtExit = true;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void load();
-    bool save(const QString& dataFolder);
 
-    QString folder_;     // where the text was loaded from
-    QString loaded_;     // the text as loaded: an unchanged text is never written
+    QString loaded_;     // the text as loaded or saved: an unchanged text is never written
     QString shown_;      // the text when the window was shown, which Esc brings back
 };
 

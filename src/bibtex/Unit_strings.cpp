@@ -2,6 +2,7 @@
 #include "bibtex/Unit_strings.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Paths.h"
 #include "store/Catalog.h"
 #include "store/DatabaseFiles.h"
 #include "store/Relabel.h"
@@ -68,7 +69,7 @@ TForm_strings::TForm_strings(QWidget* owner)
     connect(Button3, &QPushButton::clicked, this, &TForm_strings::DeleteRowClick);
     connect(Button4, &QPushButton::clicked, this, &TForm_strings::AddRowClick);
 
-    QList<Abbreviation> items = ReadStringsFile(StringsFilePath());
+    QList<Abbreviation> items = CurrentAbbreviations(DataFolder);
     SortAbbreviations(items);
     for (const Abbreviation& item : std::as_const(items))
         appendRow(item);
@@ -88,6 +89,10 @@ TForm_strings::~TForm_strings()
     // An unchanged list is not written: another process may have merged abbreviations in meanwhile.
     if (rows() == loaded_)
         return;
+    if (UnsavedAbbreviations) {
+        UnsavedAbbreviations = rows();
+        return;
+    }
     const SideFilesLock sideFiles(StringsFilePath());
     if (!sideFiles.held() || !WriteStringsFile(StringsFilePath(), rows()))
         dialogs().message(CatalogText(78) + QLatin1Char('\n') + StringsFilePath(), Buttons::Ok, Beep::Warning);

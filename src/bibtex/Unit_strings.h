@@ -13,9 +13,10 @@ class TForm_strings : public QDialog {
     Q_OBJECT
 
 public:
-    // FormCreate: reads strings.qvs sorted into the grid.
+    // FormCreate: reads the abbreviations in use sorted into the grid.
     explicit TForm_strings(QWidget* owner = nullptr);
-    // FormDestroy: writes the grid's rows back to strings.qvs, after any kind of closing.
+    // FormDestroy: writes changed rows back to strings.qvs, after any kind of closing; while an import's rows wait
+    // for the database's save, the rows replace them instead.
     ~TForm_strings() override;
 
     // The name of the current row; empty when the grid has no rows.

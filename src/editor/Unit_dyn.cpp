@@ -18,6 +18,7 @@
 #include "editor/ToolIcons.h"
 #include "editor/UrlOpening.h"
 #include "platform/Dialogs.h"
+#include "platform/Paths.h"
 #include "platform/ProcessValues.h"
 #include "platform/ScreenRules.h"
 #include "platform/Sounds.h"
@@ -934,7 +935,7 @@ void TForm_dyn::PopupMenu1Popup()
 void TForm_dyn::Behandelkeydown(TDBEdit* edit)
 {
     bool ok = false;
-    const QList<Abbreviation> items = ReadStringsFile(StringsFilePath(), &ok);
+    const QList<Abbreviation> items = CurrentAbbreviations(DataFolder, &ok);
     if (!ok) {
         dialogs().message(StringsFilePath() + QStringLiteral(": ") + CatalogText(414), Buttons::Ok, Beep::Exclamation);
         return;

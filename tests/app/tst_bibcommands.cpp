@@ -176,6 +176,75 @@ private slots:
         }
     }
 
+    // The imported records, their abbreviations and preamble reach the disk together when the database is saved at
+    // exit; a side file that cannot be replaced leaves all three files as they were and keeps the run open with the
+    // records in memory, and the next exit saves the whole set.
+    void importedSideFilesAreSavedWithTheDatabase_data()
+    {
+        QTest::addColumn<QString>("blocked");
+        QTest::newRow("strings.qvs") << "strings.qvs";
+        QTest::newRow("quorvel.pre") << "quorvel.pre";
+        QTest::newRow("database") << "refs.qvd";
+    }
+    void importedSideFilesAreSavedWithTheDatabase()
+    {
+        QFETCH(QString, blocked);
+        QVERIFY(QDir(home_->path()).mkdir(QStringLiteral("db")));
+        const QString db = home_->filePath(QStringLiteral("db/refs.qvd"));
+        Table table;
+        TDataModule1::CreateMainSchema(table);
+        table.append();
+        table.setText(Field::Kuerzel, QStringLiteral("mine"));
+        QVERIFY(table.post());
+        SaveDatabase(table, db);
+        const QString strings = home_->filePath(QStringLiteral("db/strings.qvs"));
+        const QString preamble = home_->filePath(QStringLiteral("db/quorvel.pre"));
+        const auto write = [](const QString& file, const QByteArray& bytes) {
+            QFile out(file);
+            return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+        };
+        QVERIFY(write(strings, "old=Kept\r\n"));
+        QVERIFY(write(preamble, "old preamble\r\n"));
+        const auto contents = [](const QString& file) {
+            QFile in(file);
+            return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<unreadable>");
+        };
+        const QByteArray databaseBefore = contents(db);
+        start({db});
+        const QString obstacle = home_->filePath(QStringLiteral("db/") + blocked + QStringLiteral(".quorvel-new"));
+        QVERIFY(QDir().mkdir(obstacle));
+
+        scripted_->files.push_back(fixture(QStringLiteral("strings_and_preamble.bib")));
+        action("BibImportAct")->trigger();
+        QCOMPARE(DataModule1->Main.recordCount(), 2);
+        QCOMPARE(contents(strings), QByteArray("old=Kept\r\n"));
+        // The export of the run already writes the imported abbreviation.
+        const QString exported = home_->filePath(QStringLiteral("out.bib"));
+        scripted_->files.push_back(exported);
+        scripted_->answers.push_back(Answer::No);
+        action("BibExportAct")->trigger();
+        QVERIFY2(contents(exported).contains("@string{pub-AW = \"Addison-Wesley\"}"), contents(exported).constData());
+
+        scripted_->answers.push_back(Answer::Cancel);
+        QVERIFY(!form_->close());
+        const QString message = scripted_->messages().last();
+        QVERIFY2(message.contains(home_->filePath(QStringLiteral("db/") + blocked)), qPrintable(message));
+        QCOMPARE(contents(db), databaseBefore);
+        QCOMPARE(contents(strings), QByteArray("old=Kept\r\n"));
+        QCOMPARE(contents(preamble), QByteArray("old preamble\r\n"));
+        QVERIFY(!QFile::exists(home_->filePath(QStringLiteral("db/preambel.bak"))));
+        QCOMPARE(DataModule1->Main.recordCount(), 2);
+
+        QVERIFY(QDir().rmdir(obstacle));
+        QVERIFY(form_->close());
+        Table saved;
+        LoadDatabase(saved, db);
+        QCOMPARE(saved.recordCount(), 2);
+        QCOMPARE(contents(strings), QByteArray("old=Kept\r\npub-AW=Addison-Wesley\r\n"));
+        QCOMPARE(contents(preamble), QByteArray("\"\\newcommand{\\noopsort}[1]{}\"\r\n"));
+        QCOMPARE(contents(home_->filePath(QStringLiteral("db/preambel.bak"))), QByteArray("old preamble\r\n"));
+    }
+
     void exportOfAnEmptyTableDoesNothing()
     {
         start();

@@ -2,6 +2,7 @@
 #include "app/AccessKeys.h"
 #include "app/Themes.h"
 #include "app/unit_main.h"
+#include "bibtex/Preamble.h"
 #include "bibtex/Unit_preambel.h"
 #include "platform/Help.h"
 #include "platform/IniFile.h"
@@ -207,7 +208,9 @@ private slots:
         QCOMPARE(exitForm(), closed);
         QCOMPARE(keysIn(QuorvelFolder() + QStringLiteral("quorvel.qvd")), QStringList{QStringLiteral("other")});
         QVERIFY(scripted_->messages().first().contains(path(QStringLiteral("usb/refs.qvd"))));
-        QCOMPARE(preamble.saveAtExit, savedAs.isEmpty() ? !closed : true);
+        // The changed preamble goes with the database, and only with it.
+        QCOMPARE(ReadPreambleFile(home_->path() + u'/'), savedAs.isEmpty() ? QString() : QStringLiteral("\\def\\x{}"));
+        QCOMPARE(preamble.unsavedText().has_value(), savedAs.isEmpty());
         if (!savedAs.isEmpty()) {
             QCOMPARE(keysIn(path(savedAs)), (QStringList{QStringLiteral("mine"), QStringLiteral("new")}));
             QCOMPARE(setting(QStringLiteral("Default"), QStringLiteral("Filename")), savedAs);

@@ -32,7 +32,7 @@ class BibImportTest : public QObject {
         QFile::remove(copy);
         QFile::copy(QStringLiteral(QUORVEL_TEST_DATA "/bibtex/") + fixture, copy);
         const BibImportResult result = ImportBib(*module, copy, dataFolder(), progress);
-        SaveImportedStrings(result, dataFolder());
+        KeepImportedStrings(result, dataFolder());
         return result;
     }
 
@@ -79,6 +79,7 @@ private slots:
         TDataModule1::DefinePrimaryIndex(module->Main);
         module->init_alle_felder();
         QFile::remove(dataFolder() + QStringLiteral("strings.qvs"));
+        UnsavedAbbreviations.reset();
     }
 
     void importedValues_data()
@@ -270,12 +271,13 @@ private slots:
         const QString path = dataFolder() + QStringLiteral("strings.qvs");
         QVERIFY(WriteStringsFile(path, {{QStringLiteral("old"), QStringLiteral("Kept")}, {QStringLiteral("jgr"), QStringLiteral("Replaced")}}));
         import(QStringLiteral("miller84.bib"));
-        QCOMPARE(ReadStringsFile(path).size(), 2); // a file without @string leaves it alone
+        QVERIFY(!UnsavedAbbreviations); // a file without @string leaves the abbreviations alone
         const BibImportResult result = import(QStringLiteral("strings.bib"));
         const QList<Abbreviation> expected{{QStringLiteral("old"), QStringLiteral("Kept")},
                                            {QStringLiteral("jgr"), QStringLiteral("J. Geophys. Res.")},
                                            {QStringLiteral("aj"), QStringLiteral("{Astron. J.}")}};
-        QCOMPARE(ReadStringsFile(path), expected);
+        QCOMPARE(CurrentAbbreviations(dataFolder()), expected);
+        QCOMPARE(ReadStringsFile(path).size(), 2); // the file waits for the database's save
         QVERIFY(!result.read.preamble);
     }
 
@@ -285,7 +287,7 @@ private slots:
         const QList<Abbreviation> expected{{QStringLiteral("andre"), QStringLiteral("{Andr{\\\"e}}")},
                                            {QStringLiteral("quoted"), QStringLiteral("Caf{\\'e} {\\\"e}")},
                                            {QStringLiteral("joined"), QStringLiteral("a\" # \"b")}};
-        QCOMPARE(ReadStringsFile(dataFolder() + QStringLiteral("strings.qvs")), expected);
+        QCOMPARE(CurrentAbbreviations(dataFolder()), expected);
     }
 
     void preambleComesBack()
@@ -393,8 +395,8 @@ private slots:
         }
         QCOMPARE(keys(), QStringList{"before"});
         QVERIFY(!result.read.preamble && !result.read.abbreviations);
-        QVERIFY(SaveImportedStrings(result, dataFolder()));
-        QVERIFY(!QFile::exists(dataFolder() + QStringLiteral("strings.qvs")));
+        QVERIFY(KeepImportedStrings(result, dataFolder()));
+        QVERIFY(!UnsavedAbbreviations);
         QCOMPARE(scripted->messages().size(), 1);
         QVERIFY2(scripted->messages().first().contains(QStringLiteral("(line 5): a value longer than 64 bytes")),
                  qPrintable(scripted->messages().first()));

@@ -1,5 +1,9 @@
-// Tests of the preamble file, its backup and the exit rule.
+// Tests of the preamble file and its backup, which a save of the database with a changed preamble makes.
 #include "bibtex/Preamble.h"
+
+#include "bibtex/DatabaseWithSideFiles.h"
+#include "store/Table.h"
+#include "store/Unit3.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,10 +60,15 @@ private slots:
     {
         QTemporaryDir dir;
         const QString folder = dir.path() + QLatin1Char('/');
-        QVERIFY(SavePreambleAtExit(folder, QStringLiteral("first run")));
+        Table table;
+        TDataModule1::CreateMainSchema(table);
+        const auto save = [&](const QString& text) {
+            return SaveDatabaseWithSideFiles(table, SideFileChanges{std::nullopt, text}, folder + QStringLiteral("db.qvd"));
+        };
+        QCOMPARE(save(QStringLiteral("first run")), QString());
         QVERIFY(!QFile::exists(PreambleBackupPath(folder)));
-        QVERIFY(SavePreambleAtExit(folder, QStringLiteral("second run")));
-        QVERIFY(SavePreambleAtExit(folder, QStringLiteral("third run")));
+        QCOMPARE(save(QStringLiteral("second run")), QString());
+        QCOMPARE(save(QStringLiteral("third run")), QString());
         bool exists = false;
         QCOMPARE(ReadPreambleBackup(folder, &exists), QStringLiteral("second run"));
         QVERIFY(exists);

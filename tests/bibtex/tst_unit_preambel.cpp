@@ -1,4 +1,4 @@
-// Tests of the preamble editor TForm_preambel: loading, undo and saving at exit.
+// Tests of the preamble editor TForm_preambel: loading, undo and the text left to save with the database.
 #include "bibtex/Preamble.h"
 #include "bibtex/Unit_preambel.h"
 #include "platform/FileReplace.h"
@@ -34,54 +34,21 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("BibTeX - Präambel eintragen (falls gewünscht)"));
     }
 
-    void savesAtExitKeepingThePreviousRun()
+    // Only a text changed since it was loaded or saved is written with the database; undo brings the backup.
+    void aChangedTextIsUnsavedUntilSaved()
     {
-        {
-            TForm_preambel first;
-            QCOMPARE(first.text(), QString());
-            first.setText(QStringLiteral("first run"));
-        }
-        QVERIFY(!Form_preambel);
-        {
-            TForm_preambel second;
-            QCOMPARE(second.text(), QStringLiteral("first run"));
-            second.setText(QStringLiteral("second run"));
-        }
-        bool exists = false;
-        QCOMPARE(ReadPreambleBackup(DataFolder, &exists), QStringLiteral("first run"));
-        QCOMPARE(ReadPreambleFile(DataFolder), QStringLiteral("second run"));
+        QVERIFY(WritePreambleFile(DataFolder, QStringLiteral("on disk")));
+        TForm_preambel form;
+        QVERIFY(!form.unsavedText());
+        form.setText(QStringLiteral("typed"));
+        QCOMPARE(form.unsavedText(), QStringLiteral("typed"));
+        form.markSaved();
+        QVERIFY(!form.unsavedText());
 
-        TForm_preambel third;
-        third.setText(QStringLiteral("changed now"));
-        third.Button2->click();
-        QCOMPARE(third.text(), QStringLiteral("first run"));
-    }
-
-    // A save at exit that fails keeps the old preamble and its backup, and the user hears of it: the window is
-    // gone, so nothing else would tell that the text typed in it was not kept.
-    void aFailedSaveAtExitIsTold_data()
-    {
-        QTest::addColumn<QString>("old"); // quorvel.pre before; none: the first save, with no backup to make
-        QTest::newRow("the backup fails") << "old text";
-        QTest::newRow("quorvel.pre fails") << QString();
-    }
-    void aFailedSaveAtExitIsTold()
-    {
-        QFETCH(QString, old);
-        if (!old.isEmpty())
-            QVERIFY(WritePreambleFile(DataFolder, old));
-        const ScriptedServices services;
-        {
-            TForm_preambel form;
-            form.setText(QStringLiteral("typed"));
-            FailNextFileReplacements(1);
-        }
-        FailNextFileReplacements(0);
-        QCOMPARE(ReadPreambleFile(DataFolder), old);
-        QCOMPARE(QFile::exists(PreambleFilePath(DataFolder)), !old.isEmpty());
-        QVERIFY(!QFile::exists(PreambleBackupPath(DataFolder)));
-        QCOMPARE(services.messages().size(), 1);
-        QVERIFY2(services.messages().first().contains(PreambleFilePath(DataFolder)), qPrintable(services.messages().first()));
+        QVERIFY(ReplaceFileContents(PreambleBackupPath(DataFolder), "first run\r\n"));
+        form.Button2->click();
+        QCOMPARE(form.text(), QStringLiteral("first run"));
+        QCOMPARE(form.unsavedText(), QStringLiteral("first run"));
     }
 
     // Esc drops what was typed since the window was shown.
@@ -97,20 +64,25 @@ private slots:
         QCOMPARE(form.text(), QStringLiteral("kept"));
     }
 
-    // The exit writes the preamble only when it was changed: an untouched window, also an empty one loaded before
-    // the data folder changed, leaves quorvel.pre and its backup as they are.
+    // An untouched window, also an empty one loaded before the data folder changed, has nothing to save, and its
+    // end leaves quorvel.pre and its backup as they are.
     void anUnchangedPreambleIsNotWritten()
     {
         const QString folder = DataFolder;
         QVERIFY(WritePreambleFile(folder, QStringLiteral("on disk")));
         {
             TForm_preambel form;
+            QVERIFY(!form.unsavedText());
         }
         {
             DataFolder = home_->filePath(QStringLiteral("none/"));
             TForm_preambel form;
             QCOMPARE(form.text(), QString());
+            QVERIFY(!form.unsavedText());
             DataFolder = folder;
+            form.openDataFolder();
+            QCOMPARE(form.text(), QStringLiteral("on disk"));
+            QVERIFY(!form.unsavedText());
         }
         QCOMPARE(ReadPreambleFile(folder), QStringLiteral("on disk"));
         QVERIFY(!QFile::exists(PreambleBackupPath(folder)));

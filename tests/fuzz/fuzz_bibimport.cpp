@@ -1,6 +1,7 @@
 // Fuzz target: the BibTeX import of a file, its code page detection, the reader, the summary and strings.qvs.
 #include "FuzzInput.h"
 #include "bibtex/BibImport.h"
+#include "bibtex/Strings.h"
 #include "platform/ScriptedDialogs.h"
 #include "store/Unit3.h"
 
@@ -13,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TDataModule1::DefinePrimaryIndex(module.Main);
     module.init_alle_felder();
     const BibImportResult result = ImportBib(module, path, FuzzFolder());
-    SaveImportedStrings(result, FuzzFolder());
+    KeepImportedStrings(result, FuzzFolder());
+    UnsavedAbbreviations.reset();
     return 0;
 }

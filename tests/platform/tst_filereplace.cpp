@@ -7,6 +7,7 @@
 #include "biblio/html10.h"
 #include "biblio/rtf10.h"
 #include "bibtex/BibExport.h"
+#include "bibtex/DatabaseWithSideFiles.h"
 #include "bibtex/Preamble.h"
 #include "bibtex/Strings.h"
 #include "exchange/ListExport.h"
@@ -252,7 +253,8 @@ private slots:
             return failedUnless(WritePreambleFile(folder + u'/', QStringLiteral("@preamble{new}")));
         });
         QTest::newRow("preamble's backup") << "preambel.bak" << KindWriter([](const QString& folder) {
-            return failedUnless(SavePreambleAtExit(folder + u'/', QStringLiteral("@preamble{new}")));
+            return SaveDatabaseWithSideFiles(oneRecordModule().Main, SideFileChanges{std::nullopt, QStringLiteral("@preamble{new}")},
+                                             folder + QStringLiteral("/db.qvd"));
         });
         QTest::newRow("settings.dat") << "settings.dat" << KindWriter([](const QString& folder) {
             return WriteStyleFile(folder + QStringLiteral("/settings.dat"), ShippedDefaultStyle());
