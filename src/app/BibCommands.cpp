@@ -73,7 +73,7 @@ void TForm1::ExportBib(const QList<Bookmark>& records)
     progressBar_->setValue(0);
     ShowRecordCount();
     if (!result.written) {
-        dialogs().message(QStringLiteral("%1: the file cannot be written.").arg(path), Buttons::Ok, Beep::Exclamation);
+        dialogs().message(QStringLiteral("%1: the file cannot be written: %2").arg(path, result.error), Buttons::Ok, Beep::Exclamation);
         return;
     }
     if (!result.unbalanced.isEmpty())

@@ -121,8 +121,8 @@ BibExportResult ExportBib(TDataModule1& module, const QString& path, const QStri
                           BibLetters letters)
 {
     BibExportResult result = BibExportText(module, preamble, dataFolder, selection, progress, letters);
-    result.written = letters == BibLetters::TexCommands ? ReplaceFileContents(path, ToCrLf(result.text).toUtf8())
-                                                        : WriteTextFile(path, result.text);
+    const QByteArray bytes = letters == BibLetters::TexCommands ? ToCrLf(result.text).toUtf8() : EncodeText(result.text);
+    result.written = ReplaceFileContents(path, bytes, &result.error);
     return result;
 }
 

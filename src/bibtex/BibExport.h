@@ -18,6 +18,7 @@ struct UnbalancedValue {
 
 struct BibExportResult {
     bool written = false;
+    QString error; // why the file could not be written, as the system says it
     QString text;
     QList<UnbalancedValue> unbalanced;
     qsizetype withoutCommand = 0; // characters outside ASCII that no TeX command writes, written as UTF-8
@@ -39,7 +40,7 @@ BibExportResult BibExportText(TDataModule1& module, const QString& preamble, con
                               const std::optional<QList<Bookmark>>& selection, const BibProgress& progress = {},
                               BibLetters letters = BibLettersSetting());
 // Writes BibExportText to the path with CR LF: in UTF-8 with the TeX commands, else in Windows-1252 where it fits;
-// written is false when the file cannot be written.
+// written is false, with the reason in error, when the file cannot be written.
 BibExportResult ExportBib(TDataModule1& module, const QString& path, const QString& preamble, const QString& dataFolder,
                           const std::optional<QList<Bookmark>>& selection, const BibProgress& progress = {},
                           BibLetters letters = BibLettersSetting());

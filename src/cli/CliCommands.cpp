@@ -119,7 +119,7 @@ void exportBib(TDataModule1& module, const QString& database, const QString& bib
     refuseDatabaseFile(target, database);
     const BibExportResult result = ExportBib(module, target, ReadPreambleFile(DataFolder), DataFolder, std::nullopt);
     if (!result.written)
-        throw Failure{QStringLiteral("%1: cannot write the file").arg(target)};
+        throw Failure{QStringLiteral("%1: cannot write the file: %2").arg(target, result.error)};
     if (!result.unbalanced.isEmpty())
         err << UnbalancedValuesMessage(result.unbalanced, int(result.unbalanced.size())) << Qt::endl;
     if (result.withoutCommand > 0)

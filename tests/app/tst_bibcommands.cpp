@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 class BibCommandsTest : public QObject {
     Q_OBJECT
@@ -131,6 +133,27 @@ private slots:
         QCOMPARE(messages.size(), 2);
         QVERIFY2(messages[0].endsWith(QStringLiteral("\na TITLE\na NOTE\nb TITLE\nb NOTE")), qPrintable(messages[0]));
         QCOMPARE(messages[1], CatalogText(10));
+    }
+
+    // Past a file size limit the export fails with the system's reason and the file's name, and nothing is written.
+    void exportThatCannotBeWrittenSaysWhy()
+    {
+        start();
+        scripted_->files.push_back(fixture());
+        action("BibImportAct")->trigger();
+        const QString target = home_->filePath(QStringLiteral("out.bib"));
+        scripted_->files.push_back(target);
+        rlimit before{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
+        const rlimit small{64, before.rlim_max};
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+        action("BibExportAct")->trigger();
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previousHandler);
+        const QString message = scripted_->messages().last();
+        QVERIFY2(message.contains(target) && message.contains(QStringLiteral("File too large")), qPrintable(message));
+        QVERIFY(!QFile::exists(target));
     }
 
     // The main window's exports refuse the database and its side files as their output, and leave them as they were.

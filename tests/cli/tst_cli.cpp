@@ -331,6 +331,7 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("output");
+        QTest::newRow("BibTeX") << "export-bib" << "out.bib";
         QTest::newRow("CSV") << "export-csv" << "out.csv";
         QTest::newRow("xlsx") << "export-xlsx" << "out.xlsx";
     }
