@@ -49,6 +49,7 @@ BibImportResult ImportBib(TDataModule1& module, const QString& path, const QStri
         table.setFiltered(false);
     const std::vector<Bookmark> before = table.allInOrder();
     result.read = BibReader(table, module.BibFieldNames, progress, maxValueBytes).read(text);
+    result.read.strayByteLines = text.strayByteLines;
     const QString refusal = result.read.refusal;
     if (!refusal.isEmpty()) {
         removeRecordsAfter(module, before.empty() ? 0 : *std::max_element(before.begin(), before.end()));

@@ -70,6 +70,8 @@ QString ImportSummary(const BibReadResult& read)
         paragraphs << ignoredFields(read.ignoredFields);
     if (!read.unreadDates.isEmpty())
         paragraphs << unreadDates(read.unreadDates);
+    if (!read.strayByteLines.isEmpty())
+        paragraphs << StrayBytesParagraph(read.strayByteLines);
     return paragraphs.join(QStringLiteral("\n\n"));
 }
 
@@ -80,4 +82,20 @@ QString RenamedKeysParagraph(const QList<RenamedKey>& renamed)
         names << (key.key.isEmpty() ? QStringLiteral("\"\"") : key.key) + QStringLiteral(" -> ") + key.renamedTo;
     return CatalogText(1) + u'\n'
            + (german() ? QStringLiteral("Umbenannte Schlüssel: %1.") : QStringLiteral("Keys renamed: %1.")).arg(namesOf(names));
+}
+
+QString StrayBytesParagraph(QList<int> lines)
+{
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    QStringList numbers;
+    for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), 20); ++i)
+        numbers << QString::number(lines[i]);
+    if (lines.size() > 20)
+        numbers << QStringLiteral("…");
+    const bool one = lines.size() == 1;
+    if (german())
+        return QStringLiteral("%1 %2: Bytes, die kein UTF-8 sind, wurden als \uFFFD gelesen.")
+            .arg(one ? QStringLiteral("Zeile") : QStringLiteral("Zeilen"), numbers.join(QStringLiteral(", ")));
+    return QStringLiteral("%1 %2: bytes that are not UTF-8 were read as \uFFFD.")
+        .arg(one ? QStringLiteral("Line") : QStringLiteral("Lines"), numbers.join(QStringLiteral(", ")));
 }

@@ -33,6 +33,7 @@ struct BibReadResult {
     QMap<QString, int> ignoredFields;    // lower-cased field name -> how often it was met
     std::optional<QString> preamble;     // set when the text had a @preamble item; several joined by " # " in order
     std::optional<QList<Abbreviation>> abbreviations; // set when the text had @string items, in file order
+    QList<int> strayByteLines;           // lines of a UTF-8 file that held a byte that is not UTF-8, read as U+FFFD
     QString refusal; // why the reader stopped: a value over its limit; the text must then not be taken in at all
 };
 

@@ -4,6 +4,7 @@
 #include "bibtex/TexLetters.h"
 #include "platform/CodePage.h"
 #include "platform/PageMemory.h"
+#include "platform/StrayBytes.h"
 
 #include <QFile>
 #include <algorithm>
@@ -125,10 +126,14 @@ bool readWhole(QFile& file, char* data, qint64 size)
 
 BibText PrepareBibText(QByteArray bytes)
 {
+    QList<int> strayByteLines;
     if (isUtf16(bytes))
         bytes = DecodeText(bytes).toUtf8(); // rare enough to be converted as a whole
+    else if (std::optional<QByteArray> repaired = RepairedUtf8(bytes, &strayByteLines))
+        bytes = std::move(*repaired);
     auto storage = std::make_shared<QByteArray>(std::move(bytes));
     BibText text = prepared(storage->data(), storage->size());
+    text.strayByteLines = std::move(strayByteLines);
     text.storage = std::move(storage);
     return text;
 }
@@ -157,6 +162,13 @@ BibText ReadBibText(const QString& path, bool* ok)
         return {};
     if (isUtf16(QByteArrayView(memory->data(), size)))
         return PrepareBibText(QByteArray(memory->data(), size));
+    // Rare enough to be repaired in a copy.
+    QList<int> strayByteLines;
+    if (std::optional<QByteArray> repaired = RepairedUtf8(QByteArrayView(memory->data(), size), &strayByteLines)) {
+        BibText text = PrepareBibText(std::move(*repaired));
+        text.strayByteLines = std::move(strayByteLines);
+        return text;
+    }
     BibText text = prepared(memory->data(), size);
     text.passed = [raw = memory.get()](qsizetype upTo) { raw->release(upTo); };
     text.storage = std::move(memory);

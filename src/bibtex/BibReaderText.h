@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -13,11 +14,13 @@ struct BibText {
     QByteArrayView bytes;
     bool utf8 = true;               // the code page of the bytes: UTF-8, or else Windows-1252
     std::shared_ptr<void> storage; // holds the bytes
+    QList<int> strayByteLines;     // lines of a UTF-8 file whose byte that is not UTF-8 became U+FFFD
     // Told that the reader will not look before upTo again; a file's text then gives that memory back.
     std::function<void(qsizetype upTo)> passed;
 };
 
-// Decides the code page on the bytes (a byte-order mark, else valid UTF-8, else Windows-1252) and prepares them:
+// Decides the code page on the bytes (a byte-order mark, else valid UTF-8, else UTF-8 but for stray bytes, which
+// become U+FFFD, else Windows-1252) and prepares them:
 // a lone CR becomes LF, tabs become blanks and the umlaut sequences become letters.
 BibText PrepareBibText(QByteArray bytes);
 // The text as the reader reads it: tabs blanks, the umlaut sequences letters, line ends CR LF.

@@ -250,25 +250,6 @@ CsvImportResult ImportTableCsv(TDataModule1& module, const QString& path, const 
     return result;
 }
 
-namespace {
-// The lines, the first twenty of them, that held a byte read as U+FFFD.
-QString strayBytesParagraph(QList<int> lines)
-{
-    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-    QStringList numbers;
-    for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), 20); ++i)
-        numbers << QString::number(lines[i]);
-    if (lines.size() > 20)
-        numbers << QStringLiteral("…");
-    const bool one = lines.size() == 1;
-    if (german())
-        return QStringLiteral("%1 %2: Bytes, die kein UTF-8 sind, wurden als \uFFFD gelesen.")
-            .arg(one ? QStringLiteral("Zeile") : QStringLiteral("Zeilen"), numbers.join(QStringLiteral(", ")));
-    return QStringLiteral("%1 %2: bytes that are not UTF-8 were read as \uFFFD.")
-        .arg(one ? QStringLiteral("Line") : QStringLiteral("Lines"), numbers.join(QStringLiteral(", ")));
-}
-} // namespace
-
 QString EmptyTheTableQuestion(const QString& path)
 {
     return (german() ? QStringLiteral("%1 enthält keinen Datensatz. Alle Datensätze der Tabelle löschen?")
@@ -282,6 +263,6 @@ QString CsvImportSummary(const CsvImportResult& result)
     if (!result.renamedKeys.isEmpty())
         summary += QStringLiteral("\n\n") + RenamedKeysParagraph(result.renamedKeys);
     if (!result.strayByteLines.isEmpty())
-        summary += QStringLiteral("\n\n") + strayBytesParagraph(result.strayByteLines);
+        summary += QStringLiteral("\n\n") + StrayBytesParagraph(result.strayByteLines);
     return summary;
 }

@@ -57,34 +57,38 @@ Utf8Census census(QByteArrayView bytes)
 }
 } // namespace
 
-QString DecodeTextNamingStrayBytes(const QByteArray& bytes, QList<int>* lines)
+std::optional<QByteArray> RepairedUtf8(QByteArrayView view, QList<int>* lines)
 {
-    const QByteArrayView view(bytes);
     const bool marked = view.startsWith("\xEF\xBB\xBF");
     if (view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF") || view.isValidUtf8())
-        return DecodeText(bytes);
+        return std::nullopt;
     const QByteArrayView body = marked ? view.sliced(3) : view;
     const Utf8Census found = census(body);
     if (!marked && found.sequences <= found.strayLines.size())
-        return DecodeText(bytes);
+        return std::nullopt;
     if (lines)
         *lines = found.strayLines;
-    QString text;
-    text.reserve(body.size());
-    const char* start = body.data();
-    const auto* at = reinterpret_cast<const unsigned char*>(start);
+    static const QByteArray replacement = QString(QChar::ReplacementCharacter).toUtf8();
+    QByteArray repaired;
+    repaired.reserve(body.size() + found.strayLines.size() * (replacement.size() - 1));
+    const auto* at = reinterpret_cast<const unsigned char*>(body.data());
     const auto* end = at + body.size();
-    const char* run = start;
+    const auto* run = at;
     while (at < end) {
         const int length = sequenceLength(at, end);
         if (length > 0) {
             at += length;
             continue;
         }
-        text += QString::fromUtf8(run, reinterpret_cast<const char*>(at) - run);
-        text += QChar::ReplacementCharacter;
-        run = reinterpret_cast<const char*>(++at);
+        repaired.append(reinterpret_cast<const char*>(run), at - run).append(replacement);
+        run = ++at;
     }
-    text += QString::fromUtf8(run, reinterpret_cast<const char*>(end) - run);
-    return text;
+    repaired.append(reinterpret_cast<const char*>(run), end - run);
+    return repaired;
+}
+
+QString DecodeTextNamingStrayBytes(const QByteArray& bytes, QList<int>* lines)
+{
+    const std::optional<QByteArray> repaired = RepairedUtf8(bytes, lines);
+    return repaired ? QString::fromUtf8(*repaired) : DecodeText(bytes);
 }

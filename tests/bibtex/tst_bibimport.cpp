@@ -241,6 +241,20 @@ private slots:
             QCOMPARE(result.read.brokenEntries[n].line, brokenLines[n]);
     }
 
+    // A UTF-8 file with one byte that is not UTF-8 stays UTF-8: its letters arrive as written, the byte becomes
+    // U+FFFD and the summary names its line; the same umlauts written as TeX make no difference.
+    void aStrayByteInUtf8IsNamedNotReadAsWindows1252()
+    {
+        const QByteArray text = "@book{mueller,\n  author = {M\xC3\xBCller, J\xC3\xBCrgen},\n"
+                                "  title = {Caf\xE9 f{\\\"u}r Stra\xC3\x9F" "e},\n}\n";
+        ImportBib(*module, written(QStringLiteral("stray.bib"), text), dataFolder());
+        QCOMPARE(valueOf(QStringLiteral("mueller"), Field::Autor), u"Müller, Jürgen"_qs);
+        QCOMPARE(valueOf(QStringLiteral("mueller"), Field::Titel), u"Caf\uFFFD f{ü}r Straße"_qs);
+        QCOMPARE(scripted->messages().size(), 1);
+        QVERIFY2(scripted->messages().first().contains(u"Line 3: bytes that are not UTF-8 were read as \uFFFD."_qs),
+                 qPrintable(scripted->messages().first()));
+    }
+
     void summaryIsOneMessageNamingEverythingThatChanged()
     {
         const BibImportResult result = import(QStringLiteral("summary.bib"));
