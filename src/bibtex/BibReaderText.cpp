@@ -7,22 +7,24 @@
 #include "platform/StrayBytes.h"
 
 #include <QFile>
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <cstring>
 
 namespace {
-// The umlaut of the letters u a o U A O, in the text's code page; empty for any other byte.
-QByteArrayView umlaut(char letter, bool utf8)
+// The letter in the text's code page; empty when Windows-1252 has no byte for it, so that its command stays.
+QByteArrayView encodedLetter(char16_t letter, bool utf8)
 {
-    static const auto encoded = [] {
-        std::array<std::array<QByteArray, 2>, 128> table;
-        for (char c = 1; c < 127; ++c)
-            if (const char16_t umlaut = ImportedUmlaut(c))
-                table[size_t(c)] = {EncodeWindows1252(QString(QChar(umlaut))), QString(QChar(umlaut)).toUtf8()};
-        return table;
-    }();
-    return letter > 0 ? QByteArrayView(encoded[size_t(letter)][utf8 ? 1 : 0]) : QByteArrayView();
+    thread_local QHash<char16_t, std::array<QByteArray, 2>> cache;
+    auto found = cache.find(letter);
+    if (found == cache.end()) {
+        const QString text(QChar{letter});
+        bool fits = false;
+        const QByteArray windows1252 = EncodeWindows1252(text, &fits);
+        found = cache.insert(letter, {fits ? windows1252 : QByteArray(), text.toUtf8()});
+    }
+    return QByteArrayView(found.value()[utf8 ? 1 : 0]);
 }
 
 // Valid UTF-8, checked eight bytes at a time while they are ASCII.
@@ -59,8 +61,7 @@ qsizetype nextOf(const char* data, qsizetype size, char c, qsizetype from)
 }
 
 // One pass in place, from one byte that needs a change to the next; returns the new size, never more than the
-// old one, since an umlaut takes fewer bytes than its sequence. The braced form \"{u} is tried first at each place,
-// which gives what replacing the forms one after the other gives.
+// old one, since every letter of the table takes at most two bytes and its command at least two.
 qsizetype prepareInPlace(char* data, qsizetype size, qsizetype start, bool utf8)
 {
     qsizetype backslash = nextOf(data, size, '\\', start);
@@ -83,14 +84,12 @@ qsizetype prepareInPlace(char* data, qsizetype size, qsizetype start, bool utf8)
             data[write++] = read + 1 < size && data[read + 1] == '\n' ? '\r' : '\n'; // a lone CR ends a line too
             cr = nextOf(data, size, '\r', ++read);
         } else {
-            const bool sequence = read + 2 < size && data[read + 1] == '"';
-            const bool braced = sequence && read + 4 < size && data[read + 2] == '{' && data[read + 4] == '}'
-                                && !umlaut(data[read + 3], utf8).isEmpty();
-            const QByteArrayView letter = sequence ? umlaut(data[read + (braced ? 3 : 2)], utf8) : QByteArrayView();
-            if (braced || !letter.isEmpty()) {
+            const SpelledLetter spelled = TexLetterAt(data, size, read);
+            const QByteArrayView letter = spelled.letter ? encodedLetter(spelled.letter, utf8) : QByteArrayView();
+            if (!letter.isEmpty()) {
                 for (char byte : letter)
                     data[write++] = byte;
-                read += braced ? 5 : 3;
+                read += spelled.length;
             } else {
                 data[write++] = data[read++];
             }

@@ -9,7 +9,8 @@
 #include <functional>
 #include <memory>
 
-// Lines end in LF or CR LF, tabs are blanks and the twelve umlaut sequences \"u \"{u} ... are letters.
+// Lines end in LF or CR LF, tabs are blanks and the TeX commands of the letter table (\"u, \'{e}, \v c, \ss ...) are
+// letters.
 struct BibText {
     QByteArrayView bytes;
     bool utf8 = true;               // the code page of the bytes: UTF-8, or else Windows-1252
@@ -21,9 +22,10 @@ struct BibText {
 
 // Decides the code page on the bytes (a byte-order mark, else valid UTF-8, else UTF-8 but for stray bytes, which
 // become U+FFFD, else Windows-1252) and prepares them:
-// a lone CR becomes LF, tabs become blanks and the umlaut sequences become letters.
+// a lone CR becomes LF, tabs become blanks and the TeX commands of the letter table become letters (in a
+// Windows-1252 text those that it has a byte for).
 BibText PrepareBibText(QByteArray bytes);
-// The text as the reader reads it: tabs blanks, the umlaut sequences letters, line ends CR LF.
+// The text as the reader reads it: tabs blanks, the TeX commands of the letter table letters, line ends CR LF.
 QString ReaderText(const QString& text);
 // The file read once and prepared as above; *ok false when it cannot be read.
 BibText ReadBibText(const QString& path, bool* ok);

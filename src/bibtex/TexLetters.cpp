@@ -4,6 +4,10 @@
 #include <QHash>
 #include <array>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 struct TexLetter {
@@ -49,6 +53,52 @@ const QHash<char16_t, QString>& commandOf()
     return commands;
 }
 
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The table read backwards: a command's name (without the backslash) to its arguments (empty for a letter of its
+// own; a letter or "\\i") and their letters. Views into the table's strings: the import asks at every backslash.
+using Arguments = std::vector<std::pair<std::string_view, char16_t>>;
+
+const std::unordered_map<std::string_view, Arguments>& reversed()
+{
+    static const auto table = [] {
+        std::unordered_map<std::string_view, Arguments> byName;
+        for (const TexLetter& entry : Letters) {
+            const std::string_view command(entry.command);
+            if (command.size() < 2 || command[0] != '\\')
+                continue; // the tie ~ is a space, not a letter
+            size_t end = 2;
+            if (isAsciiLetter(command[1]))
+                while (end < command.size() && isAsciiLetter(command[end]))
+                    ++end;
+            std::string_view argument = command.substr(end);
+            if (!argument.empty() && argument[0] == ' ')
+                argument.remove_prefix(1);
+            byName[command.substr(1, end - 1)].emplace_back(argument, entry.letter);
+        }
+        return byName;
+    }();
+    return table;
+}
+
+char16_t letterOf(const Arguments& arguments, std::string_view argument)
+{
+    for (const auto& [spelled, letter] : arguments)
+        if (spelled == argument)
+            return letter;
+    return 0;
+}
+
+// The accent's argument at data[at]: a letter, or \i not followed by a letter; its length, 0 when there is none.
+qsizetype argumentAt(const char* data, qsizetype size, qsizetype at)
+{
+    if (at < size && isAsciiLetter(data[at]))
+        return 1;
+    if (at + 1 < size && data[at] == '\\' && data[at + 1] == 'i' && (at + 2 == size || !isAsciiLetter(data[at + 2])))
+        return 2;
+    return 0;
+}
+
 bool isImportedUmlaut(const QString& command)
 {
     return command.size() == 3 && command.startsWith(QLatin1String("\\\"")) && ImportedUmlaut(char(command[2].unicode()));
@@ -84,11 +134,46 @@ QString WithTexCommands(const QString& value, qsizetype* uncovered)
             continue;
         }
         const bool aloneInBraces = at > 0 && value[at - 1] == u'{' && at + 1 < value.size() && value[at + 1] == u'}';
-        // The import gives the letter back for \"u only; any other command is kept as text, so its braces stay.
+        // Braces of its own end a command before the letters after it and make it one letter for BibTeX's sorting;
+        // the umlauts stay as they were always written.
         if (aloneInBraces || isImportedUmlaut(*command) || *command == u"~")
             written += *command;
         else
             written += u'{' + *command + u'}';
     }
     return written;
+}
+
+SpelledLetter TexLetterAt(const char* data, qsizetype size, qsizetype at)
+{
+    qsizetype end = at + 2;
+    if (end > size)
+        return {};
+    if (isAsciiLetter(data[at + 1]))
+        while (end < size && isAsciiLetter(data[end]))
+            ++end;
+    const auto named = reversed().find(std::string_view(data + at + 1, size_t(end - at - 1)));
+    if (named == reversed().end())
+        return {};
+    const Arguments& arguments = named->second;
+    if (const char16_t own = letterOf(arguments, {})) {
+        const bool emptyBraces = end + 1 < size && data[end] == '{' && data[end + 1] == '}';
+        return {own, end - at + (emptyBraces ? 2 : 0)};
+    }
+    qsizetype argument = end;
+    if (isAsciiLetter(data[at + 1])) { // a word ends at a blank or a brace
+        while (argument < size && data[argument] == ' ')
+            ++argument;
+        if (argument == end && (argument == size || data[argument] != '{'))
+            return {};
+    }
+    const bool braced = argument < size && data[argument] == '{';
+    const qsizetype start = argument + (braced ? 1 : 0);
+    const qsizetype length = argumentAt(data, size, start);
+    if (length == 0 || (braced && (start + length >= size || data[start + length] != '}')))
+        return {};
+    const char16_t letter = letterOf(arguments, std::string_view(data + start, size_t(length)));
+    if (!letter)
+        return {};
+    return {letter, start + length + (braced ? 1 : 0) - at};
 }

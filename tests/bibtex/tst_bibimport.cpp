@@ -98,9 +98,9 @@ private slots:
         row("utf-8 without byte-order mark", "../utf8.bib", "Mueller2001", Field::Autor, u"Jürgen Müller"_qs);
         row("braced accent rows", "accents.bib", "braced", Field::Autor, u"Müller and Bär and Köhler and Übel and Ärger and Ötzi"_qs);
         row("unbraced accent rows", "accents.bib", "unbraced", Field::Autor, u"Grün and Bär and Kröger and Übel and Ärger and Öfen"_qs);
-        row("other accents stay, braces around a letter stay", "accents.bib", "unbraced", Field::Titel,
-            u"M{ü}nchen, Stra{\\ss}e, Caf{\\'e}"_qs);
-        row("quote inside braces in a quoted value", "quote_in_braces.bib", "souchier", Field::Autor, "Emmanu{\\\"e}l Souchier");
+        row("other accents become letters, braces around a letter stay", "accents.bib", "unbraced", Field::Titel,
+            u"M{ü}nchen, Stra{ß}e, Caf{é}"_qs);
+        row("quote inside braces in a quoted value", "quote_in_braces.bib", "souchier", Field::Autor, u"Emmanu{ë}l Souchier"_qs);
         row("lone quote in a braced value", "quote_in_braces.bib", "souchier", Field::Titel, "A \"quoted word");
         row("field after a lone quote", "quote_in_braces.bib", "souchier", Field::Jahr, "2003");
         row("a value longer than its field is kept whole", "cut_value.bib", "knuth", Field::Jahr, "{\\noopsort{1973b}}1973");
@@ -298,8 +298,8 @@ private slots:
     void stringValuesLoseOnlyTheirDelimitingQuotes()
     {
         import(QStringLiteral("string_values.bib"));
-        const QList<Abbreviation> expected{{QStringLiteral("andre"), QStringLiteral("{Andr{\\\"e}}")},
-                                           {QStringLiteral("quoted"), QStringLiteral("Caf{\\'e} {\\\"e}")},
+        const QList<Abbreviation> expected{{QStringLiteral("andre"), u"{Andr{ë}}"_qs},
+                                           {QStringLiteral("quoted"), u"Caf{é} {ë}"_qs},
                                            {QStringLiteral("joined"), QStringLiteral("a\" # \"b")}};
         QCOMPARE(CurrentAbbreviations(dataFolder()), expected);
     }
@@ -326,6 +326,42 @@ private slots:
         const BibImportResult back = ImportBib(*module, written(QStringLiteral("back.bib"), exported.toUtf8()), dataFolder());
         QVERIFY(back.read.preamble);
         QCOMPARE(*back.read.preamble, all);
+    }
+
+    // Every command of the export's letter table is read back as its letter, with or without braces around it or its
+    // argument; braces stay where they were, and an export and a second import give the same letters and text.
+    void texCommandsBecomeTheirLetters_data()
+    {
+        QTest::addColumn<QByteArray>("spelled");
+        QTest::addColumn<QString>("letters");
+        const QList<std::pair<const char*, QString>> rows{
+            {"{\\'e}", u"é"_qs},    {"\\'{e}", u"é"_qs},      {"\\'e", u"é"_qs},     {"\\`{A}", u"À"_qs},
+            {"\\^o", u"ô"_qs},      {"\\~n", u"ñ"_qs},        {"\\=a", u"ā"_qs},     {"\\.z", u"ż"_qs},
+            {"\\v{c}", u"č"_qs},    {"\\v c", u"č"_qs},       {"{\\v C}", u"Č"_qs},  {"\\c{c}", u"ç"_qs},
+            {"{\\c s}", u"ş"_qs},   {"\\u{g}", u"ğ"_qs},      {"{\\H o}", u"ő"_qs},  {"\\r{u}", u"ů"_qs},
+            {"{\\aa}", u"å"_qs},    {"\\AA{}", u"Å"_qs},      {"{\\o}", u"ø"_qs},    {"\\O{}", u"Ø"_qs},
+            {"{\\l}", u"ł"_qs},     {"\\L{}", u"Ł"_qs},       {"{\\ss}", u"ß"_qs},   {"\\ss{}", u"ß"_qs},
+            {"{\\ae}", u"æ"_qs},    {"{\\OE}", u"Œ"_qs},      {"\\'{\\i}", u"í"_qs}, {"{\\\"\\i}", u"ï"_qs},
+            {"\\\"{e}", u"ë"_qs},   {"{\\\"U}", u"Ü"_qs},     {"\\\"u", u"ü"_qs},
+            // Not a command of the table: kept as written.
+            {"\\sse", u"\\sse"_qs}, {"\\'x", u"\\'x"_qs},     {"\\v{}", u"\\v"_qs},  {"\\c", u"\\c"_qs},
+        };
+        for (const auto& [spelled, letters] : rows)
+            QTest::newRow(spelled) << QByteArray(spelled) << letters;
+    }
+    void texCommandsBecomeTheirLetters()
+    {
+        QFETCH(QByteArray, spelled);
+        QFETCH(QString, letters);
+        const auto withoutBraces = [](QString value) { return value.remove(u'{').remove(u'}'); };
+        ImportBib(*module, written(QStringLiteral("in.bib"), "@misc{k, title = {x" + spelled + "-y}}\n"), dataFolder());
+        QCOMPARE(withoutBraces(valueOf(QStringLiteral("k"), Field::Titel)), QStringLiteral("x") + withoutBraces(letters) + QStringLiteral("-y"));
+
+        const QString exported = BibExportText(*module, {}, dataFolder(), std::nullopt).text;
+        init();
+        ImportBib(*module, written(QStringLiteral("back.bib"), exported.toUtf8()), dataFolder());
+        QCOMPARE(withoutBraces(valueOf(QStringLiteral("k"), Field::Titel)), QStringLiteral("x") + withoutBraces(letters) + QStringLiteral("-y"));
+        QCOMPARE(BibExportText(*module, {}, dataFolder(), std::nullopt).text, exported);
     }
 
     void emptyFileShowsMessage75()

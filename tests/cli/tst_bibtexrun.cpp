@@ -53,8 +53,8 @@ class BibTeXRunTest : public QObject {
         SaveDatabase(module.Main, path);
     }
 
-    // BibTeX's bibliography of every entry of the .bib file in the folder, in the given style. Umlauts written as
-    // TeX accents are read as the letters, as the import stores them, and the export writes the letters.
+    // BibTeX's bibliography of every entry of the .bib file in the folder, in the given style. Letters written as
+    // TeX commands are read as the letters, as the import stores them, and the export writes the letters.
     QString bibliography(const QString& subfolder, const QString& bibName, const QString& style)
     {
         const QString where = folder.filePath(subfolder);
