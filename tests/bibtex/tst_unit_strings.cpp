@@ -57,7 +57,11 @@ private slots:
         PickedAbbreviation.clear();
         WriteBytes(file(), "jgr=J. Geophys. Res.\r\nAlpha=z\r\neq=a=b\r\nalpha=A\r\n");
     }
-    void cleanup() { PickedAbbreviation.clear(); }
+    void cleanup()
+    {
+        PickedAbbreviation.clear();
+        UnsavedAbbreviations.reset();
+    }
 
     void opensSortedAndRewritesTheFileOnClose()
     {
@@ -154,6 +158,23 @@ private slots:
             WriteBytes(file(), "merged=Meanwhile\r\n");
         }
         QCOMPARE(FileBytes(file()), QByteArray("merged=Meanwhile\r\n"));
+    }
+
+    // While an import's abbreviations wait for the database's save, the editor shows them, and its changes wait with
+    // them instead of reaching the file alone.
+    void rowsWaitingForTheDatabaseAreEditedThere()
+    {
+        UnsavedAbbreviations = QList<Abbreviation>{{QStringLiteral("jgr"), QStringLiteral("J. Geophys. Res.")},
+                                                   {QStringLiteral("pub-AW"), QStringLiteral("Addison-Wesley")}};
+        const QByteArray before = FileBytes(file());
+        {
+            TForm_strings form;
+            QCOMPARE(Lines(form), (QStringList{QStringLiteral("jgr=J. Geophys. Res."), QStringLiteral("pub-AW=Addison-Wesley")}));
+            form.ValueListEditor1->setCurrentCell(0, 0);
+            form.Button3->click(); // deletes "jgr"
+        }
+        QCOMPARE(FileBytes(file()), before);
+        QCOMPARE(UnsavedAbbreviations, (QList<Abbreviation>{{QStringLiteral("pub-AW"), QStringLiteral("Addison-Wesley")}}));
     }
 
     void unwritableFileIsReported()
