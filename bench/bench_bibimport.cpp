@@ -4,7 +4,7 @@
 #include "bibtex/BibImport.h"
 #include "platform/ScriptedDialogs.h"
 #include "store/DatabaseFile.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -54,20 +54,20 @@ int main(int argc, char* argv[])
     QTemporaryDir home;
     qputenv("QUORVEL_HOME", home.path().toUtf8());
     ScriptedServices script;
-    TDataModule1& module = *new TDataModule1; // left to the process's end, as quorvel-cli does
-    TDataModule1::CreateMainSchema(module.Main);
-    TDataModule1::DefinePrimaryIndex(module.Main);
-    module.init_alle_felder();
+    DataModule& module = *new DataModule; // left to the process's end, as quorvel-cli does
+    DataModule::createSchema(module.table);
+    DataModule::definePrimaryIndex(module.table);
+    module.refreshBibFieldNames();
 
     double since = processorSeconds();
     long faultsSince = pageFaults();
     bool readable = false;
     BibText text = ReadBibText(QString::fromLocal8Bit(argv[1]), &readable);
     report("read and prepare", since, faultsSince);
-    const BibReadResult read = BibReader(module.Main, module.BibFieldNames, {}).read(text);
+    const BibReadResult read = BibReader(module.table, module.bibFieldNames, {}).read(text);
     report("reader", since, faultsSince);
     text = {};
-    const QByteArray packed = PackTable(module.Main);
+    const QByteArray packed = PackTable(module.table);
     report("serialise, compress", since, faultsSince);
     QFile out(home.filePath(QStringLiteral("refs.qvd")));
     out.open(QIODevice::WriteOnly);

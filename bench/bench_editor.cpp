@@ -1,13 +1,13 @@
 // Benchmark of the record editor's table work at 100,000 records: a search that finds nothing, adding and
 // removing an optional field, completion over the value lists.
-#include "dbctrls/TDBEdit.h"
+#include "dbctrls/DbEdit.h"
 #include "editor/RecordSearch.h"
-#include "editor/Unit_dyn.h"
+#include "editor/RecordEditor.h"
 #include "platform/IniFile.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
 #include "store/OptionalFields.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QApplication>
 #include <QCompleter>
@@ -26,11 +26,11 @@ static QString words(QRandomGenerator& random, int count)
     return result.join(QLatin1Char(' '));
 }
 
-static void fill(TDataModule1& module, int count)
+static void fill(DataModule& module, int count)
 {
     QRandomGenerator random(42);
     Table loaded;
-    TDataModule1::CreateMainSchema(loaded);
+    DataModule::createSchema(loaded);
     for (int i = 0; i < count; ++i) {
         QList<QString> values(loaded.fieldCount());
         values[Field::Kuerzel] = QStringLiteral("Key%1").arg(i, 6, 10, QLatin1Char('0'));
@@ -47,30 +47,30 @@ static void fill(TDataModule1& module, int count)
         values[Field::Datum] = QStringLiteral("2024-01-01");
         loaded.loadRecord(std::move(values));
     }
-    module.Main.adoptContents(loaded);
-    TDataModule1::DefinePrimaryIndex(module.Main);
-    module.Main.first();
+    module.table.adoptContents(loaded);
+    DataModule::definePrimaryIndex(module.table);
+    module.table.first();
 }
 
 // The lists built from the table, the publishers' list given to the editor's completion as entering its edit does,
 // and prefixes looked up in it as typing does.
-static void completion(TDataModule1& module)
+static void completion(DataModule& module)
 {
     QElapsedTimer timer;
     timer.start();
     for (int list = 0; list < ValueListCount; ++list)
-        module.UpdateQuelle(list);
+        module.refreshValueList(list);
     std::printf("%-36s %8.1f ms (%lld publishers)\n", "completion: value lists built", double(timer.nsecsElapsed()) / 1e6,
-                static_cast<long long>(module.ValueLists[2].size()));
-    module.Main.first();
-    module.Main.edit();
-    module.Main.setText(Field::Typ, QStringLiteral("book")); // a type whose panel holds the publisher
-    module.Main.post();
+                static_cast<long long>(module.valueLists[2].size()));
+    module.table.first();
+    module.table.edit();
+    module.table.setText(Field::Typ, QStringLiteral("book")); // a type whose panel holds the publisher
+    module.table.post();
     Bookmark returnPoint = 0;
-    TForm_dyn editor(module, returnPoint);
+    RecordEditor editor(module, returnPoint);
     editor.show(); // the panel is laid out for the record when the window shows
-    TDBEdit* publisher = nullptr;
-    for (TDBEdit* edit : editor.findChildren<TDBEdit*>())
+    DbEdit* publisher = nullptr;
+    for (DbEdit* edit : editor.findChildren<DbEdit*>())
         if (edit->dataField() == QLatin1String("Verlag"))
             publisher = edit;
     if (!publisher) {
@@ -78,13 +78,13 @@ static void completion(TDataModule1& module)
         return;
     }
     timer.restart();
-    editor.EnterAutoVervoll(publisher);
+    editor.attachCompletion(publisher);
     std::printf("%-36s %8.1f ms\n", "completion: publishers' edit entered", double(timer.nsecsElapsed()) / 1e6);
-    module.ValueLists[2] << QStringLiteral("Verlag neu"); // as leaving a record with a new publisher does
+    module.valueLists[2] << QStringLiteral("Verlag neu"); // as leaving a record with a new publisher does
     timer.restart();
-    editor.EnterAutoVervoll(publisher);
+    editor.attachCompletion(publisher);
     std::printf("%-36s %8.1f ms\n", "completion: entered after a new value", double(timer.nsecsElapsed()) / 1e6);
-    QCompleter* completer = editor.JvLookupAutoComplete1;
+    QCompleter* completer = editor.completer;
     constexpr int Lookups = 1000;
     int offered = 0;
     timer.restart();
@@ -106,9 +106,9 @@ int main(int argc, char* argv[])
     ReopenSettingsFile();
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     ScriptedServices script;
-    TDataModule1 module;
+    DataModule module;
     fill(module, count);
-    std::printf("%d records\n", module.Main.recordCount());
+    std::printf("%d records\n", module.table.recordCount());
 
     const struct { const char* what; const char* text; bool wholeWords; } searches[] = {
         {"search, nothing found, inside", "nirgendwo", false},
@@ -120,7 +120,7 @@ int main(int argc, char* argv[])
         script.answers = {Answer::Yes};
         QElapsedTimer timer;
         timer.start();
-        const bool found = state.find(module.Main, QString::fromUtf8(search.text), search.wholeWords).has_value();
+        const bool found = state.find(module.table, QString::fromUtf8(search.text), search.wholeWords).has_value();
         std::printf("%-36s %8.1f ms%s\n", search.what, double(timer.nsecsElapsed()) / 1e6, found ? " (found!)" : "");
     }
 
@@ -128,16 +128,16 @@ int main(int argc, char* argv[])
         QElapsedTimer timer;
         timer.start();
         RestructureOptionalFields(module, plan);
-        std::printf("%-36s %8.1f ms (%d fields)\n", what, double(timer.nsecsElapsed()) / 1e6, module.Main.fieldCount());
+        std::printf("%-36s %8.1f ms (%d fields)\n", what, double(timer.nsecsElapsed()) / 1e6, module.table.fieldCount());
     };
-    module.Main.setRecNo(count / 2);
-    timed("add an optional field", OptionalFieldPlan::current(module.Main).adding(QStringLiteral("Signatur")));
-    module.Main.first();
-    module.Main.edit();
-    module.Main.setText(FirstOptionalField, QStringLiteral("B 12"));
-    module.Main.post();
-    timed("add a second optional field", OptionalFieldPlan::current(module.Main).adding(QStringLiteral("Regal")));
-    timed("remove the first optional field", OptionalFieldPlan::current(module.Main).removing(0));
+    module.table.setRecNo(count / 2);
+    timed("add an optional field", OptionalFieldPlan::current(module.table).adding(QStringLiteral("Signatur")));
+    module.table.first();
+    module.table.edit();
+    module.table.setText(FirstOptionalField, QStringLiteral("B 12"));
+    module.table.post();
+    timed("add a second optional field", OptionalFieldPlan::current(module.table).adding(QStringLiteral("Regal")));
+    timed("remove the first optional field", OptionalFieldPlan::current(module.table).removing(0));
     timed("remove all optional fields", OptionalFieldPlan());
     completion(module);
     return 0;

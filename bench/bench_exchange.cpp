@@ -3,7 +3,7 @@
 #include "exchange/ListExport.h"
 #include "exchange/TableCsv.h"
 #include "platform/ScriptedDialogs.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -70,15 +70,15 @@ int main(int argc, char* argv[])
     QTemporaryDir home;
     qputenv("QUORVEL_HOME", home.path().toUtf8());
     ScriptedServices script;
-    TDataModule1 module;
-    TDataModule1::CreateMainSchema(module.Main);
-    TDataModule1::DefinePrimaryIndex(module.Main);
-    module.init_alle_felder();
+    DataModule module;
+    DataModule::createSchema(module.table);
+    DataModule::definePrimaryIndex(module.table);
+    module.refreshBibFieldNames();
 
     double cpuStart = cpuMilliseconds();
     QElapsedTimer timer;
     timer.start();
-    fill(module.Main, count);
+    fill(module.table, count);
     std::printf("%d records\n", count);
     report("fill the table", timer, cpuStart);
 
@@ -98,9 +98,9 @@ int main(int argc, char* argv[])
                              Field::Seiten, Field::Verlag, Field::Ort, Field::Abstrakt, Field::Schlagworte, Field::Erwerbsdatum};
     QStringList titles;
     for (int field : columns)
-        titles << module.Main.fields()[field].name;
+        titles << module.table.fields()[field].name;
     const QString workbook = home.filePath(QStringLiteral("list.xlsx"));
-    if (const QString error = WriteShownXlsx(module.Main, ShownTableOf(module.Main, columns, titles, nullptr), workbook);
+    if (const QString error = WriteShownXlsx(module.table, ShownTableOf(module.table, columns, titles, nullptr), workbook);
         !error.isEmpty())
         std::printf("workbook failed: %s\n", qPrintable(error));
     report(".xlsx export, 12 columns", timer, cpuStart);

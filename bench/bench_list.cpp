@@ -1,14 +1,14 @@
 // Benchmark of the list on 100,000 records (processor time): filter changes and sorts on the table, the keyword
 // rules, then the list window's own actions with the keyword panel open: select all, status refresh, arrow key, delete all.
 #include "biblio/TexText.h"
-#include "dbctrls/TDBGrid.h"
+#include "dbctrls/DbGrid.h"
 #include "listview/Keywords.h"
 #include "listview/ListFilter.h"
-#include "listview/Unit_sort.h"
+#include "listview/ListWindow.h"
 #include "platform/IniFile.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -105,7 +105,7 @@ static void benchTable(Table& main)
     std::printf("filter change while sorted by Autor     %8.1f ms\n", timer.milliseconds());
     main.setFiltered(false);
     filter.setText(QString());
-    TDataModule1::DefinePrimaryIndex(main);
+    DataModule::definePrimaryIndex(main);
     main.first(); // back in key order before the next timings
 }
 
@@ -121,45 +121,45 @@ static void timed(const char* what, Action action)
 }
 
 // The keyword rules behind the panel: rebuilding the list and marking the keywords of every record.
-static void benchKeywords(TDataModule1& module)
+static void benchKeywords(DataModule& module)
 {
     Stopwatch timer;
     timer.start();
     const QStringList keywords = BuildKeywordList(module);
     std::printf("keyword list rebuilt (%d keywords)       %8.1f ms\n", int(keywords.size()), timer.milliseconds());
     QStringList values;
-    for (Bookmark record : module.Main.allInOrder())
-        values << module.Main.valueAt(record, Field::Schlagworte);
+    for (Bookmark record : module.table.allInOrder())
+        values << module.table.valueAt(record, Field::Schlagworte);
     timer.start();
     const int marked = int(KeywordsToMark(keywords, values).size());
     std::printf("keywords of every record marked (%d)   %8.1f ms\n", marked, timer.milliseconds());
 }
 
-static void benchWindow(TDataModule1& module)
+static void benchWindow(DataModule& module)
 {
     std::printf("list window, keyword panel open:\n");
-    TForm_sort* form = nullptr;
+    ListWindow* form = nullptr;
     timed("  opening", [&] {
-        form = new TForm_sort;
+        form = new ListWindow;
         form->resize(1600, 1000);
         form->show();
     });
-    timed("  showing the keyword panel", [&] { form->BtEinblendenClick(); });
-    timed("  selecting all (Ctrl+A)", [&] { form->MySelectAll(); });
-    timed("  status refresh, all selected", [&] { form->DBGrid1CellClick(); });
+    timed("  showing the keyword panel", [&] { form->toggleKeywordPanel(); });
+    timed("  selecting all (Ctrl+A)", [&] { form->selectAll(); });
+    timed("  status refresh, all selected", [&] { form->showSelectionState(); });
     timed("  arrow key, all selected", [&] {
         QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-        QCoreApplication::sendEvent(form->DBGrid1, &up);
+        QCoreApplication::sendEvent(form->grid, &up);
     });
     timed("  arrow key, one selected", [&] {
         QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-        QCoreApplication::sendEvent(form->DBGrid1, &up);
+        QCoreApplication::sendEvent(form->grid, &up);
     });
-    timed("  sort by Titel (title click)", [&] { form->DBGrid1TitleClick(2); });
-    form->MySelectAll();
+    timed("  sort by Titel (title click)", [&] { form->sortByColumn(2); });
+    form->selectAll();
     QCoreApplication::processEvents();
-    timed("  deleting all selected records", [&] { form->AuswahlLoeschen(); });
-    std::printf("  records left: %d\n", module.Main.recordCount());
+    timed("  deleting all selected records", [&] { form->deleteSelection(); });
+    std::printf("  records left: %d\n", module.table.recordCount());
     delete form;
 }
 
@@ -175,17 +175,17 @@ int main(int argc, char* argv[])
     ScriptedServices quiet; // answers every question with Yes and plays no sound
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
 
-    TDataModule1 module;
-    DataModule1 = &module;
-    TDataModule1::CreateMainSchema(module.Main);
-    TDataModule1::DefinePrimaryIndex(module.Main);
-    module.init_alle_felder();
-    fill(module.Main, count);
-    module.Main.setFilterFunction(MainFilterRecord);
-    std::printf("records: %d\n", module.Main.recordCount());
-    benchTable(module.Main);
+    DataModule module;
+    TheDataModule = &module;
+    DataModule::createSchema(module.table);
+    DataModule::definePrimaryIndex(module.table);
+    module.refreshBibFieldNames();
+    fill(module.table, count);
+    module.table.setFilterFunction(MainFilterRecord);
+    std::printf("records: %d\n", module.table.recordCount());
+    benchTable(module.table);
     benchKeywords(module);
     benchWindow(module);
-    DataModule1 = nullptr;
+    TheDataModule = nullptr;
     return 0;
 }

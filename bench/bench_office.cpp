@@ -6,7 +6,7 @@
 #include "office/OfficeLink.h"
 #include "office/OfficeThread.h"
 #include "platform/ScriptedDialogs.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,7 +17,7 @@ namespace {
 
 void fill(Table& table, int count)
 {
-    TDataModule1::CreateMainSchema(table);
+    DataModule::createSchema(table);
     for (int i = 0; i < count; ++i) {
         QList<QString> values(table.fieldCount());
         values[Field::Kuerzel] = QStringLiteral("Key:%1").arg(i, 5, 10, QLatin1Char('0'));
@@ -27,7 +27,7 @@ void fill(Table& table, int count)
         values[Field::Zeitschrift] = QStringLiteral("Journal %1").arg(i % 40);
         table.loadRecord(std::move(values));
     }
-    TDataModule1::DefinePrimaryIndex(table);
+    DataModule::definePrimaryIndex(table);
 }
 
 double seconds(const QElapsedTimer& timer)

@@ -2,8 +2,8 @@
 // and prints that process's peak memory beside the size of the file's content.
 #include "platform/ScriptedDialogs.h"
 #include "store/DatabaseFile.h"
-#include "store/Unit3.h"
-#include "store/u_Packer.h"
+#include "store/DataModule.h"
+#include "store/Compression.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,10 +52,10 @@ static QString words(QRandomGenerator& random, int count)
 static void writeDatabase(const QString& path, int count)
 {
     QRandomGenerator random(42);
-    TDataModule1 module;
-    TDataModule1::CreateMainSchema(module.Main);
-    TDataModule1::DefinePrimaryIndex(module.Main); // saved in the order of the key, as the program saves
-    Table& main = module.Main;
+    DataModule module;
+    DataModule::createSchema(module.table);
+    DataModule::definePrimaryIndex(module.table); // saved in the order of the key, as the program saves
+    Table& main = module.table;
     main.disableControls();
     for (int i = 0; i < count; ++i) {
         main.append();
@@ -81,14 +81,14 @@ static int loadAndReport(const QString& path)
     QElapsedTimer timer;
     timer.start();
     const double cpuStart = cpuMilliseconds();
-    TDataModule1 module;
-    LoadDatabase(module.Main, path);
+    DataModule module;
+    LoadDatabase(module.table, path);
     const double loaded = double(timer.nsecsElapsed()) / 1e6;
     const double loadedCpu = cpuMilliseconds() - cpuStart;
-    TDataModule1::DefinePrimaryIndex(module.Main);
-    module.Main.first();
+    DataModule::definePrimaryIndex(module.table);
+    module.table.first();
     // On a busy machine the process's CPU time is the steadier figure.
-    std::printf("records                             %8d\n", module.Main.recordCount());
+    std::printf("records                             %8d\n", module.table.recordCount());
     std::printf("load                                %8.1f ms  (CPU %8.1f ms)\n", loaded, loadedCpu);
     std::printf("load and first sort                 %8.1f ms  (CPU %8.1f ms)\n", double(timer.nsecsElapsed()) / 1e6,
                 cpuMilliseconds() - cpuStart);

@@ -1,7 +1,7 @@
 // Benchmark of the reference table and the database file with 100,000 records; prints times and peak memory.
 #include "platform/ScriptedDialogs.h"
 #include "store/DatabaseFile.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -61,10 +61,10 @@ int main(int argc, char* argv[])
     for (int i = 0; i < count; ++i)
         keys << QStringLiteral("%1%2:%3").arg(words(random, 1)).arg(random.bounded(100000)).arg(i);
 
-    TDataModule1 module;
-    TDataModule1::CreateMainSchema(module.Main);
-    TDataModule1::DefinePrimaryIndex(module.Main);
-    Table& main = module.Main;
+    DataModule module;
+    DataModule::createSchema(module.table);
+    DataModule::definePrimaryIndex(module.table);
+    Table& main = module.table;
 
     // The values are made before the clock starts, so that only the table is timed.
     const std::vector<std::pair<int, QString>> shapes = {
@@ -112,15 +112,15 @@ int main(int argc, char* argv[])
     std::printf("database file                       %8.1f MB\n", double(QFileInfo(path).size()) / (1024.0 * 1024.0));
     main.emptyTable();
     report("emptying the table", timer);
-    TDataModule1 loaded;
-    LoadDatabase(loaded.Main, path);
-    TDataModule1::DefinePrimaryIndex(loaded.Main);
-    loaded.Main.first();
+    DataModule loaded;
+    LoadDatabase(loaded.table, path);
+    DataModule::definePrimaryIndex(loaded.table);
+    loaded.table.first();
     report("load (with the first sort)", timer);
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("found %d, positions %lld, loaded %d records\n", found, positions, loaded.Main.recordCount());
+    std::printf("found %d, positions %lld, loaded %d records\n", found, positions, loaded.table.recordCount());
     std::printf("peak memory (two tables held)       %8.1f MB\n", double(usage.ru_maxrss) / 1024.0);
     return 0;
 }

@@ -1,9 +1,9 @@
 // Pictures the main window for the README: quorvel_screenshot <png file> <style 0-2> <language offset> <page>.
-#include "app/unit_main.h"
+#include "app/MainWindow.h"
 #include "platform/IniFile.h"
 #include "platform/QtDialogs.h"
 #include "platform/Settings.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -24,8 +24,8 @@ int main(int argc, char* argv[])
     settings.writeBool(QStringLiteral("Default"), QStringLiteral("PlaySounds"), false);
     settings.writeBool(QStringLiteral("Intro"), QStringLiteral("Show"), false);
 
-    const std::unique_ptr<TDataModule1> dataModule(DataModule1 = new TDataModule1);
-    const auto window = std::make_unique<TForm1>();
+    const std::unique_ptr<DataModule> dataModule(TheDataModule = new DataModule);
+    const auto window = std::make_unique<MainWindow>();
     window->findChild<QTabWidget*>(QStringLiteral("CommandBar"))->setCurrentIndex(arguments[4].toInt());
     window->show();
     bool saved = false;

@@ -1,13 +1,13 @@
 // The entry point of Quorvel: one instance per user, the long-lived objects in their order, then the event loop.
-#include "app/unit_main.h"
-#include "bibtex/Unit_preambel.h"
+#include "app/MainWindow.h"
+#include "bibtex/PreambleWindow.h"
 #include "office/Office.h"
 #include "office/OfficeLink.h"
 #include "office/OfficeThread.h"
 #include "platform/Paths.h"
 #include "platform/QtDialogs.h"
 #include "platform/SingleInstance.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,18 +27,18 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    const std::unique_ptr<TDataModule1> dataModule(DataModule1 = new TDataModule1);
-    const auto mainWindow = std::make_unique<TForm1>(QApplication::arguments().mid(1));
+    const std::unique_ptr<DataModule> dataModule(TheDataModule = new DataModule);
+    const auto mainWindow = std::make_unique<MainWindow>(QApplication::arguments().mid(1));
     // Destroyed after the event loop, so after the main window's close has saved the database that the preamble follows.
-    const auto preamble = std::make_unique<TForm_preambel>();
-    OfficeLink officeLink(OfficeFeedback{mainWindow->StatusAndProgress(), [](bool busy) {
+    const auto preamble = std::make_unique<PreambleWindow>();
+    OfficeLink officeLink(OfficeFeedback{mainWindow->progressReport(), [](bool busy) {
                                              if (busy)
                                                  QApplication::setOverrideCursor(Qt::WaitCursor);
                                              else
                                                  QApplication::restoreOverrideCursor();
                                          }});
     SetWordProcessorLink(&officeLink);
-    QObject::connect(&instance, &SingleInstance::argumentsReceived, mainWindow.get(), &TForm1::TakeLaterStart);
+    QObject::connect(&instance, &SingleInstance::argumentsReceived, mainWindow.get(), &MainWindow::takeLaterStart);
     RelabelAll();
     mainWindow->show();
     const int result = QApplication::exec();

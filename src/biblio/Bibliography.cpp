@@ -2,8 +2,8 @@
 #include "biblio/Bibliography.h"
 
 #include "biblio/EntryRuns.h"
-#include "biblio/html10.h"
-#include "biblio/rtf10.h"
+#include "biblio/HtmlWriter.h"
+#include "biblio/RtfWriter.h"
 #include "store/Catalog.h"
 
 namespace {
@@ -15,7 +15,7 @@ TextStyleSet StylesOf(bool bold, bool italic, bool underline)
 
 // Calls visit(record) for every visible record in order, telling the progress at most once per percent.
 template <typename Visit>
-void EachRecord(const Table& table, const BibProgress& progress, Visit visit)
+void EachRecord(const Table& table, const Progress& progress, Visit visit)
 {
     if (progress.status)
         progress.status(CatalogText(45));
@@ -33,53 +33,53 @@ void EachRecord(const Table& table, const BibProgress& progress, Visit visit)
 
 } // namespace
 
-QString HTMLVerzeichnis(const Table& table, const BibStyle& style, const BibliographyRequest& request,
-                        const BibProgress& progress)
+QString WriteHtmlBibliography(const Table& table, const BibStyle& style, const BibliographyRequest& request,
+                        const Progress& progress)
 {
     HtmlWriter html;
-    const QString error = html.HtmlBegin(request.path, CatalogText(44), 3, 0);
+    const QString error = html.open(request.path, CatalogText(44), 3, 0);
     if (!error.isEmpty())
         return error;
-    html.HtmlHeading('2', CatalogText(44), ParaAlignment::Centre);
-    html.HtmlSpaces(2);
-    html.HtmlParagraph(ParaAlignment::Left);
+    html.heading('2', CatalogText(44), ParaAlignment::Centre);
+    html.spaces(2);
+    html.paragraph(ParaAlignment::Left);
     const EntryWalker walker(table, style, request.positions, request.firstNames);
     EachRecord(table, progress, [&](Bookmark record) {
         walker.walk(record, [](const BibStyleEntry&) {}, [&](const StyledRun& run) {
-            html.HtmlText(StylesOf(run.Bold, run.Italic, run.Underline), run.text);
+            html.text(StylesOf(run.Bold, run.Italic, run.Underline), run.text);
         });
-        html.HtmlBreak();
-        html.HtmlBreak();
+        html.lineBreak();
+        html.lineBreak();
     });
-    return html.HtmlEnd();
+    return html.close();
 }
 
-QString RTFVerzeichnis(const Table& table, const BibStyle& style, const BibliographyRequest& request,
-                       const BibProgress& progress)
+QString WriteRtfBibliography(const Table& table, const BibStyle& style, const BibliographyRequest& request,
+                       const Progress& progress)
 {
     RtfWriter rtf;
-    const QString error = rtf.RtfBegin(request.path, CatalogText(44), QStringLiteral("Quorvel"));
+    const QString error = rtf.open(request.path, CatalogText(44), QStringLiteral("Quorvel"));
     if (!error.isEmpty())
         return error;
-    rtf.RtfFontSize(22);
-    rtf.RtfAlign(ParaAlignment::Centre);
-    rtf.RtfPar(CatalogText(44));
-    rtf.RtfPar({});
-    rtf.RtfPar({});
-    rtf.RtfFontSize(12);
-    rtf.RtfAlign(ParaAlignment::Left);
+    rtf.setFontSize(22);
+    rtf.setAlignment(ParaAlignment::Centre);
+    rtf.paragraph(CatalogText(44));
+    rtf.paragraph({});
+    rtf.paragraph({});
+    rtf.setFontSize(12);
+    rtf.setAlignment(ParaAlignment::Left);
     const EntryWalker walker(table, style, request.positions, request.firstNames);
     EachRecord(table, progress, [&](Bookmark record) {
         walker.walk(
             record,
             [&](const BibStyleEntry& entry) {
-                rtf.RtfStyle(0);
+                rtf.setStyle(0);
                 if (const TextStyleSet styles = StylesOf(entry.Bold, entry.Italic, entry.Underline))
-                    rtf.RtfStyle(styles);
+                    rtf.setStyle(styles);
             },
-            [&](const StyledRun& run) { rtf.RtfText(run.text); });
-        rtf.RtfPar({});
-        rtf.RtfPar({});
+            [&](const StyledRun& run) { rtf.text(run.text); });
+        rtf.paragraph({});
+        rtf.paragraph({});
     });
-    return rtf.RtfEnd();
+    return rtf.close();
 }

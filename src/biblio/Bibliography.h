@@ -2,7 +2,7 @@
 #pragma once
 
 #include "biblio/BibStyle.h"
-#include "bibtex/BibProgress.h"
+#include "platform/Progress.h"
 #include "store/Table.h"
 
 struct BibliographyRequest {
@@ -13,7 +13,7 @@ struct BibliographyRequest {
 
 // Write the file; the error text is empty when the whole file was written, otherwise no file is left behind.
 // The status is told message 45 before the records; the progress counts the records.
-QString HTMLVerzeichnis(const Table& table, const BibStyle& style, const BibliographyRequest& request,
-                        const BibProgress& progress = {});
-QString RTFVerzeichnis(const Table& table, const BibStyle& style, const BibliographyRequest& request,
-                       const BibProgress& progress = {});
+QString WriteHtmlBibliography(const Table& table, const BibStyle& style, const BibliographyRequest& request,
+                        const Progress& progress = {});
+QString WriteRtfBibliography(const Table& table, const BibStyle& style, const BibliographyRequest& request,
+                       const Progress& progress = {});

@@ -1,7 +1,7 @@
 // Moving the abstract's rich text between a string and a rich-text edit control.
 #include "biblio/RichTextEdit.h"
 
-#include "biblio/RichText.h"
+#include "platform/RichText.h"
 
 #include <QTextEdit>
 

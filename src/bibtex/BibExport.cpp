@@ -1,7 +1,7 @@
 // The BibTeX export: the byte layout that the import reads back and BibTeX reads as written.
 #include "bibtex/BibExport.h"
 
-#include "biblio/RichText.h"
+#include "platform/RichText.h"
 #include "bibtex/BibExportOrder.h"
 #include "bibtex/BibExportValue.h"
 #include "bibtex/Strings.h"
@@ -12,7 +12,7 @@
 #include "platform/FileReplace.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QSet>
 
@@ -49,13 +49,13 @@ static QList<Bookmark> selectedInOrder(const Table& table, const std::optional<Q
     return records;
 }
 
-BibExportResult BibExportText(TDataModule1& module, const QString& preamble, const QString& dataFolder,
-                              const std::optional<QList<Bookmark>>& selection, const BibProgress& progress,
+BibExportResult BibExportText(DataModule& module, const QString& preamble, const QString& dataFolder,
+                              const std::optional<QList<Bookmark>>& selection, const Progress& progress,
                               BibLetters letters)
 {
     static const QString lineEnd = QStringLiteral("\r\n");
     static const QString indent = QStringLiteral("        ");
-    Table& table = module.Main;
+    Table& table = module.table;
     table.checkBrowseMode();
     if (progress.status)
         progress.status(CatalogText(9));
@@ -92,21 +92,21 @@ BibExportResult BibExportText(TDataModule1& module, const QString& preamble, con
         const Bookmark record = records[written];
         const QString key = table.valueAt(record, Field::Kuerzel);
         out.append(u'@').append(table.valueAt(record, Field::Typ)).append(u'{').append(key);
-        for (int n = 1; n < module.BibFieldNames.size(); ++n) {
+        for (int n = 1; n < module.bibFieldNames.size(); ++n) {
             if (n == Field::Typ)
                 continue;
             const QString stored = n == Field::Abstrakt ? RtfToPlainText(table.valueAt(record, n)) : table.valueAt(record, n);
             if (!worthWriting(stored))
                 continue;
             const QString value = spelled(stored);
-            out.append(u',').append(lineEnd).append(indent).append(module.BibFieldNames[n]);
+            out.append(u',').append(lineEnd).append(indent).append(module.bibFieldNames[n]);
             if (const auto bare = BareBibValue(value, abbreviations, n == Field::Monat)) {
                 out.append(u" = ").append(*bare);
                 continue;
             }
             // Written as it stands, whatever BibTeX makes of it; the summary names it.
             if (!BracesBalance(value))
-                result.unbalanced << UnbalancedValue{key, module.BibFieldNames[n]};
+                result.unbalanced << UnbalancedValue{key, module.bibFieldNames[n]};
             out.append(u" = {").append(value).append(u'}');
         }
         out.append(lineEnd).append(u'}').append(lineEnd).append(lineEnd);
@@ -116,8 +116,8 @@ BibExportResult BibExportText(TDataModule1& module, const QString& preamble, con
     return result;
 }
 
-BibExportResult ExportBib(TDataModule1& module, const QString& path, const QString& preamble, const QString& dataFolder,
-                          const std::optional<QList<Bookmark>>& selection, const BibProgress& progress,
+BibExportResult ExportBib(DataModule& module, const QString& path, const QString& preamble, const QString& dataFolder,
+                          const std::optional<QList<Bookmark>>& selection, const Progress& progress,
                           BibLetters letters)
 {
     BibExportResult result = BibExportText(module, preamble, dataFolder, selection, progress, letters);

@@ -1,14 +1,14 @@
 // The BibTeX export: preamble, @string abbreviations and one block per record, in the table's order.
 #pragma once
 
-#include "bibtex/BibProgress.h"
+#include "platform/Progress.h"
 #include "store/Table.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
 
-class TDataModule1;
+class DataModule;
 
 // A written value whose braces do not balance: BibTeX will misread the file from there on.
 struct UnbalancedValue {
@@ -36,13 +36,13 @@ QString WithBibExtension(const QString& fileName);
 // The file's text: the selected records (every visible one when there is no selection) in the table's order, except
 // that cross-referenced records follow the records naming them, after the preamble and the abbreviations of
 // abbreviations in use (CurrentAbbreviations of dataFolder).
-BibExportResult BibExportText(TDataModule1& module, const QString& preamble, const QString& dataFolder,
-                              const std::optional<QList<Bookmark>>& selection, const BibProgress& progress = {},
+BibExportResult BibExportText(DataModule& module, const QString& preamble, const QString& dataFolder,
+                              const std::optional<QList<Bookmark>>& selection, const Progress& progress = {},
                               BibLetters letters = BibLettersSetting());
 // Writes BibExportText to the path with CR LF: in UTF-8 with the TeX commands, else in Windows-1252 where it fits;
 // written is false, with the reason in error, when the file cannot be written.
-BibExportResult ExportBib(TDataModule1& module, const QString& path, const QString& preamble, const QString& dataFolder,
-                          const std::optional<QList<Bookmark>>& selection, const BibProgress& progress = {},
+BibExportResult ExportBib(DataModule& module, const QString& path, const QString& preamble, const QString& dataFolder,
+                          const std::optional<QList<Bookmark>>& selection, const Progress& progress = {},
                           BibLetters letters = BibLettersSetting());
 
 // The summary's note on the characters written as UTF-8 for want of a TeX command; empty when there are none.

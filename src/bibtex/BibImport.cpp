@@ -9,7 +9,7 @@
 #include "platform/Paths.h"
 #include "store/Catalog.h"
 #include "store/DatabaseFiles.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -18,16 +18,16 @@
 
 namespace {
 // Takes out the records added after the one with the bookmark last.
-void removeRecordsAfter(TDataModule1& module, Bookmark last)
+void removeRecordsAfter(DataModule& module, Bookmark last)
 {
-    module.SuspendDeleteConfirmation(true);
-    module.Main.removeWhere([last](const Table&, Bookmark record) { return record > last; });
-    module.SuspendDeleteConfirmation(false);
+    module.suspendDeleteConfirmation(true);
+    module.table.removeWhere([last](const Table&, Bookmark record) { return record > last; });
+    module.suspendDeleteConfirmation(false);
 }
 } // namespace
 
-BibImportResult ImportBib(TDataModule1& module, const QString& path, const QString& dataFolder,
-                          const BibProgress& progress, qsizetype maxValueBytes)
+BibImportResult ImportBib(DataModule& module, const QString& path, const QString& dataFolder,
+                          const Progress& progress, qsizetype maxValueBytes)
 {
     BibImportResult result;
     bool readable = false;
@@ -41,14 +41,14 @@ BibImportResult ImportBib(TDataModule1& module, const QString& path, const QStri
     if (progress.status)
         progress.status(CatalogText(3));
 
-    Table& table = module.Main;
+    Table& table = module.table;
     table.disableControls();
     // Keys are compared with every record, the ones a filter hides too.
     const bool filtered = table.isFiltered();
     if (filtered)
         table.setFiltered(false);
     const std::vector<Bookmark> before = table.allInOrder();
-    result.read = BibReader(table, module.BibFieldNames, progress, maxValueBytes).read(text);
+    result.read = BibReader(table, module.bibFieldNames, progress, maxValueBytes).read(text);
     result.read.strayByteLines = text.strayByteLines;
     const QString refusal = result.read.refusal;
     if (!refusal.isEmpty()) {

@@ -1,25 +1,25 @@
 // The BibTeX import: reads the file into the table and takes over its abbreviations and preamble.
 #pragma once
 
-#include "bibtex/BibProgress.h"
+#include "platform/Progress.h"
 #include "bibtex/BibReader.h"
 
 #include <QString>
 #include <functional>
 
 class Table;
-class TDataModule1;
+class DataModule;
 
 struct BibImportResult {
     bool imported = false; // false when the file could not be read or was empty
     BibReadResult read;
 };
 
-// Appends one record per entry of the file to module.Main. The file's @string items and preamble come back in
+// Appends one record per entry of the file to module.table. The file's @string items and preamble come back in
 // the result. Tells what did not arrive as written in one message through dialogs(). A file with a value longer
 // than maxValueBytes is refused whole: the records read before it are taken out again and the user is told why.
-BibImportResult ImportBib(TDataModule1& module, const QString& path, const QString& dataFolder,
-                          const BibProgress& progress = {}, qsizetype maxValueBytes = MaxBibValueBytes);
+BibImportResult ImportBib(DataModule& module, const QString& path, const QString& dataFolder,
+                          const Progress& progress = {}, qsizetype maxValueBytes = MaxBibValueBytes);
 // Writes the table, the import's @string items merged into strings.qvs and its preamble to quorvel.pre (the
 // previous one kept as preambel.bak) beside the database as one change, under the caller's SideFilesLock: empty
 // when done, otherwise why, with every file as it was. afterStep as FileSetReplacement::commit.

@@ -55,7 +55,7 @@ constexpr bool isWordByte(char c)
 }
 } // namespace
 
-BibReader::BibReader(Table& table, const QStringList& bibFieldNames, const BibProgress& progress, qsizetype maxValueBytes)
+BibReader::BibReader(Table& table, const QStringList& bibFieldNames, const Progress& progress, qsizetype maxValueBytes)
     : table_(table)
     , progress_(progress)
     , maxValueBytes_(maxValueBytes)

@@ -1,7 +1,7 @@
 // The BibTeX reader: one pass over the bytes of a prepared text, appending one record per entry to a table.
 #pragma once
 
-#include "bibtex/BibProgress.h"
+#include "platform/Progress.h"
 #include "bibtex/BibReaderText.h"
 #include "bibtex/Strings.h"
 #include "store/DuplicateKeys.h"
@@ -43,7 +43,7 @@ constexpr qsizetype MaxBibValueBytes = qsizetype(1) << 30;
 class BibReader {
 public:
     // bibFieldNames: per field number the BibTeX name (entry 0, the key, has none).
-    BibReader(Table& table, const QStringList& bibFieldNames, const BibProgress& progress,
+    BibReader(Table& table, const QStringList& bibFieldNames, const Progress& progress,
               qsizetype maxValueBytes = MaxBibValueBytes);
     ~BibReader();
 
@@ -91,7 +91,7 @@ private:
     void endEntry();
 
     Table& table_;
-    BibProgress progress_;
+    Progress progress_;
     qsizetype maxValueBytes_;
     QHash<QByteArray, QList<int>> fieldsByName_; // upper-cased BibTeX name in UTF-8 -> field numbers
     BibReadResult result_;

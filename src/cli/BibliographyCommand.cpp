@@ -52,5 +52,5 @@ QString WriteBibliography(const Table& table, const QString& stylePath, const Bi
         return error;
     const BibliographyRequest request{options.output, int(OrderListOf(style, StyleFieldTitles(table)).size()),
                                       options.firstNames};
-    return options.rtf ? RTFVerzeichnis(table, style, request) : HTMLVerzeichnis(table, style, request);
+    return options.rtf ? WriteRtfBibliography(table, style, request) : WriteHtmlBibliography(table, style, request);
 }

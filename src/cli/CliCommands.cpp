@@ -20,7 +20,7 @@
 #include "store/DatabaseFile.h"
 #include "store/DatabaseFiles.h"
 #include "store/DatabaseHold.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QFileInfo>
 #include <optional>
@@ -37,7 +37,7 @@ const char* const Usage = "usage: quorvel-cli import-bib DB.qvd FILE.bib | expor
                           " | export-xlsx|export-htm DB.qvd OUT [--columns Kuerzel,Autor,...]";
 
 // Loads the database into the module; a database that does not exist yet is an empty table when allowed.
-void loadDatabase(TDataModule1& module, const QString& path, bool mayBeNew)
+void loadDatabase(DataModule& module, const QString& path, bool mayBeNew)
 {
     // Resolved once: a link to the database leads the lock, the side files and the save to the real file.
     DatabasePath = ResolvedFilePath(path);
@@ -47,18 +47,18 @@ void loadDatabase(TDataModule1& module, const QString& path, bool mayBeNew)
     sideFiles.emplace(DatabasePath);
     if (!sideFiles->held())
         throw Failure{sideFiles->error()};
-    TDataModule1::CreateMainSchema(module.Main);
+    DataModule::createSchema(module.table);
     if (QFileInfo::exists(DatabasePath)) {
         try {
-            LoadDatabase(module.Main, DatabasePath);
+            LoadDatabase(module.table, DatabasePath);
         } catch (const DatabaseError& error) {
             throw Failure{QStringLiteral("%1: cannot load the database: %2").arg(path, QString::fromUtf8(error.what()))};
         }
     } else if (!mayBeNew) {
         throw Failure{QStringLiteral("%1: no such database").arg(path)};
     }
-    TDataModule1::DefinePrimaryIndex(module.Main);
-    module.init_alle_felder();
+    DataModule::definePrimaryIndex(module.table);
+    module.refreshBibFieldNames();
 }
 
 // The program saves its table at exit: a database it holds open is not written behind its back.
@@ -78,16 +78,16 @@ void refuseDatabaseFile(const QString& file, const QString& database)
 }
 
 // Saves the database that loadDatabase loaded.
-void saveDatabase(TDataModule1& module)
+void saveDatabase(DataModule& module)
 {
     try {
-        SaveDatabase(module.Main, DatabasePath);
+        SaveDatabase(module.table, DatabasePath);
     } catch (const DatabaseError& error) {
         throw Failure{QStringLiteral("%1: cannot save the database: %2").arg(DatabasePath, QString::fromUtf8(error.what()))};
     }
 }
 
-void importBib(TDataModule1& module, const QString& database, const QString& bibFile, QTextStream& out)
+void importBib(DataModule& module, const QString& database, const QString& bibFile, QTextStream& out)
 {
     const QFileInfo bib(bibFile);
     if (!bib.isFile() || !bib.isReadable())
@@ -98,7 +98,7 @@ void importBib(TDataModule1& module, const QString& database, const QString& bib
     const BibImportResult result = ImportBib(module, bibFile, DataFolder);
     if (!result.imported)
         throw Failure{QStringLiteral("%1: nothing imported").arg(bibFile)};
-    const QString error = SaveImportWithSideFiles(module.Main, result, DatabasePath);
+    const QString error = SaveImportWithSideFiles(module.table, result, DatabasePath);
     if (!error.isEmpty())
         throw Failure{QStringLiteral("%1: cannot save the database: %2").arg(DatabasePath, error)};
     int ignored = 0;
@@ -112,7 +112,7 @@ void importBib(TDataModule1& module, const QString& database, const QString& bib
         << Qt::endl;
 }
 
-void exportBib(TDataModule1& module, const QString& database, const QString& bibFile, QTextStream& out, QTextStream& err)
+void exportBib(DataModule& module, const QString& database, const QString& bibFile, QTextStream& out, QTextStream& err)
 {
     loadDatabase(module, database, false);
     const QString target = WithBibExtension(bibFile);
@@ -124,21 +124,21 @@ void exportBib(TDataModule1& module, const QString& database, const QString& bib
         err << UnbalancedValuesMessage(result.unbalanced, int(result.unbalanced.size())) << Qt::endl;
     if (result.withoutCommand > 0)
         err << WithoutCommandMessage(result.withoutCommand) << Qt::endl;
-    out << QStringLiteral("%1 records written to %2").arg(module.Main.recordCount()).arg(target) << Qt::endl;
+    out << QStringLiteral("%1 records written to %2").arg(module.table.recordCount()).arg(target) << Qt::endl;
 }
 
-void exportCsv(TDataModule1& module, const QString& database, const QString& csvFile, QTextStream& out)
+void exportCsv(DataModule& module, const QString& database, const QString& csvFile, QTextStream& out)
 {
     refuseDatabaseFile(csvFile, database);
     loadDatabase(module, database, false);
     const QString error = ExportTableCsv(module, csvFile);
     if (!error.isEmpty())
         throw Failure{error};
-    out << QStringLiteral("%1 records written to %2").arg(module.Main.recordCount()).arg(csvFile) << Qt::endl;
+    out << QStringLiteral("%1 records written to %2").arg(module.table.recordCount()).arg(csvFile) << Qt::endl;
 }
 
 // The file replaces the database's records only when every line of it could be read.
-void importCsv(TDataModule1& module, const QString& database, const QString& csvFile, QTextStream& out)
+void importCsv(DataModule& module, const QString& database, const QString& csvFile, QTextStream& out)
 {
     refuseDatabaseFile(csvFile, database);
     holdForWriting(database);
@@ -156,14 +156,14 @@ void useSettingsLanguage()
     LanguageOffset = SettingsFile().readInteger(QStringLiteral("Default"), QStringLiteral("Language"), LanguageOffset);
 }
 
-void exportList(TDataModule1& module, const ListExportOptions& options, QTextStream& out, QTextStream& err)
+void exportList(DataModule& module, const ListExportOptions& options, QTextStream& out, QTextStream& err)
 {
     refuseDatabaseFile(options.output, options.database);
     loadDatabase(module, options.database, false);
     useSettingsLanguage(); // the columns' titles
     int rows = 0;
     QStringList cutCells;
-    const QString error = WriteListExport(module.Main, options, &rows, &cutCells);
+    const QString error = WriteListExport(module.table, options, &rows, &cutCells);
     if (!error.isEmpty())
         throw Failure{error};
     if (!cutCells.isEmpty())
@@ -174,13 +174,13 @@ void exportList(TDataModule1& module, const ListExportOptions& options, QTextStr
     out << QStringLiteral("%1 records written to %2").arg(rows).arg(options.output) << Qt::endl;
 }
 
-void cite(TDataModule1& module, const QString& database, const QString& key, QTextStream& out)
+void cite(DataModule& module, const QString& database, const QString& key, QTextStream& out)
 {
     loadDatabase(module, database, false);
     useSettingsLanguage();
-    if (!module.Main.locate(Field::Kuerzel, key))
+    if (!module.table.locate(Field::Kuerzel, key))
         throw Failure{QStringLiteral("%1: no record with the key %2").arg(database, key)};
-    const std::optional<Citation> citation = BuildCitation(module.Main);
+    const std::optional<Citation> citation = BuildCitation(module.table);
     if (!citation)
         throw Failure{QStringLiteral("%1: the citation mask names a field that the table does not have")
                           .arg(SettingsFile().fileName())};
@@ -188,12 +188,12 @@ void cite(TDataModule1& module, const QString& database, const QString& key, QTe
 }
 
 // Fills the record from the catalogues and saves the database; nothing is saved when no catalogue had the record.
-void lookup(TDataModule1& module, const QString& database, const QString& key, QTextStream& out)
+void lookup(DataModule& module, const QString& database, const QString& key, QTextStream& out)
 {
     holdForWriting(database);
     loadDatabase(module, database, false);
     useSettingsLanguage(); // the shop is asked in the interface language's country first
-    const QString failure = LookUpRecord(module.Main, key, LanguageOffset, DataFolder, out);
+    const QString failure = LookUpRecord(module.table, key, LanguageOffset, DataFolder, out);
     if (!failure.isEmpty())
         throw Failure{failure};
     saveDatabase(module);
@@ -209,47 +209,47 @@ QString stylePath(const QString& named)
     return style;
 }
 
-void citeInto(TDataModule1& module, const QStringList& args, QTextStream& out)
+void citeInto(DataModule& module, const QStringList& args, QTextStream& out)
 {
     refuseDatabaseFile(args[0], args[1]);
     loadDatabase(module, args[1], false);
     useSettingsLanguage();
-    const QString error = CiteInto(module.Main, args[0], args.mid(2));
+    const QString error = CiteInto(module.table, args[0], args.mid(2));
     if (!error.isEmpty())
         throw Failure{error};
     out << QStringLiteral("%1 citations written to %2").arg(args.size() - 2).arg(args[0]) << Qt::endl;
 }
 
-void bibliographyInto(TDataModule1& module, const BibliographyIntoOptions& options, QTextStream& out)
+void bibliographyInto(DataModule& module, const BibliographyIntoOptions& options, QTextStream& out)
 {
     refuseDatabaseFile(options.document, options.database);
     loadDatabase(module, options.database, false);
     useSettingsLanguage();
     const QString style = stylePath(options.style);
-    const QString error = BibliographyInto(module.Main, style, options);
+    const QString error = BibliographyInto(module.table, style, options);
     if (!error.isEmpty())
         throw Failure{error};
     out << QStringLiteral("bibliography written to %1").arg(options.document) << Qt::endl;
 }
 
-void dump(TDataModule1& module, const QString& database, QTextStream& out)
+void dump(DataModule& module, const QString& database, QTextStream& out)
 {
     loadDatabase(module, database, false);
-    for (Bookmark record : module.Main.allInOrder())
-        out << RecordJson(module.Main, record) << u'\n';
+    for (Bookmark record : module.table.allInOrder())
+        out << RecordJson(module.table, record) << u'\n';
     out.flush();
 }
 
-void bibliography(TDataModule1& module, const BibliographyOptions& options, QTextStream& out)
+void bibliography(DataModule& module, const BibliographyOptions& options, QTextStream& out)
 {
     refuseDatabaseFile(options.output, options.database);
     loadDatabase(module, options.database, false); // the data folder, where the style files are looked for
     useSettingsLanguage();                          // the heading and the "and" between authors
     const QString style = stylePath(options.style);
-    const QString error = WriteBibliography(module.Main, style, options);
+    const QString error = WriteBibliography(module.table, style, options);
     if (!error.isEmpty())
         throw Failure{error};
-    out << QStringLiteral("%1 records written to %2").arg(module.Main.recordCount()).arg(options.output) << Qt::endl;
+    out << QStringLiteral("%1 records written to %2").arg(module.table.recordCount()).arg(options.output) << Qt::endl;
 }
 } // namespace
 
@@ -274,7 +274,7 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     // One command per process: the table is left to the process's end, as freeing every record one by one
     // would only add time to a large import. Held by a static, it stays reachable: memory kept, not lost.
-    static TDataModule1& module = *new TDataModule1;
+    static DataModule& module = *new DataModule;
     try {
         if (command == u"import-bib")
             importBib(module, args[1], args[2], out);

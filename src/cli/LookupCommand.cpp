@@ -1,7 +1,7 @@
 // quorvel-cli lookup.
 #include "cli/LookupCommand.h"
 
-#include "biblio/RichText.h"
+#include "platform/RichText.h"
 #include "lookup/CatalogueClient.h"
 #include "lookup/CatalogueLookup.h"
 #include "lookup/LookupReport.h"

@@ -18,9 +18,9 @@ void CopyAllButKey(const Table& from, Table& to)
 
 } // namespace
 
-bool RenameCurrentKey(TDataModule1& module, Bookmark& returnPoint)
+bool RenameCurrentKey(DataModule& module, Bookmark& returnPoint)
 {
-    Table& main = module.Main;
+    Table& main = module.table;
     main.checkBrowseMode();
     if (!main.bookmarkValid(main.bookmark()))
         return false;
@@ -35,7 +35,7 @@ bool RenameCurrentKey(TDataModule1& module, Bookmark& returnPoint)
         dialogs().message(CatalogText(37), Buttons::Ok, Beep::Exclamation);
     }
 
-    const std::unique_ptr<Table> temp(module.CloneMainStructure(true));
+    const std::unique_ptr<Table> temp(module.cloneStructure(true));
     temp->setObjectName(QStringLiteral("TempTT"));
     temp->append();
     CopyAllButKey(main, *temp);
@@ -48,9 +48,9 @@ bool RenameCurrentKey(TDataModule1& module, Bookmark& returnPoint)
     main.edit();
     CopyAllButKey(*temp, main);
     main.gotoBookmark(returnPoint); // posts the new record, stamping its date
-    module.SuspendDeleteConfirmation(true);
+    module.suspendDeleteConfirmation(true);
     main.remove();
-    module.SuspendDeleteConfirmation(false);
+    module.suspendDeleteConfirmation(false);
     main.locate(Field::Kuerzel, wanted);
     return true;
 }

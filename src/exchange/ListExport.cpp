@@ -1,7 +1,7 @@
 // The list's table exports: CSV, .xlsx through libxlsxwriter, and a web page.
 #include "exchange/ListExport.h"
 
-#include "biblio/html10.h"
+#include "biblio/HtmlWriter.h"
 #include "exchange/CsvText.h"
 #include "exchange/ZipEntry.h"
 #include "listview/ListRules.h"

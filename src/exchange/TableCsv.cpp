@@ -3,12 +3,12 @@
 
 #include "bibtex/BibImportSummary.h"
 #include "exchange/CsvText.h"
-#include "exchange/csCSV.h"
+#include "exchange/CsvReader.h"
 #include "platform/CodePage.h"
 #include "platform/FileReplace.h"
 #include "platform/StrayBytes.h"
 #include "store/Catalog.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QFile>
 #include <QLocale>
@@ -19,7 +19,7 @@ constexpr char16_t Separator = u';';
 
 bool german() { return LanguageOffset == 0; }
 
-void reportProgress(const BibProgress& progress, qint64 position, qint64 maximum, int& lastPercent)
+void reportProgress(const Progress& progress, qint64 position, qint64 maximum, int& lastPercent)
 {
     const int percent = maximum > 0 ? int(position * 100 / maximum) : 100;
     if (progress.progress && percent != lastPercent) {
@@ -56,9 +56,9 @@ QString noRecordsText(const QString& path)
         .arg(path);
 }
 
-bool isHeader(const TCSVReader& reader)
+bool isHeader(const CsvReader& reader)
 {
-    return reader.Field(0).trimmed().compare(QLatin1String("KEY"), Qt::CaseInsensitive) == 0;
+    return reader.field(0).trimmed().compare(QLatin1String("KEY"), Qt::CaseInsensitive) == 0;
 }
 
 QString badDateDetail(const QString& value, const QString& column)
@@ -70,10 +70,10 @@ QString badDateDetail(const QString& value, const QString& column)
 }
 
 // A line of nothing but separators, as spreadsheets write their empty rows, is an empty line too.
-bool emptyLine(const TCSVReader& reader)
+bool emptyLine(const CsvReader& reader)
 {
-    for (int i = 0; i < reader.FieldCount(); ++i)
-        if (!reader.Field(i).isEmpty())
+    for (int i = 0; i < reader.fieldCount(); ++i)
+        if (!reader.field(i).isEmpty())
             return false;
     return true;
 }
@@ -87,7 +87,7 @@ QStringList CsvHeaderNames(const QStringList& bibFieldNames)
     return names;
 }
 
-QString TableCsvText(const Table& table, const QStringList& bibFieldNames, const BibProgress& progress)
+QString TableCsvText(const Table& table, const QStringList& bibFieldNames, const Progress& progress)
 {
     QString text;
     const QStringList header = CsvHeaderNames(bibFieldNames);
@@ -119,13 +119,13 @@ QString TableCsvText(const Table& table, const QStringList& bibFieldNames, const
     return text;
 }
 
-QString ExportTableCsv(TDataModule1& module, const QString& path, const BibProgress& progress)
+QString ExportTableCsv(DataModule& module, const QString& path, const Progress& progress)
 {
     if (progress.status)
         progress.status(CatalogText(125));
-    module.Main.checkBrowseMode();
+    module.table.checkBrowseMode();
     QString error;
-    if (!ReplaceFileContents(path, SpreadsheetBytes(TableCsvText(module.Main, module.BibFieldNames, progress)), &error))
+    if (!ReplaceFileContents(path, SpreadsheetBytes(TableCsvText(module.table, module.bibFieldNames, progress)), &error))
         return QStringLiteral("%1: %2").arg(path, error);
     return {};
 }
@@ -150,25 +150,25 @@ QChar DetectCsvSeparator(const QString& text)
 
 namespace {
 // The file's records in a table of their own; none, with the reason in the result, when a line cannot be read.
-std::unique_ptr<Table> readRecords(TCSVReader& reader, TDataModule1& module, CsvImportResult& result,
-                                   const BibProgress& progress)
+std::unique_ptr<Table> readRecords(CsvReader& reader, DataModule& module, CsvImportResult& result,
+                                   const Progress& progress)
 {
-    reader.First();
-    std::unique_ptr<Table> read(module.CloneMainStructure(true));
-    read->beforePost = [&module](Table& table) { module.MainBeforePost(table); };
+    reader.first();
+    std::unique_ptr<Table> read(module.cloneStructure(true));
+    read->beforePost = [&module](Table& table) { module.stampChangeDate(table); };
     read->disableControls();
-    const int columns = std::min(reader.FieldCount(), read->fieldCount());
-    const QStringList header = CsvHeaderNames(module.BibFieldNames);
+    const int columns = std::min(reader.fieldCount(), read->fieldCount());
+    const QStringList header = CsvHeaderNames(module.bibFieldNames);
     if (!isHeader(reader)) {
         result.line = 1;
         result.error = unreadable(1, noHeaderDetail());
         return nullptr;
     }
-    reader.Next();
+    reader.next();
     DuplicateKeys duplicates;
     int lastPercent = -1;
-    for (; !reader.Eof(); reader.Next()) {
-        const QString key = UnguardedCsvValue(reader.Field(0));
+    for (; !reader.atEnd(); reader.next()) {
+        const QString key = UnguardedCsvValue(reader.field(0));
         if (key.isEmpty() && emptyLine(reader))
             continue;
         const bool taken = key.isEmpty() || read->locate(Field::Kuerzel, key);
@@ -178,12 +178,12 @@ std::unique_ptr<Table> readRecords(TCSVReader& reader, TDataModule1& module, Csv
         read->append();
         read->setText(Field::Kuerzel, stored);
         for (int column = 1; column < columns; ++column) {
-            const QString value = UnguardedCsvValue(reader.Field(column));
+            const QString value = UnguardedCsvValue(reader.field(column));
             if (value.isEmpty())
                 continue;
             if (read->fields()[column].type == FieldType::Date && !value.trimmed().isEmpty()
                 && !ReadDateText(value).isValid()) {
-                result.line = reader.LineNumber();
+                result.line = reader.lineNumber();
                 result.error = unreadable(result.line, badDateDetail(value, header.value(column)));
                 return nullptr;
             }
@@ -191,13 +191,13 @@ std::unique_ptr<Table> readRecords(TCSVReader& reader, TDataModule1& module, Csv
         }
         read->post();
         ++result.records;
-        reportProgress(progress, reader.Position(), reader.Size(), lastPercent);
+        reportProgress(progress, reader.position(), reader.size(), lastPercent);
     }
     return read;
 }
 } // namespace
 
-CsvImportResult ImportTableCsv(TDataModule1& module, const QString& path, const BibProgress& progress,
+CsvImportResult ImportTableCsv(DataModule& module, const QString& path, const Progress& progress,
                                WhenNoRecords whenNoRecords)
 {
     CsvImportResult result;
@@ -220,12 +220,12 @@ CsvImportResult ImportTableCsv(TDataModule1& module, const QString& path, const 
     if (progress.status)
         progress.status(CatalogText(126));
 
-    TCSVReader reader(std::move(text), separator);
+    CsvReader reader(std::move(text), separator);
     std::unique_ptr<Table> read;
     try {
         read = readRecords(reader, module, result, progress);
-    } catch (const CSVError& error) {
-        result.line = error.line() > 0 ? error.line() : reader.LineNumber();
+    } catch (const CsvError& error) {
+        result.line = error.line() > 0 ? error.line() : reader.lineNumber();
         result.error = unreadable(result.line, QString::fromStdString(error.what()));
     }
     if (!read)
@@ -236,7 +236,7 @@ CsvImportResult ImportTableCsv(TDataModule1& module, const QString& path, const 
         return result;
     }
 
-    Table& main = module.Main;
+    Table& main = module.table;
     const QList<IndexDef> indexes = main.indexes();
     const QString activeIndex = main.activeIndex();
     main.disableControls();

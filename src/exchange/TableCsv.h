@@ -1,7 +1,7 @@
 // The table's own CSV file: every field in field order under a header of BibTeX names, written and read back whole.
 #pragma once
 
-#include "bibtex/BibProgress.h"
+#include "platform/Progress.h"
 #include "store/DuplicateKeys.h"
 
 #include <QChar>
@@ -9,15 +9,15 @@
 #include <QString>
 #include <QStringList>
 
-class TDataModule1;
+class DataModule;
 class Table;
 
 // "KEY", then per field its BibTeX name ("DUMMY", the entry type's, as "DOCUMENT").
 QStringList CsvHeaderNames(const QStringList& bibFieldNames);
 // The header and one line per visible record in the table's order, every value quoted, ";" between, CR LF ends.
-QString TableCsvText(const Table& table, const QStringList& bibFieldNames, const BibProgress& progress = {});
+QString TableCsvText(const Table& table, const QStringList& bibFieldNames, const Progress& progress = {});
 // Writes TableCsvText through a temporary file; the reason of a failure, empty when written.
-QString ExportTableCsv(TDataModule1& module, const QString& path, const BibProgress& progress = {});
+QString ExportTableCsv(DataModule& module, const QString& path, const Progress& progress = {});
 
 // The separator the first line uses: ";", "," or TAB directly after the quoted first value; null when there is none.
 QChar DetectCsvSeparator(const QString& text);
@@ -37,7 +37,7 @@ struct CsvImportResult {
 
 // Reads the whole file first; only when every line could be read does it replace the table's records, else the
 // table stays exactly as it was. The first line must be the header (its first value "KEY"); column i goes to field i.
-CsvImportResult ImportTableCsv(TDataModule1& module, const QString& path, const BibProgress& progress = {},
+CsvImportResult ImportTableCsv(DataModule& module, const QString& path, const Progress& progress = {},
                                WhenNoRecords whenNoRecords = WhenNoRecords::Refuse);
 // The question whether a file without records may empty the table.
 QString EmptyTheTableQuestion(const QString& path);

@@ -1,7 +1,7 @@
 // The keyword rules: the keyword list, removal and grouping in the comma-separated keywords field, marking.
 #include "listview/Keywords.h"
 
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QSet>
 #include <QVarLengthArray>
@@ -47,9 +47,9 @@ private:
 
 // Each entry is read from its end; a word repeated exactly as written is skipped before it is case-folded, so a
 // large table folds only its few distinct words.
-QStringList BuildKeywordList(TDataModule1& module)
+QStringList BuildKeywordList(DataModule& module)
 {
-    const Table& table = module.Main;
+    const Table& table = module.table;
     const int field = ValueListFields[KeywordListId];
     const auto separator = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char(','); };
     QStringList words;
@@ -78,7 +78,7 @@ QStringList BuildKeywordList(TDataModule1& module)
             words << token.toString().remove(QLatin1Char(';'));
         }
     }
-    module.ValueLists[KeywordListId] = words;
+    module.valueLists[KeywordListId] = words;
     return words;
 }
 

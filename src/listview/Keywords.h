@@ -8,13 +8,13 @@
 #include <QStringList>
 #include <vector>
 
-class TDataModule1;
+class DataModule;
 
 // The value list of the keywords field.
 constexpr int KeywordListId = 8;
 
 // Rebuilds value list 8 from every record and puts its single words in its place; returns them.
-QStringList BuildKeywordList(TDataModule1& module);
+QStringList BuildKeywordList(DataModule& module);
 
 // The value without the entries that are the keyword (ignoring case), the others joined by ", ".
 QString WithoutKeyword(const QString& value, const QString& keyword);

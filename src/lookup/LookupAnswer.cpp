@@ -1,8 +1,8 @@
 // Writing a catalogue's answer into the current record.
 #include "lookup/LookupAnswer.h"
 
-#include "biblio/RichText.h"
-#include "biblio/html2rtf.h"
+#include "platform/RichText.h"
+#include "biblio/MarkupToRtf.h"
 #include "editor/EditorRules.h"
 #include "lookup/Numbers.h"
 #include "platform/ControlCharacters.h"

@@ -48,7 +48,7 @@ std::optional<WriterDocument> openOrCreate()
 
 } // namespace
 
-std::optional<WriterDocument> initword()
+std::optional<WriterDocument> OpenWordTargetDocument()
 {
     std::optional<WriterDocument> document;
     const QString failure = RunInOffice([&] {
@@ -63,7 +63,7 @@ std::optional<WriterDocument> initword()
     return document ? document : openOrCreate();
 }
 
-std::optional<WriterDocument> initOO()
+std::optional<WriterDocument> CurrentOrNewWriterDocument()
 {
     std::optional<WriterDocument> document;
     const QString failure = RunInOffice([&] {
@@ -84,12 +84,12 @@ OfficeLink::OfficeLink(OfficeFeedback feedback) : feedback_(std::move(feedback))
 
 void OfficeLink::CiteIntoWord(const Table& table)
 {
-    cite(table, initword, true);
+    cite(table, OpenWordTargetDocument, true);
 }
 
 void OfficeLink::CiteIntoOpenOffice(const Table& table)
 {
-    cite(table, initOO, false);
+    cite(table, CurrentOrNewWriterDocument, false);
 }
 
 QString OfficeLink::WordBibliography(const Table& table, const BibStyle& style, int positions, bool firstNames)
@@ -134,7 +134,7 @@ void OfficeLink::cite(const Table& table, std::optional<WriterDocument> (*init)(
 QString OfficeLink::bibliography(const Table& table, const BibStyle& style, int positions, bool firstNames, bool word)
 {
     busy(true);
-    std::optional<WriterDocument> document = word ? initword() : initOO();
+    std::optional<WriterDocument> document = word ? OpenWordTargetDocument() : CurrentOrNewWriterDocument();
     busy(false);
     if (!document)
         return {};
@@ -146,7 +146,7 @@ QString OfficeLink::bibliography(const Table& table, const BibStyle& style, int 
         say(CatalogText(128));
         return {};
     }
-    const BibProgress& main = feedback_.main;
+    const Progress& main = feedback_.main;
     const int count = table.recordCount();
     if (main.status)
         main.status(CatalogText(45));

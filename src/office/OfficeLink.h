@@ -2,7 +2,7 @@
 #pragma once
 
 #include "biblio/WordProcessorLink.h"
-#include "bibtex/BibProgress.h"
+#include "platform/Progress.h"
 #include "office/WriterDocument.h"
 
 #include <functional>
@@ -10,15 +10,15 @@
 
 // What the windows show while the office works.
 struct OfficeFeedback {
-    BibProgress main;                    // the main window's first status panel and progress bar
+    Progress main;                    // the main window's first status panel and progress bar
     std::function<void(bool)> busy = {}; // the hourglass on and off
 };
 
 // Connects to the office and makes sure a Writer document is open: without one, asks whether to open a document
 // (the open dialog) or create a new one. Shows message 18 when no office can be reached; nothing then.
-std::optional<WriterDocument> initword();
+std::optional<WriterDocument> OpenWordTargetDocument();
 // Connects and takes the current Writer document or a new one; shows the literal failure message otherwise.
-std::optional<WriterDocument> initOO();
+std::optional<WriterDocument> CurrentOrNewWriterDocument();
 
 class OfficeLink : public WordProcessors {
 public:

@@ -9,8 +9,8 @@
 #include "store/DatabaseFiles.h"
 #include "store/OptionalFields.h"
 #include "store/Table.h"
-#include "store/Unit3.h"
-#include "store/u_Packer.h"
+#include "store/DataModule.h"
+#include "store/Compression.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -402,11 +402,11 @@ void LoadDatabase(Table& table, const QString& path, const LoadProgress& progres
     }
 }
 
-bool LoadDatabaseAtStartup(TDataModule1& module)
+bool LoadDatabaseAtStartup(DataModule& module)
 {
     bool loaded = true;
     try {
-        LoadDatabase(module.Main, DatabasePath);
+        LoadDatabase(module.table, DatabasePath);
     } catch (const DatabaseError& error) {
         loaded = false;
         const QString path = QFileInfo(DatabasePath).absoluteFilePath();
@@ -421,10 +421,10 @@ bool LoadDatabaseAtStartup(TDataModule1& module)
                                                                "anything is saved in its place.")
                                               : QString()),
                               Buttons::Ok, Beep::Warning);
-        TDataModule1::CreateMainSchema(module.Main);
+        DataModule::createSchema(module.table);
     }
-    TDataModule1::DefinePrimaryIndex(module.Main);
-    module.init_alle_felder();
+    DataModule::definePrimaryIndex(module.table);
+    module.refreshBibFieldNames();
     return loaded;
 }
 
@@ -456,22 +456,22 @@ QString ProtectUnreadableDatabase(const QString& path)
 
 void ReconcileOptionalFieldSettings(IniFile& settings, const QStringList& bibFieldNames)
 {
-    const QString optFelder = QStringLiteral("OptFelder");
+    const QString section = QStringLiteral("OptFelder");
     const QString listView = QStringLiteral("ListView");
     // A count the program cannot have written (edited by hand or damaged) is taken as the nearest one it can.
-    const int n = std::clamp(settings.readInteger(optFelder, QStringLiteral("AnzOptFelder"), 0), 0, MaxOptionalFields);
+    const int n = std::clamp(settings.readInteger(section, QStringLiteral("AnzOptFelder"), 0), 0, MaxOptionalFields);
     const int m = int(bibFieldNames.size()) - 1 - (StandardFieldCount - 1);
     const auto listKey = [](int f) { return QStringLiteral("Field[%1]").arg(f); };
     const auto optKey = [](int j) { return QStringLiteral("OptFeld%1").arg(j - 1); };
     for (int j = n + 1; j <= m; ++j) {
         const int f = StandardFieldCount - 1 + j;
         settings.writeBool(listView, listKey(f), false);
-        settings.writeString(optFelder, optKey(j), bibFieldNames[f]);
+        settings.writeString(section, optKey(j), bibFieldNames[f]);
     }
     for (int j = m + 1; j <= n; ++j) {
         const int f = StandardFieldCount - 1 + j;
         settings.deleteKey(listView, listKey(f));
-        settings.deleteKey(optFelder, optKey(j));
+        settings.deleteKey(section, optKey(j));
     }
-    settings.writeInteger(optFelder, QStringLiteral("AnzOptFelder"), m);
+    settings.writeInteger(section, QStringLiteral("AnzOptFelder"), m);
 }

@@ -9,7 +9,7 @@
 
 class IniFile;
 class Table;
-class TDataModule1;
+class DataModule;
 
 struct DatabaseError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -36,7 +36,7 @@ void LoadDatabase(Table& table, const QString& path, const LoadProgress& progres
 // Loads DatabasePath into Main at start-up; a file that cannot be loaded gives an empty table with the standard
 // fields and a message naming the file and the reason (a missing default file, the first run, gives none).
 // Then defines the primary index and rebuilds the BibTeX names. True when the file was loaded.
-bool LoadDatabaseAtStartup(TDataModule1& module);
+bool LoadDatabaseAtStartup(DataModule& module);
 
 // Where the exit may save the table without replacing a file this run did not load: the run's file (loaded or
 // saved in this run) when there is one; otherwise the database path, or the default path when no file exists at

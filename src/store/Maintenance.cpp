@@ -2,7 +2,7 @@
 #include "store/Maintenance.h"
 
 #include "platform/Dialogs.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -29,17 +29,17 @@ public:
 // The bulk commands ask once themselves, so the per-record question stays silent while they run.
 class DeleteConfirmationSuspended {
 public:
-    explicit DeleteConfirmationSuspended(TDataModule1& module)
+    explicit DeleteConfirmationSuspended(DataModule& module)
         : module_(module)
     {
-        module_.SuspendDeleteConfirmation(true);
+        module_.suspendDeleteConfirmation(true);
     }
-    ~DeleteConfirmationSuspended() { module_.SuspendDeleteConfirmation(false); }
+    ~DeleteConfirmationSuspended() { module_.suspendDeleteConfirmation(false); }
     DeleteConfirmationSuspended(const DeleteConfirmationSuspended&) = delete;
     DeleteConfirmationSuspended& operator=(const DeleteConfirmationSuspended&) = delete;
 
 private:
-    TDataModule1& module_;
+    DataModule& module_;
 };
 
 class ControlsDisabled {
@@ -123,18 +123,18 @@ bool ParsePrice(const QString& text, double* value)
     return ok;
 }
 
-void DeleteAllRecords(TDataModule1& module)
+void DeleteAllRecords(DataModule& module)
 {
-    Table& table = module.Main;
+    Table& table = module.table;
     table.first();
     const WaitCursor wait;
     const DeleteConfirmationSuspended quiet(module);
     table.removeWhere([](const Table&, Bookmark) { return true; });
 }
 
-int RemoveDuplicates(TDataModule1& module)
+int RemoveDuplicates(DataModule& module)
 {
-    Table& table = module.Main;
+    Table& table = module.table;
     table.first();
     int removed = 0;
     {
@@ -149,9 +149,9 @@ int RemoveDuplicates(TDataModule1& module)
     return removed;
 }
 
-QString BerechnePreissumme(TDataModule1& module)
+QString PriceSumText(DataModule& module)
 {
-    Table& table = module.Main;
+    Table& table = module.table;
     const Bookmark remembered = table.bookmark();
     double sum = 0;
     QList<int> invalid;

@@ -3,16 +3,16 @@
 
 #include <QString>
 
-class TDataModule1;
+class DataModule;
 
 // Deletes every record of Main without asking per record; the caller asks once beforehand.
-void DeleteAllRecords(TDataModule1& module);
+void DeleteAllRecords(DataModule& module);
 // Deletes the records whose key contains "DUPLIKAT" (case-sensitive) and ends on the first record;
 // returns how many were deleted.
-int RemoveDuplicates(TDataModule1& module);
+int RemoveDuplicates(DataModule& module);
 // The sum of every valid price, two decimals, right-aligned to at least 6 characters. Empty prices are
 // skipped; the records with an invalid price are named in one message and left out.
-QString BerechnePreissumme(TDataModule1& module);
+QString PriceSumText(DataModule& module);
 // Reads a price: blanks, an optional sign, digits, optionally "." and digits, optionally "E"/"e" with an
 // optional sign and digits, and nothing after; false when the text is no number.
 bool ParsePrice(const QString& text, double* value);

@@ -2,13 +2,13 @@
 #include "store/OptionalFields.h"
 
 #include "platform/IniFile.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QRegularExpression>
 
 namespace {
 
-const QString OptFelder = QStringLiteral("OptFelder");
+const QString OptionalFieldsSection = QStringLiteral("OptFelder");
 const QString ListView = QStringLiteral("ListView");
 
 QString ListKey(int field) { return QStringLiteral("Field[%1]").arg(field); }
@@ -88,10 +88,10 @@ OptionalFieldPlan OptionalFieldPlan::removing(int index) const
     return plan;
 }
 
-void RestructureOptionalFields(TDataModule1& module, const OptionalFieldPlan& plan,
+void RestructureOptionalFields(DataModule& module, const OptionalFieldPlan& plan,
                                const std::function<void()>& recordCopied)
 {
-    Table& main = module.Main;
+    Table& main = module.table;
     main.checkBrowseMode();
     const int returnTo = main.recNo();
 
@@ -122,11 +122,11 @@ void RestructureOptionalFields(TDataModule1& module, const OptionalFieldPlan& pl
     }
 
     main.adoptContents(temp);
-    TDataModule1::DefinePrimaryIndex(main);
+    DataModule::definePrimaryIndex(main);
     if (main.isFiltered())
         main.refilter();
     main.setRecNo(returnTo);
-    module.init_alle_felder();
+    module.refreshBibFieldNames();
 }
 
 void WriteOptionalFieldSettings(IniFile& settings, const OptionalFieldPlan& plan, int previousCount)
@@ -135,12 +135,12 @@ void WriteOptionalFieldSettings(IniFile& settings, const OptionalFieldPlan& plan
     for (int source : plan.sources)
         shown << (source >= 0 && settings.readBool(ListView, ListKey(source), false));
     for (int k = 0; k < plan.names.size(); ++k) {
-        settings.writeString(OptFelder, NameKey(k), plan.names[k]);
+        settings.writeString(OptionalFieldsSection, NameKey(k), plan.names[k]);
         settings.writeBool(ListView, ListKey(StandardFieldCount + k), shown[k]);
     }
     for (int k = int(plan.names.size()); k < previousCount; ++k) {
-        settings.deleteKey(OptFelder, NameKey(k));
+        settings.deleteKey(OptionalFieldsSection, NameKey(k));
         settings.deleteKey(ListView, ListKey(StandardFieldCount + k));
     }
-    settings.writeInteger(OptFelder, QStringLiteral("AnzOptFelder"), int(plan.names.size()));
+    settings.writeInteger(OptionalFieldsSection, QStringLiteral("AnzOptFelder"), int(plan.names.size()));
 }

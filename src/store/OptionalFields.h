@@ -7,7 +7,7 @@
 #include <functional>
 
 class IniFile;
-class TDataModule1;
+class DataModule;
 class Table;
 
 constexpr int MaxOptionalFields = 255;
@@ -40,7 +40,7 @@ struct OptionalFieldPlan {
 // stamp and the kept optional values. The new table is filled beside the old one and takes its place only when
 // complete, so a failure (an exception, from recordCopied too) leaves the table as it was. The current record
 // stays current; BibFieldNames follow the table. recordCopied is told after each record (progress, tests).
-void RestructureOptionalFields(TDataModule1& module, const OptionalFieldPlan& plan,
+void RestructureOptionalFields(DataModule& module, const OptionalFieldPlan& plan,
                                const std::function<void()>& recordCopied = {});
 
 // Writes the plan to the settings: AnzOptFelder, OptFeld0... and the list-column flags Field[45]... that move

@@ -1,9 +1,9 @@
 // Tests of the main window: first start, exit, open and save-as, command line, languages, styles, toggles and the maintenance commands.
 #include "app/AccessKeys.h"
 #include "app/Themes.h"
-#include "app/unit_main.h"
+#include "app/MainWindow.h"
 #include "bibtex/Preamble.h"
-#include "bibtex/Unit_preambel.h"
+#include "bibtex/PreambleWindow.h"
 #include "platform/Help.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -12,7 +12,7 @@
 #include "platform/Settings.h"
 #include "store/Catalog.h"
 #include "store/DatabaseFile.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -36,11 +36,11 @@ class MainWindowTest : public QObject {
 
     std::unique_ptr<QTemporaryDir> home_;
     std::unique_ptr<ScriptedServices> scripted_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
 
     void startForm(const QStringList& arguments = {})
     {
-        form_ = std::make_unique<TForm1>(arguments);
+        form_ = std::make_unique<MainWindow>(arguments);
         QCoreApplication::processEvents(); // the command line is handled from the event loop
     }
     // Closes the main window as the user does; false when it stayed open.
@@ -83,7 +83,7 @@ class MainWindowTest : public QObject {
     static void writeDatabase(const QString& file, const QStringList& keys, const QStringList& optionalFields = {})
     {
         Table table;
-        TDataModule1::CreateMainSchema(table);
+        DataModule::createSchema(table);
         QList<FieldDef> fields = table.fields();
         for (const QString& name : optionalFields)
             fields << FieldDef{name, FieldType::Text, 255};
@@ -100,14 +100,14 @@ private slots:
         qputenv("QUORVEL_HOME", home_->path().toUtf8());
         ReopenSettingsFile();
         scripted_ = std::make_unique<ScriptedServices>();
-        DataModule1 = new TDataModule1;
+        TheDataModule = new DataModule;
         LanguageOffset = 1000;
     }
     void cleanup()
     {
         form_.reset();
-        delete DataModule1;
-        DataModule1 = nullptr;
+        delete TheDataModule;
+        TheDataModule = nullptr;
         scripted_.reset();
         home_.reset();
     }
@@ -116,15 +116,15 @@ private slots:
     {
         startForm();
         QCOMPARE(LanguageOffset, 1000);
-        QVERIFY(action("EnglischAct")->isChecked());
-        QVERIFY(!action("DeutschAct")->isChecked());
+        QVERIFY(action("englishAction")->isChecked());
+        QVERIFY(!action("germanAction")->isChecked());
         QCOMPARE(form_->findChild<QComboBox*>(QStringLiteral("StyleBox"))->currentIndex(), 0);
         QVERIFY(form_->findChild<QWidget*>(QStringLiteral("Splash")));
         QVERIFY(scripted_->soundsPlayed().contains(QStringLiteral("START")));
-        QCOMPARE(DataModule1->Main.fieldCount(), StandardFieldCount);
+        QCOMPARE(TheDataModule->table.fieldCount(), StandardFieldCount);
         QCOMPARE(recordCountText(), QStringLiteral("0 record(s)."));
         QCOMPARE(form_->windowTitle(), QStringLiteral("Quorvel - quorvel.qvd"));
-        for (const char* toggle : {"ActConfirmDelete", "ActSplash", "ActConfirmDownload", "SoundsActn"})
+        for (const char* toggle : {"confirmDeleteAction", "splashAction", "confirmLookupAction", "soundsAction"})
             QVERIFY2(action(toggle)->isChecked(), toggle);
 
         form_->show();
@@ -142,14 +142,14 @@ private slots:
         form_->show();
         QVERIFY(!form_->findChild<QWidget*>(QStringLiteral("Splash")));
         QVERIFY(scripted_->openedDocuments().isEmpty());
-        QVERIFY(!action("ActSplash")->isChecked());
+        QVERIFY(!action("splashAction")->isChecked());
     }
 
     void exitWritesTheDatabaseAndItsPath()
     {
         startForm();
-        addRecord(DataModule1->Main, QStringLiteral("Knuth84"));
-        action("FrenchAct")->trigger();
+        addRecord(TheDataModule->table, QStringLiteral("Knuth84"));
+        action("frenchAction")->trigger();
         QVERIFY(exitForm());
 
         const QString saved = QuorvelFolder() + QStringLiteral("quorvel.qvd");
@@ -196,10 +196,10 @@ private slots:
         settings().writeString(QStringLiteral("Default"), QStringLiteral("Data"), path(QStringLiteral("usb/")));
         settings().writeString(QStringLiteral("Default"), QStringLiteral("Filename"), QStringLiteral("refs.qvd"));
         startForm();
-        TForm_preambel preamble;
+        PreambleWindow preamble;
         preamble.setText(QStringLiteral("\\def\\x{}"));
-        QCOMPARE(DataModule1->Main.recordCount(), 1);
-        addRecord(DataModule1->Main, QStringLiteral("new"));
+        QCOMPARE(TheDataModule->table.recordCount(), 1);
+        addRecord(TheDataModule->table, QStringLiteral("new"));
         QVERIFY(QDir(path(QStringLiteral("usb"))).removeRecursively());
         scripted_->answers.assign(answers.begin(), answers.end());
         if (!savedAs.isEmpty())
@@ -241,7 +241,7 @@ private slots:
         const QString loaded = QuorvelFolder() + QStringLiteral("quorvel.qvd");
         writeDatabase(loaded, {QStringLiteral("mine")});
         startForm();
-        addRecord(DataModule1->Main, QStringLiteral("new"));
+        addRecord(TheDataModule->table, QStringLiteral("new"));
         writeDatabase(loaded, {QStringLiteral("theirs")});
         scripted_->answers.assign(answers.begin(), answers.end());
         if (!savedAs.isEmpty())
@@ -264,7 +264,7 @@ private slots:
         const QString loaded = QuorvelFolder() + QStringLiteral("quorvel.qvd");
         writeDatabase(loaded, {QStringLiteral("mine")});
         startForm();
-        addRecord(DataModule1->Main, QStringLiteral("new"));
+        addRecord(TheDataModule->table, QStringLiteral("new"));
         QVERIFY(exitForm());
         QVERIFY(scripted_->messages().isEmpty());
         QCOMPARE(keysIn(loaded), (QStringList{QStringLiteral("mine"), QStringLiteral("new")}));
@@ -279,7 +279,7 @@ private slots:
         writeDatabase(loaded, {QStringLiteral("mine")});
         startForm();
         form_->show();
-        addRecord(DataModule1->Main, QStringLiteral("edited"));
+        addRecord(TheDataModule->table, QStringLiteral("edited"));
         form_->hide();
         QTimer::singleShot(0, [] {
             QMessageBox box(QMessageBox::Warning, QStringLiteral("Quorvel"), QStringLiteral("Invalid number!"), QMessageBox::Ok);
@@ -302,9 +302,9 @@ private slots:
         const QString loaded = QuorvelFolder() + QStringLiteral("quorvel.qvd");
         writeDatabase(loaded, {QStringLiteral("mine")});
         startForm();
-        addRecord(DataModule1->Main, QStringLiteral("new"));
+        addRecord(TheDataModule->table, QStringLiteral("new"));
         scripted_->files.push_back(path(QStringLiteral("no/such/folder/copy.qvd")));
-        action("SaveDatabaseAct")->trigger();
+        action("saveDatabaseAsAction")->trigger();
         QCOMPARE(scripted_->messages().size(), 1);
         QCOMPARE(DatabasePath, loaded);
 
@@ -334,13 +334,13 @@ private slots:
         QDir().mkpath(path(QStringLiteral("refs")));
         writeDatabase(other, {QStringLiteral("b"), QStringLiteral("a")});
         startForm();
-        addRecord(DataModule1->Main, QStringLiteral("previous"));
+        addRecord(TheDataModule->table, QStringLiteral("previous"));
         scripted_->files.push_back(other);
-        action("OpenDataBaseAct")->trigger();
+        action("openDatabaseAction")->trigger();
 
-        QCOMPARE(DataModule1->Main.recordCount(), 2);
-        DataModule1->Main.first();
-        QCOMPARE(DataModule1->Main.text(Field::Kuerzel), QStringLiteral("a"));
+        QCOMPARE(TheDataModule->table.recordCount(), 2);
+        TheDataModule->table.first();
+        QCOMPARE(TheDataModule->table.text(Field::Kuerzel), QStringLiteral("a"));
         QCOMPARE(DatabasePath, other);
         QCOMPARE(form_->windowTitle(), QStringLiteral("Quorvel - other.qvd"));
         QCOMPARE(setting(QStringLiteral("Default"), QStringLiteral("Data")), path(QStringLiteral("refs/")));
@@ -360,18 +360,18 @@ private slots:
         file.close();
         settings().writeInteger(QStringLiteral("Default"), QStringLiteral("Language"), 0);
         startForm();
-        addRecord(DataModule1->Main, QStringLiteral("kept"));
+        addRecord(TheDataModule->table, QStringLiteral("kept"));
         const QString before = DatabasePath;
         scripted_->files.push_back(broken);
-        form_->Datenbankffnen1Click();
+        form_->openDatabase();
 
         QVERIFY(!CatalogText(12).isEmpty());
         QCOMPARE(scripted_->messages().size(), 1);
         QVERIFY(scripted_->messages().first().startsWith(CatalogText(12)));
         QVERIFY(scripted_->messages().first().contains(QStringLiteral("not a complete zlib stream")));
         QCOMPARE(DatabasePath, before);
-        QCOMPARE(DataModule1->Main.recordCount(), 1);
-        QVERIFY(DataModule1->Main.locate(Field::Kuerzel, QStringLiteral("kept")));
+        QCOMPARE(TheDataModule->table.recordCount(), 1);
+        QVERIFY(TheDataModule->table.locate(Field::Kuerzel, QStringLiteral("kept")));
     }
 
     // A large file: the window goes on painting while it loads, its status panel names the file with the progress
@@ -397,7 +397,7 @@ private slots:
         });
         watch.start(1);
         scripted_->files.push_back(large);
-        form_->Datenbankffnen1Click();
+        form_->openDatabase();
         watch.stop();
 
         const QStringList loading = seen.filter(opening);
@@ -439,7 +439,7 @@ private slots:
         writeDatabase(file, {QStringLiteral("k")}, optionalFields);
         startForm();
         scripted_->files.push_back(file);
-        form_->Datenbankffnen1Click();
+        form_->openDatabase();
 
         for (const QString& entry : present) {
             const QString key = entry.section(u'=', 0, 0);
@@ -463,7 +463,7 @@ private slots:
         QFETCH(QString, written);
         startForm();
         scripted_->files.push_back(path(typed));
-        action("SaveDatabaseAct")->trigger();
+        action("saveDatabaseAsAction")->trigger();
 
         QVERIFY(QFile::exists(path(written)));
         QCOMPARE(DatabasePath, path(written));
@@ -490,7 +490,7 @@ private slots:
         QVERIFY(!ImportMarker); // a BibTeX file is imported at once, which uses the marker
         QVERIFY(!OpenMarker);
         QCOMPARE(DatabasePath == path(argument), opened);
-        QCOMPARE(DataModule1->Main.recordCount(), opened ? 1 : 0);
+        QCOMPARE(TheDataModule->table.recordCount(), opened ? 1 : 0);
         for (const ScriptedServices::Call& call : scripted_->calls)
             QVERIFY(call.kind != QStringLiteral("open"));
     }
@@ -498,26 +498,26 @@ private slots:
     void languageSwitchRelabelsAtOnce()
     {
         startForm();
-        addRecord(DataModule1->Main, QStringLiteral("a"));
-        action("DeutschAct")->trigger();
+        addRecord(TheDataModule->table, QStringLiteral("a"));
+        action("germanAction")->trigger();
 
         QCOMPARE(LanguageOffset, 0);
-        QVERIFY(action("DeutschAct")->isChecked());
-        QVERIFY(!action("EnglischAct")->isChecked());
-        QAction* single = action("EinzelnAct");
+        QVERIFY(action("germanAction")->isChecked());
+        QVERIFY(!action("englishAction")->isChecked());
+        QAction* single = action("recordEditorAction");
         QCOMPARE(single->text(), CatalogEntry(510));
         QVERIFY(single->toolTip().contains(CatalogEntry(210).toHtmlEscaped()));
         QVERIFY(single->toolTip().contains(QStringLiteral("<b>") + QString(CatalogEntry(510)).remove(u'&')));
         const auto* bar = form_->findChild<QTabWidget*>(QStringLiteral("CommandBar"));
         QCOMPARE(bar->tabText(0), CatalogEntry(502));
         QCOMPARE(recordCountText(), QStringLiteral("1 ") + CatalogEntry(7));
-        QCOMPARE(action("ActSplash")->text(), QStringLiteral("Splashscreen"));
+        QCOMPARE(action("splashAction")->text(), QStringLiteral("Splashscreen"));
 
         QCOMPARE(form_->findChild<QToolButton*>(QStringLiteral("ApplicationMenu"))->text(), CatalogEntry(48));
         QCOMPARE(form_->findChild<QLabel*>(QStringLiteral("HeaderLabel"))->text(),
                  CatalogEntry(582) + QStringLiteral("  -  Version 7.5"));
 
-        action("SpanischAct")->trigger();
+        action("spanishAction")->trigger();
         QCOMPARE(single->text(), CatalogEntry(3510));
         QCOMPARE(recordCountText(), QStringLiteral("1 ") + CatalogEntry(3007));
         QCOMPARE(form_->findChild<QToolButton*>(QStringLiteral("ApplicationMenu"))->text(), CatalogEntry(3048));
@@ -531,7 +531,7 @@ private slots:
     {
         QFETCH(int, language);
         startForm();
-        form_->SetLanguage(language);
+        form_->setLanguage(language);
         auto* bar = form_->findChild<QTabWidget*>(QStringLiteral("CommandBar"));
         QStringList pageCaptions;
         for (int page = 0; page < bar->count(); ++page) {
@@ -553,7 +553,7 @@ private slots:
         }
         QToolButton* list = nullptr;
         for (QToolButton* button : bar->widget(0)->findChildren<QToolButton*>())
-            if (button->defaultAction() == action("ListeAct"))
+            if (button->defaultAction() == action("listWindowAction"))
                 list = button;
         QVERIFY(list);
         QCOMPARE(AccessKeyOf(list->text()), QChar(u'L')); // Alt+L is the list in every language
@@ -563,7 +563,7 @@ private slots:
     {
         settings().writeBool(QStringLiteral("Intro"), QStringLiteral("Show"), false);
         startForm();
-        form_->SetLanguage(2000);
+        form_->setLanguage(2000);
         form_->show();
         QApplication::setActiveWindow(form_.get());
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -581,7 +581,7 @@ private slots:
 
         bar->setCurrentIndex(help);
         for (QToolButton* button : bar->widget(help)->findChildren<QToolButton*>())
-            if (button->defaultAction() == action("HelpAct"))
+            if (button->defaultAction() == action("helpAction"))
                 press(button->text());
         QTRY_COMPARE(scripted_->openedDocuments().size(), 1); // a button's access key clicks it a moment later
         QCOMPARE(bar->currentIndex(), help);
@@ -591,10 +591,10 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<int>("target");
-        QTest::newRow("Word") << "LiteraturverzeichnisWordAct" << 0;
-        QTest::newRow("RTF") << "ExportRTFAct" << 1;
-        QTest::newRow("HTML") << "ExportHTMAct" << 2;
-        QTest::newRow("OpenOffice") << "LiteraturverzeichnisOOAct" << 3;
+        QTest::newRow("Word") << "wordBibliographyAction" << 0;
+        QTest::newRow("RTF") << "rtfBibliographyAction" << 1;
+        QTest::newRow("HTML") << "htmlBibliographyAction" << 2;
+        QTest::newRow("OpenOffice") << "writerBibliographyAction" << 3;
     }
     void bibliographyCommandsOpenTheWindowForTheirTarget()
     {
@@ -612,7 +612,7 @@ private slots:
         QAction* bibliography = action(command.toLatin1().constData());
         QVERIFY(bibliography->isEnabled());
         bibliography->trigger();
-        QCOMPARE(opened, QStringLiteral("TForm_WordChars"));
+        QCOMPARE(opened, QStringLiteral("BibliographyWindow"));
         QCOMPARE(BibTarget, target);
     }
 
@@ -674,10 +674,10 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("key");
-        QTest::newRow("confirm delete") << "ActConfirmDelete" << "ConfirmDelete";
-        QTest::newRow("splash") << "ActSplash" << "SplashScreen";
-        QTest::newRow("download") << "ActConfirmDownload" << "ConfirmAmazon";
-        QTest::newRow("sounds") << "SoundsActn" << "PlaySounds";
+        QTest::newRow("confirm delete") << "confirmDeleteAction" << "ConfirmDelete";
+        QTest::newRow("splash") << "splashAction" << "SplashScreen";
+        QTest::newRow("download") << "confirmLookupAction" << "ConfirmAmazon";
+        QTest::newRow("sounds") << "soundsAction" << "PlaySounds";
     }
     void togglesAreWrittenAtOnce()
     {
@@ -708,12 +708,12 @@ private slots:
     void deleteAllAsksFirst()
     {
         startForm();
-        addRecord(DataModule1->Main, QStringLiteral("a"));
+        addRecord(TheDataModule->table, QStringLiteral("a"));
         scripted_->answers = {Answer::No, Answer::Yes};
-        action("DeleteRecordsAct")->trigger();
-        QCOMPARE(DataModule1->Main.recordCount(), 1);
-        action("DeleteRecordsAct")->trigger();
-        QCOMPARE(DataModule1->Main.recordCount(), 0);
+        action("deleteAllRecordsAction")->trigger();
+        QCOMPARE(TheDataModule->table.recordCount(), 1);
+        action("deleteAllRecordsAction")->trigger();
+        QCOMPARE(TheDataModule->table.recordCount(), 0);
         QCOMPARE(scripted_->messages(), QStringList(2, CatalogText(13)));
         QCOMPARE(scripted_->calls.constLast().buttons, Buttons::YesNoDefaultNo);
         QCOMPARE(recordCountText(), QStringLiteral("0 record(s)."));
@@ -722,10 +722,10 @@ private slots:
     void removeDuplicatesReportsWhatItDid()
     {
         startForm();
-        addRecord(DataModule1->Main, QStringLiteral("a"));
-        addRecord(DataModule1->Main, QStringLiteral("aDUPLIKAT1"));
-        action("DeleteDuplikateAct")->trigger();
-        action("DeleteDuplikateAct")->trigger();
+        addRecord(TheDataModule->table, QStringLiteral("a"));
+        addRecord(TheDataModule->table, QStringLiteral("aDUPLIKAT1"));
+        action("removeDuplicatesAction")->trigger();
+        action("removeDuplicatesAction")->trigger();
         QCOMPARE(scripted_->messages(), (QStringList{CatalogText(15), CatalogText(16)}));
         QCOMPARE(recordCountText(), QStringLiteral("1 record(s)."));
     }
@@ -733,8 +733,8 @@ private slots:
     void totalValueNamesTheSum()
     {
         startForm();
-        addRecord(DataModule1->Main, QStringLiteral("a"), QStringLiteral("12.50"));
-        action("WertBiblioAct")->trigger();
+        addRecord(TheDataModule->table, QStringLiteral("a"), QStringLiteral("12.50"));
+        action("libraryValueAction")->trigger();
         QCOMPARE(scripted_->messages(), QStringList{CatalogText(607) + QStringLiteral("  12.50")});
     }
 };

@@ -2,7 +2,7 @@
 #include "biblio/Bibliography.h"
 #include "store/Catalog.h"
 #include "store/Schema.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,8 +40,8 @@ private slots:
     void init()
     {
         LanguageOffset = 1000;
-        TDataModule1::CreateMainSchema(table_);
-        TDataModule1::DefinePrimaryIndex(table_);
+        DataModule::createSchema(table_);
+        DataModule::definePrimaryIndex(table_);
         style_ = BibStyle{};
         style_[Field::Titel].Order = 0;
         style_[Field::Titel].Italic = true;
@@ -54,13 +54,13 @@ private slots:
     void emptyTableGivesTheHeadingOnly()
     {
         const BibliographyRequest html{path("empty.htm"), 2, false};
-        QCOMPARE(HTMLVerzeichnis(table_, style_, html), QString());
+        QCOMPARE(WriteHtmlBibliography(table_, style_, html), QString());
         QCOMPARE(FileBytes(html.path), QByteArray("<HTML>\r\n<HEAD>\r\n<META charset=windows-1252>\r\n"
                                                   "<TITLE>References</TITLE>\r\n</HEAD>\r\n"
                                                   "<BODY bgcolor=white text=black>\r\n<H2 align=center>\r\n"
                                                   "References</H2>\r\n&nbsp;&nbsp;<P align=left>\r\n</P>\r\n\r\n</BODY>\r\n</HTML>\r\n"));
         const BibliographyRequest rtf{path("empty.rtf"), 2, false};
-        QCOMPARE(RTFVerzeichnis(table_, style_, rtf), QString());
+        QCOMPARE(WriteRtfBibliography(table_, style_, rtf), QString());
         QCOMPARE(FileBytes(rtf.path), QByteArray("{\\rtf1\\ansi\\deff0{\\info{\\author Quorvel}{\\title References}}\r\n"
                                                  "\\fs44 \\qc References\\par\r\n\\par\r\n\\par\r\n\\fs24 \\ql }"));
     }
@@ -70,7 +70,7 @@ private slots:
         AddRecord(table_, QStringLiteral("b"), QStringLiteral("x < y für alle"), QStringLiteral("2001"));
         AddRecord(table_, QStringLiteral("a"), QStringLiteral("Why?"), {});
         const BibliographyRequest request{path("two.htm"), 2, false};
-        QCOMPARE(HTMLVerzeichnis(table_, style_, request), QString());
+        QCOMPARE(WriteHtmlBibliography(table_, style_, request), QString());
         const QByteArray html = FileBytes(request.path);
         QVERIFY2(html.contains("&nbsp;&nbsp;<P align=left>\r\n<I>Why?</I><I> </I><BR>\r\n<BR>\r\n"
                                "<I>x &lt; y f&uuml;r alle</I><I>. </I><B><U>2001</U></B><BR>\r\n<BR>\r\n</P>"),
@@ -82,7 +82,7 @@ private slots:
         AddRecord(table_, QStringLiteral("a"), QStringLiteral("x < y für alle"), QStringLiteral("2001"));
         AddRecord(table_, QStringLiteral("b"), {}, {});
         const BibliographyRequest request{path("two.rtf"), 2, false};
-        QCOMPARE(RTFVerzeichnis(table_, style_, request), QString());
+        QCOMPARE(WriteRtfBibliography(table_, style_, request), QString());
         const QByteArray rtf = FileBytes(request.path);
         QVERIFY2(rtf.endsWith("\\fs24 \\ql \\plain \\plain\\i x < y f\xfcr alle. \\plain \\plain\\b\\ul 2001\\par\r\n\\par\r\n"
                               "\\plain \\plain\\i \\plain \\plain\\b\\ul \\par\r\n\\par\r\n}"),
@@ -98,9 +98,9 @@ private slots:
         const BibliographyRequest request{path("filtered.htm"), 1, false};
         QStringList statuses;
         QList<int> positions;
-        const BibProgress progress{[&](const QString& text) { statuses << text; },
+        const Progress progress{[&](const QString& text) { statuses << text; },
                                    [&](int position, int maximum) { positions << position << maximum; }};
-        QCOMPARE(HTMLVerzeichnis(table_, style_, request, progress), QString());
+        QCOMPARE(WriteHtmlBibliography(table_, style_, request, progress), QString());
         const QByteArray html = FileBytes(request.path);
         QVERIFY(html.contains("Title a") && html.contains("Title c") && !html.contains("Title b"));
         QCOMPARE(html.count("<BR>"), 4);
@@ -111,8 +111,8 @@ private slots:
     void fileThatCannotBeCreatedIsReported()
     {
         const BibliographyRequest request{path("missing/folder/x.htm"), 1, false};
-        QVERIFY(HTMLVerzeichnis(table_, style_, request).contains(QStringLiteral("missing/folder/x.htm")));
-        QVERIFY(!RTFVerzeichnis(table_, style_, {path("missing/folder/x.rtf"), 1, false}).isEmpty());
+        QVERIFY(WriteHtmlBibliography(table_, style_, request).contains(QStringLiteral("missing/folder/x.htm")));
+        QVERIFY(!WriteRtfBibliography(table_, style_, {path("missing/folder/x.rtf"), 1, false}).isEmpty());
     }
 };
 

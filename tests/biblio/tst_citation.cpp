@@ -5,7 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -40,7 +40,7 @@ private slots:
     void initTestCase()
     {
         qputenv("QUORVEL_HOME", home.path().toUtf8());
-        TDataModule1::CreateMainSchema(table);
+        DataModule::createSchema(table);
     }
 
     void init()

@@ -3,7 +3,7 @@
 #include "biblio/StyleOrder.h"
 #include "store/Catalog.h"
 #include "store/Schema.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QtTest>
 
@@ -62,7 +62,7 @@ private slots:
     void init()
     {
         LanguageOffset = 1000;
-        TDataModule1::CreateMainSchema(table_);
+        DataModule::createSchema(table_);
     }
 
     void afterTextLosesPunctuationWhenTheValueHasSome_data()

@@ -1,6 +1,6 @@
 // Tests of the RTF and HTML writers: the exact bytes of every operation, escaping and failing files.
-#include "biblio/html10.h"
-#include "biblio/rtf10.h"
+#include "biblio/HtmlWriter.h"
+#include "biblio/RtfWriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,27 +39,27 @@ private slots:
     {
         QTest::addColumn<RtfSteps>("steps");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("font size 12") << RtfSteps([](RtfWriter& w) { w.RtfFontSize(12); }) << QByteArray("\\fs24 ");
-        QTest::newRow("font size 22") << RtfSteps([](RtfWriter& w) { w.RtfFontSize(22); }) << QByteArray("\\fs44 ");
+        QTest::newRow("font size 12") << RtfSteps([](RtfWriter& w) { w.setFontSize(12); }) << QByteArray("\\fs24 ");
+        QTest::newRow("font size 22") << RtfSteps([](RtfWriter& w) { w.setFontSize(22); }) << QByteArray("\\fs44 ");
         QTest::newRow("alignments") << RtfSteps([](RtfWriter& w) {
             for (int a : {0, 1, 2, 3, 4, 9})
-                w.RtfAlign(a);
+                w.setAlignment(a);
         }) << QByteArray("\\ql \\qc \\qr  \\qj  ");
-        QTest::newRow("empty style") << RtfSteps([](RtfWriter& w) { w.RtfStyle(0); }) << QByteArray("\\plain ");
-        QTest::newRow("every style in order") << RtfSteps([](RtfWriter& w) { w.RtfStyle(0x03FF); })
+        QTest::newRow("empty style") << RtfSteps([](RtfWriter& w) { w.setStyle(0); }) << QByteArray("\\plain ");
+        QTest::newRow("every style in order") << RtfSteps([](RtfWriter& w) { w.setStyle(0x03FF); })
                                               << QByteArray("\\plain\\b\\i\\shad\\v\\ul\\strike\\super \\sub  ");
-        QTest::newRow("italic and underline") << RtfSteps([](RtfWriter& w) { w.RtfStyle(TextStyle::Italic | TextStyle::Underline); })
+        QTest::newRow("italic and underline") << RtfSteps([](RtfWriter& w) { w.setStyle(TextStyle::Italic | TextStyle::Underline); })
                                               << QByteArray("\\plain\\i\\ul ");
         QTest::newRow("text and paragraph") << RtfSteps([](RtfWriter& w) {
-            w.RtfText(QStringLiteral("Müller"));
-            w.RtfPar(QStringLiteral("x"));
-            w.RtfPar({});
+            w.text(QStringLiteral("Müller"));
+            w.paragraph(QStringLiteral("x"));
+            w.paragraph({});
         }) << QByteArray("M\xfcller" "x\\par\r\n\\par\r\n");
-        QTest::newRow("braces and backslashes escaped") << RtfSteps([](RtfWriter& w) { w.RtfText(QStringLiteral("{a\\b}")); })
+        QTest::newRow("braces and backslashes escaped") << RtfSteps([](RtfWriter& w) { w.text(QStringLiteral("{a\\b}")); })
                                                         << QByteArray("\\{a\\\\b\\}");
-        QTest::newRow("outside Windows-1252") << RtfSteps([](RtfWriter& w) { w.RtfText(QStringLiteral("Łódź α €")); })
+        QTest::newRow("outside Windows-1252") << RtfSteps([](RtfWriter& w) { w.text(QStringLiteral("Łódź α €")); })
                                               << QByteArray("\\u321?\xf3" "d\\u378? \\u945? \x80");
-        QTest::newRow("beyond 32767 and the other plane") << RtfSteps([](RtfWriter& w) { w.RtfText(QStringLiteral("가😀")); })
+        QTest::newRow("beyond 32767 and the other plane") << RtfSteps([](RtfWriter& w) { w.text(QStringLiteral("가😀")); })
                                                           << QByteArray("\\u-21504?\\u-10179?\\u-8704?");
     }
 
@@ -68,17 +68,17 @@ private slots:
         QFETCH(RtfSteps, steps);
         QFETCH(QByteArray, body);
         RtfWriter writer;
-        QCOMPARE(writer.RtfBegin(path("op.rtf"), {}, {}), QString());
+        QCOMPARE(writer.open(path("op.rtf"), {}, {}), QString());
         steps(writer);
-        QCOMPARE(writer.RtfEnd(), QString());
+        QCOMPARE(writer.close(), QString());
         QCOMPARE(FileBytes(path("op.rtf")), RtfHeader + body + '}');
     }
 
     void rtfHeaderNamesAuthorThenTitle()
     {
         RtfWriter writer;
-        QVERIFY(writer.RtfBegin(path("h.rtf"), QStringLiteral("Literatur"), QStringLiteral("Quorvel")).isEmpty());
-        QVERIFY(writer.RtfEnd().isEmpty());
+        QVERIFY(writer.open(path("h.rtf"), QStringLiteral("Literatur"), QStringLiteral("Quorvel")).isEmpty());
+        QVERIFY(writer.close().isEmpty());
         QCOMPARE(FileBytes(path("h.rtf")), QByteArray("{\\rtf1\\ansi\\deff0{\\info{\\author Quorvel}{\\title Literatur}}\r\n}"));
     }
 
@@ -86,26 +86,26 @@ private slots:
     {
         QTest::addColumn<HtmlSteps>("steps");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("centred heading") << HtmlSteps([](HtmlWriter& w) { w.HtmlHeading('2', QStringLiteral("A & B"), ParaAlignment::Centre); })
+        QTest::newRow("centred heading") << HtmlSteps([](HtmlWriter& w) { w.heading('2', QStringLiteral("A & B"), ParaAlignment::Centre); })
                                          << QByteArray("<H2 align=center>\r\nA &amp; B</H2>\r\n");
         QTest::newRow("left and right headings") << HtmlSteps([](HtmlWriter& w) {
-            w.HtmlHeading('1', QStringLiteral("L"), ParaAlignment::Left);
-            w.HtmlHeading('3', QStringLiteral("R"), ParaAlignment::Right);
+            w.heading('1', QStringLiteral("L"), ParaAlignment::Left);
+            w.heading('3', QStringLiteral("R"), ParaAlignment::Right);
         }) << QByteArray("<H1 align=left>\r\nL</H1>\r\n<H3 align=right>\r\nR</H3>\r\n");
         QTest::newRow("paragraphs") << HtmlSteps([](HtmlWriter& w) {
             for (int a : {0, 1, 2, 3, 4})
-                w.HtmlParagraph(a);
+                w.paragraph(a);
         }) << QByteArray("<P align=left>\r\n<P align=center>\r\n<P align=right>\r\n<P align=left>\r\n<P align=left>\r\n");
-        QTest::newRow("italic and bold") << HtmlSteps([](HtmlWriter& w) { w.HtmlText(TextStyle::Italic | TextStyle::Bold, QStringLiteral("x")); })
+        QTest::newRow("italic and bold") << HtmlSteps([](HtmlWriter& w) { w.text(TextStyle::Italic | TextStyle::Bold, QStringLiteral("x")); })
                                          << QByteArray("<I><B>x</B></I>");
-        QTest::newRow("every style") << HtmlSteps([](HtmlWriter& w) { w.HtmlText(0x03FF, QStringLiteral("x")); })
+        QTest::newRow("every style") << HtmlSteps([](HtmlWriter& w) { w.text(0x03FF, QStringLiteral("x")); })
                                      << QByteArray("<I><B><U><STRIKE><BIG><SMALL><SUB><SUP>x</SUP></SUB></SMALL></BIG></STRIKE></U></B></I>");
         QTest::newRow("break and spaces") << HtmlSteps([](HtmlWriter& w) {
-            w.HtmlBreak();
-            w.HtmlSpaces(2);
-            w.HtmlSpaces(0);
+            w.lineBreak();
+            w.spaces(2);
+            w.spaces(0);
         }) << QByteArray("<BR>\r\n&nbsp;&nbsp;");
-        QTest::newRow("outside Windows-1252") << HtmlSteps([](HtmlWriter& w) { w.HtmlText(0, QStringLiteral("Łα😀–")); })
+        QTest::newRow("outside Windows-1252") << HtmlSteps([](HtmlWriter& w) { w.text(0, QStringLiteral("Łα😀–")); })
                                               << QByteArray("&#321;&#945;&#128512;\x96");
     }
 
@@ -114,9 +114,9 @@ private slots:
         QFETCH(HtmlSteps, steps);
         QFETCH(QByteArray, body);
         HtmlWriter writer;
-        QCOMPARE(writer.HtmlBegin(path("op.htm"), QStringLiteral("T"), 3, 0), QString());
+        QCOMPARE(writer.open(path("op.htm"), QStringLiteral("T"), 3, 0), QString());
         steps(writer);
-        QCOMPARE(writer.HtmlEnd(), QString());
+        QCOMPARE(writer.close(), QString());
         QCOMPARE(FileBytes(path("op.htm")), HtmlHeader + body + HtmlFooter);
     }
 
@@ -137,8 +137,8 @@ private slots:
         QFETCH(int, text);
         QFETCH(QByteArray, body);
         HtmlWriter writer;
-        QVERIFY(writer.HtmlBegin(path("c.htm"), QStringLiteral("<T>"), background, text).isEmpty());
-        QVERIFY(writer.HtmlEnd().isEmpty());
+        QVERIFY(writer.open(path("c.htm"), QStringLiteral("<T>"), background, text).isEmpty());
+        QVERIFY(writer.close().isEmpty());
         QCOMPARE(FileBytes(path("c.htm")).split('\n').value(3), QByteArray("<TITLE><T></TITLE>\r"));
         QCOMPARE(FileBytes(path("c.htm")).split('\n').value(5), body + '\r');
     }
@@ -147,9 +147,9 @@ private slots:
     {
         const QString text = QStringLiteral("„Gödel“ – 5 € Łódź");
         HtmlWriter writer;
-        QVERIFY(writer.HtmlBegin(path("charset.htm"), text, 3, 0).isEmpty());
-        writer.HtmlText(0, text);
-        QVERIFY(writer.HtmlEnd().isEmpty());
+        QVERIFY(writer.open(path("charset.htm"), text, 3, 0).isEmpty());
+        writer.text(0, text);
+        QVERIFY(writer.close().isEmpty());
         const QByteArray bytes = FileBytes(path("charset.htm"));
         const QRegularExpressionMatch declared =
             QRegularExpression(QStringLiteral("<META charset=([-\\w]+)>"), QRegularExpression::CaseInsensitiveOption)
@@ -193,9 +193,9 @@ private slots:
     void fileThatCannotBeCreatedIsAnError()
     {
         RtfWriter rtf;
-        QVERIFY(!rtf.RtfBegin(path("no/such/folder/x.rtf"), {}, {}).isEmpty());
+        QVERIFY(!rtf.open(path("no/such/folder/x.rtf"), {}, {}).isEmpty());
         HtmlWriter html;
-        QVERIFY(!html.HtmlBegin(path("no/such/folder/x.htm"), {}, 3, 0).isEmpty());
+        QVERIFY(!html.open(path("no/such/folder/x.htm"), {}, 3, 0).isEmpty());
         QVERIFY(!QFile::exists(path("no/such/folder/x.htm")));
     }
 
@@ -203,10 +203,10 @@ private slots:
     {
         QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("folder.htm")));
         HtmlWriter writer;
-        QString error = writer.HtmlBegin(path("folder.htm"), {}, 3, 0);
+        QString error = writer.open(path("folder.htm"), {}, 3, 0);
         if (error.isEmpty()) {
-            writer.HtmlText(0, QStringLiteral("x"));
-            error = writer.HtmlEnd();
+            writer.text(0, QStringLiteral("x"));
+            error = writer.close();
         }
         QVERIFY(!error.isEmpty());
         QVERIFY(QFileInfo(path("folder.htm")).isDir());

@@ -4,7 +4,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "store/DatabaseFile.h"
 #include "store/DatabaseFiles.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -22,14 +22,14 @@ int main(int argc, char** argv)
     const QString database = QFileInfo(args[1]).absoluteFilePath();
     const int killedAfter = args[3].toInt();
     ScriptedServices quiet;
-    TDataModule1 module;
+    DataModule module;
     const SideFilesLock sideFiles(database);
-    TDataModule1::CreateMainSchema(module.Main);
-    LoadDatabase(module.Main, database);
-    TDataModule1::DefinePrimaryIndex(module.Main);
-    module.init_alle_felder();
+    DataModule::createSchema(module.table);
+    LoadDatabase(module.table, database);
+    DataModule::definePrimaryIndex(module.table);
+    module.refreshBibFieldNames();
     const BibImportResult result = ImportBib(module, args[2], QFileInfo(database).absolutePath() + QLatin1Char('/'));
-    const QString error = SaveImportWithSideFiles(module.Main, result, database, [killedAfter](int step) {
+    const QString error = SaveImportWithSideFiles(module.table, result, database, [killedAfter](int step) {
         if (step == killedAfter)
             std::raise(SIGKILL);
     });

@@ -6,7 +6,7 @@
 #include "platform/IniFile.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -22,25 +22,25 @@ class BibExportTest : public QObject {
     QString dataFolder() const { return home.path() + u'/'; }
 
     // A module whose table has the standard fields plus the optional field Stars.
-    static std::unique_ptr<TDataModule1> makeModule()
+    static std::unique_ptr<DataModule> makeModule()
     {
-        auto module = std::make_unique<TDataModule1>();
-        TDataModule1::CreateMainSchema(module->Main);
-        QList<FieldDef> fields = module->Main.fields();
+        auto module = std::make_unique<DataModule>();
+        DataModule::createSchema(module->table);
+        QList<FieldDef> fields = module->table.fields();
         fields << FieldDef{QStringLiteral("Stars"), FieldType::Text, 5};
-        module->Main.setFields(fields);
-        TDataModule1::DefinePrimaryIndex(module->Main);
-        module->init_alle_felder();
+        module->table.setFields(fields);
+        DataModule::definePrimaryIndex(module->table);
+        module->refreshBibFieldNames();
         return module;
     }
 
     // Adds a record as loading a database does, without the before-post rule that stamps the change date.
-    static void load(TDataModule1& module, const QList<std::pair<int, QString>>& values)
+    static void load(DataModule& module, const QList<std::pair<int, QString>>& values)
     {
-        QList<QString> record(module.Main.fieldCount());
+        QList<QString> record(module.table.fieldCount());
         for (const auto& [field, value] : values)
             record[field] = value;
-        module.Main.loadRecord(std::move(record));
+        module.table.loadRecord(std::move(record));
     }
 
     static QByteArray readAll(const QString& path)
@@ -97,7 +97,7 @@ private slots:
         auto module = makeModule();
         for (const char* key : {"e", "b", "d", "a", "c"})
             load(*module, {{Field::Kuerzel, key}, {Field::Typ, "misc"}});
-        Table& table = module->Main;
+        Table& table = module->table;
         const QList<Bookmark> selection{table.bookmarkAt(3), table.bookmarkAt(0), table.bookmarkAt(1), table.bookmarkAt(3)};
         QCOMPARE(exportedKeys(BibExportText(*module, {}, dataFolder(), selection).text), (QStringList{"a", "b", "d"}));
     }
@@ -215,7 +215,7 @@ private slots:
         load(*module, {{Field::Kuerzel, "a"}, {Field::Typ, "book"}});
         load(*module, {{Field::Kuerzel, "b"}, {Field::Typ, "inbook"}, {Field::Kreuzreferenz, "a"}});
         load(*module, {{Field::Kuerzel, "c"}, {Field::Typ, "inbook"}, {Field::Kreuzreferenz, "a"}});
-        const QList<Bookmark> selection{module->Main.bookmarkAt(0), module->Main.bookmarkAt(1)};
+        const QList<Bookmark> selection{module->table.bookmarkAt(0), module->table.bookmarkAt(1)};
         QCOMPARE(exportedKeys(BibExportText(*module, {}, dataFolder(), selection).text), (QStringList{"b", "a"}));
     }
 
@@ -297,7 +297,7 @@ private slots:
     {
         auto source = makeModule();
         QVERIFY(WriteStringsFile(dataFolder() + QStringLiteral("strings.qvs"), {{"jgr", "J. Geophys. Res."}}));
-        Table& table = source->Main;
+        Table& table = source->table;
         const QList<QList<std::pair<int, QString>>> records = {
             {{Field::Kuerzel, "miller84"}, {Field::Typ, "article"}, {Field::Autor, "Anna B. Miller, Jr. and {Bar}, F."},
              {Field::Titel, "Notes on {T}ypesetting: \"quoted\""}, {Field::Zeitschrift, "jgr"}, {Field::Seiten, "1--10"},
@@ -321,13 +321,13 @@ private slots:
         const BibImportResult result = ImportBib(*target, path, dataFolder());
         QCOMPARE(result.read.entries, records.size());
         QVERIFY(result.read.ignoredFields.isEmpty());
-        QCOMPARE(target->Main.recordCount(), table.recordCount());
+        QCOMPARE(target->table.recordCount(), table.recordCount());
         for (Bookmark original : table.allInOrder()) {
             const QString key = table.valueAt(original, Field::Kuerzel);
-            QVERIFY2(target->Main.locate(Field::Kuerzel, key), qPrintable(key));
+            QVERIFY2(target->table.locate(Field::Kuerzel, key), qPrintable(key));
             for (int field = 0; field < table.fieldCount(); ++field)
                 if (field != Field::Datum)
-                    QCOMPARE(target->Main.text(field), table.valueAt(original, field));
+                    QCOMPARE(target->table.text(field), table.valueAt(original, field));
         }
     }
 };

@@ -6,7 +6,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,13 +20,13 @@ class BibImportTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir home;
-    std::unique_ptr<TDataModule1> module;
+    std::unique_ptr<DataModule> module;
     std::unique_ptr<ScriptedServices> scripted;
 
     QString dataFolder() const { return home.path() + u'/'; }
 
     // Imports a copy of the fixture, so that the temporary file lands in the test's own folder.
-    BibImportResult import(const QString& fixture, const BibProgress& progress = {})
+    BibImportResult import(const QString& fixture, const Progress& progress = {})
     {
         const QString copy = home.filePath(fixture);
         QFile::remove(copy);
@@ -39,8 +39,8 @@ class BibImportTest : public QObject {
     QStringList keys()
     {
         QStringList keys;
-        for (Bookmark record : module->Main.allInOrder())
-            keys << module->Main.valueAt(record, Field::Kuerzel);
+        for (Bookmark record : module->table.allInOrder())
+            keys << module->table.valueAt(record, Field::Kuerzel);
         return keys;
     }
 
@@ -56,9 +56,9 @@ class BibImportTest : public QObject {
 
     QString valueOf(const QString& key, int field)
     {
-        for (Bookmark record : module->Main.allInOrder())
-            if (module->Main.valueAt(record, Field::Kuerzel) == key)
-                return module->Main.valueAt(record, field);
+        for (Bookmark record : module->table.allInOrder())
+            if (module->table.valueAt(record, Field::Kuerzel) == key)
+                return module->table.valueAt(record, field);
         return QStringLiteral("<no record %1>").arg(key);
     }
 
@@ -74,10 +74,10 @@ private slots:
         ReopenSettingsFile();
         scripted.reset(); // the previous one restores what it replaced before the next is installed
         scripted = std::make_unique<ScriptedServices>();
-        module = std::make_unique<TDataModule1>();
-        TDataModule1::CreateMainSchema(module->Main);
-        TDataModule1::DefinePrimaryIndex(module->Main);
-        module->init_alle_felder();
+        module = std::make_unique<DataModule>();
+        DataModule::createSchema(module->table);
+        DataModule::definePrimaryIndex(module->table);
+        module->refreshBibFieldNames();
         QFile::remove(dataFolder() + QStringLiteral("strings.qvs"));
         UnsavedAbbreviations.reset();
     }
@@ -180,7 +180,7 @@ private slots:
         const BibImportResult result = import(fixture);
         QCOMPARE(keys(), expectedKeys);
         QCOMPARE(result.read.entries, expectedKeys.size());
-        QCOMPARE(module->Main.state(), Table::State::Browse);
+        QCOMPARE(module->table.state(), Table::State::Browse);
         if (summary.isEmpty()) {
             QVERIFY2(scripted->messages().isEmpty(), qPrintable(scripted->messages().join(u'|')));
         } else {
@@ -369,7 +369,7 @@ private slots:
         const BibImportResult result = import(QStringLiteral("empty.bib"));
         QVERIFY(!result.imported);
         QCOMPARE(scripted->messages(), QStringList{CatalogText(75)});
-        QCOMPARE(module->Main.recordCount(), 0);
+        QCOMPARE(module->table.recordCount(), 0);
         QVERIFY(!QFile::exists(home.filePath(QStringLiteral("empty.tmp"))));
     }
 
@@ -399,7 +399,7 @@ private slots:
         const QString path = written(QStringLiteral("many.bib"), text.toUtf8());
         QList<std::pair<int, int>> calls;
         QStringList statuses;
-        const BibProgress progress{[&](const QString& text) { statuses << text; },
+        const Progress progress{[&](const QString& text) { statuses << text; },
                                    [&](int position, int maximum) { calls << std::pair{position, maximum}; }};
         QCOMPARE(ImportBib(*module, path, dataFolder(), progress).read.entries, 1000);
         QCOMPARE(statuses, QStringList{CatalogText(3)});
@@ -407,7 +407,7 @@ private slots:
         for (const auto& [position, maximum] : calls)
             QVERIFY(position <= maximum);
         QCOMPARE(calls.last().first, 0);
-        QCOMPARE(module->Main.recordCount(), 1000);
+        QCOMPARE(module->table.recordCount(), 1000);
     }
 
     // A value longer than the reader takes refuses the whole file: the records read before it are taken out, the
@@ -430,9 +430,9 @@ private slots:
     {
         QFETCH(QByteArray, item);
         QFETCH(bool, refused);
-        module->Main.append();
-        module->Main.setText(Field::Kuerzel, QStringLiteral("before"));
-        QVERIFY(module->Main.post());
+        module->table.append();
+        module->table.setText(Field::Kuerzel, QStringLiteral("before"));
+        QVERIFY(module->table.post());
         const QString path = written(QStringLiteral("limit.bib"), "@string{jr = {Junior}}\n@preamble{{small}}\n"
                                                                   "@book{first, title = {First}}\n\n"
                                                                   + item + "@book{last, title = {Last}}\n");

@@ -5,7 +5,7 @@
 #include "platform/CodePage.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -17,12 +17,12 @@ class BibRealFilesTest : public QObject {
 
     QTemporaryDir home;
 
-    static std::unique_ptr<TDataModule1> makeModule()
+    static std::unique_ptr<DataModule> makeModule()
     {
-        auto module = std::make_unique<TDataModule1>();
-        TDataModule1::CreateMainSchema(module->Main);
-        TDataModule1::DefinePrimaryIndex(module->Main);
-        module->init_alle_felder();
+        auto module = std::make_unique<DataModule>();
+        DataModule::createSchema(module->table);
+        DataModule::definePrimaryIndex(module->table);
+        module->refreshBibFieldNames();
         return module;
     }
 
@@ -73,13 +73,13 @@ private slots:
 
         const QList<std::pair<QString, QStringList>> expected = entriesOf(ReadTextFile(path));
         QCOMPARE(result.read.entries, expected.size());
-        QCOMPARE(module->Main.recordCount(), expected.size());
+        QCOMPARE(module->table.recordCount(), expected.size());
         for (const auto& [key, names] : expected) {
-            QVERIFY2(module->Main.locate(Field::Kuerzel, key), qPrintable(key));
+            QVERIFY2(module->table.locate(Field::Kuerzel, key), qPrintable(key));
             for (const QString& name : names) {
-                const int field = module->BibFieldNames.indexOf(name);
+                const int field = module->bibFieldNames.indexOf(name);
                 if (field > 0)
-                    QVERIFY2(!module->Main.text(field).isEmpty(), qPrintable(key + u' ' + name));
+                    QVERIFY2(!module->table.text(field).isEmpty(), qPrintable(key + u' ' + name));
             }
         }
 
@@ -88,10 +88,10 @@ private slots:
         QVERIFY(WriteTextFile(copy, exported));
         auto again = makeModule();
         QCOMPARE(ImportBib(*again, copy, dataFolder).read.entries, expected.size());
-        for (Bookmark record : module->Main.allInOrder()) {
-            QVERIFY(again->Main.locate(Field::Kuerzel, module->Main.valueAt(record, Field::Kuerzel)));
-            for (int field = 0; field < module->Main.fieldCount(); ++field)
-                QCOMPARE(again->Main.text(field), module->Main.valueAt(record, field));
+        for (Bookmark record : module->table.allInOrder()) {
+            QVERIFY(again->table.locate(Field::Kuerzel, module->table.valueAt(record, Field::Kuerzel)));
+            for (int field = 0; field < module->table.fieldCount(); ++field)
+                QCOMPARE(again->table.text(field), module->table.valueAt(record, field));
         }
         QCOMPARE(BibExportText(*again, result.read.preamble.value_or(QString()), dataFolder, std::nullopt).text, exported);
     }

@@ -5,7 +5,7 @@
 #include "store/DatabaseFile.h"
 #include "store/DatabaseFiles.h"
 #include "store/Table.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +43,7 @@ private slots:
         const QString db = folder.filePath(QStringLiteral("refs.qvd"));
         {
             Table table;
-            TDataModule1::CreateMainSchema(table);
+            DataModule::createSchema(table);
             table.append();
             table.setText(Field::Kuerzel, QStringLiteral("old"));
             QVERIFY(table.post());

@@ -3,7 +3,7 @@
 
 #include "bibtex/DatabaseWithSideFiles.h"
 #include "store/Table.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,7 +61,7 @@ private slots:
         QTemporaryDir dir;
         const QString folder = dir.path() + QLatin1Char('/');
         Table table;
-        TDataModule1::CreateMainSchema(table);
+        DataModule::createSchema(table);
         const auto save = [&](const QString& text) {
             return SaveDatabaseWithSideFiles(table, SideFileChanges{std::nullopt, text}, folder + QStringLiteral("db.qvd"));
         };

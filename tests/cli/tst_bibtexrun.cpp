@@ -2,7 +2,7 @@
 #include "bibtex/BibImport.h"
 #include "platform/CodePage.h"
 #include "store/DatabaseFile.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,15 +42,15 @@ class BibTeXRunTest : public QObject {
     // that the bibliographies show what BibTeX makes of the export alone.
     static void createDatabase(const QString& path)
     {
-        TDataModule1 module;
-        TDataModule1::CreateMainSchema(module.Main);
-        QList<FieldDef> fields = module.Main.fields();
+        DataModule module;
+        DataModule::createSchema(module.table);
+        QList<FieldDef> fields = module.table.fields();
         for (FieldDef& field : fields)
             if (field.type == FieldType::Text)
                 field.size = std::max(field.size, 10000);
         fields << FieldDef{QStringLiteral("Key"), FieldType::Text, 50};
-        module.Main.setFields(fields);
-        SaveDatabase(module.Main, path);
+        module.table.setFields(fields);
+        SaveDatabase(module.table, path);
     }
 
     // BibTeX's bibliography of every entry of the .bib file in the folder, in the given style. Letters written as

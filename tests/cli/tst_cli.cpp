@@ -6,7 +6,7 @@
 #include "store/DatabaseHold.h"
 #include "store/Schema.h"
 #include "store/Table.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -84,14 +84,14 @@ private slots:
     {
         const QString db = path(QStringLiteral("refs.qvd"));
         {
-            TDataModule1 module;
-            TDataModule1::CreateMainSchema(module.Main);
-            QList<QString> record(module.Main.fieldCount());
+            DataModule module;
+            DataModule::createSchema(module.table);
+            QList<QString> record(module.table.fieldCount());
             record[Field::Kuerzel] = QStringLiteral("open");
             record[Field::Typ] = QStringLiteral("misc");
             record[Field::Titel] = QStringLiteral("A {broken title");
-            module.Main.loadRecord(std::move(record));
-            SaveDatabase(module.Main, db);
+            module.table.loadRecord(std::move(record));
+            SaveDatabase(module.table, db);
         }
         const ProgramRun run = cli({"export-bib", db, path(QStringLiteral("out.bib"))});
         QCOMPARE(run.exitCode, 0);
@@ -276,16 +276,16 @@ private slots:
     {
         const QString db = path(QStringLiteral("many.qvd"));
         {
-            TDataModule1 module;
-            TDataModule1::CreateMainSchema(module.Main);
+            DataModule module;
+            DataModule::createSchema(module.table);
             for (int i = 0; i < 3000; ++i) {
-                QList<QString> record(module.Main.fieldCount());
+                QList<QString> record(module.table.fieldCount());
                 record[Field::Kuerzel] = QStringLiteral("key%1").arg(i, 5, 10, QLatin1Char('0'));
                 record[Field::Autor] = QStringLiteral("Author %1").arg(i);
                 record[Field::Titel] = QStringLiteral("A title long enough to fill the sheet's rows, number %1 ").arg(i).repeated(4);
-                module.Main.loadRecord(std::move(record));
+                module.table.loadRecord(std::move(record));
             }
-            SaveDatabase(module.Main, db);
+            SaveDatabase(module.table, db);
         }
         const QString output = path(QStringLiteral("out.xlsx"));
         QCOMPARE(cli({"export-xlsx", db, output}).exitCode, 0);
@@ -310,13 +310,13 @@ private slots:
     {
         const QString db = path(QStringLiteral("long.qvd"));
         {
-            TDataModule1 module;
-            TDataModule1::CreateMainSchema(module.Main);
-            QList<QString> record(module.Main.fieldCount());
+            DataModule module;
+            DataModule::createSchema(module.table);
+            QList<QString> record(module.table.fieldCount());
             record[Field::Kuerzel] = QStringLiteral("long");
             record[Field::Titel] = QString(32766, u'a') + QStringLiteral("\U0001F600 and more");
-            module.Main.loadRecord(std::move(record));
-            SaveDatabase(module.Main, db);
+            module.table.loadRecord(std::move(record));
+            SaveDatabase(module.table, db);
         }
         const ProgramRun run = cli({"export-xlsx", db, path(QStringLiteral("out.xlsx")), "--columns", "Kuerzel,Titel"});
         QCOMPARE(run.exitCode, 0);

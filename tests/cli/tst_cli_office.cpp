@@ -6,7 +6,7 @@
 #include "store/Catalog.h"
 #include "store/DatabaseFile.h"
 #include "store/Schema.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QProcess>
 #include <QTest>
@@ -78,7 +78,7 @@ private slots:
         SettingsFile().writeInteger(QStringLiteral("Default"), QStringLiteral("Language"), 1000); // English
 
         Table table;
-        TDataModule1::CreateMainSchema(table);
+        DataModule::createSchema(table);
         const QList<QStringList> records{{QStringLiteral("Knuth:1984.a"), QStringLiteral("Donald Knuth"), QStringLiteral("1984")},
                                          {QStringLiteral("M\u00fcller2001"), QStringLiteral("Hans M\u00fcller"), QStringLiteral("2001")},
                                          {LongKey, QStringLiteral("Ada Lovelace"), QStringLiteral("1843")},

@@ -5,7 +5,7 @@
 #include "platform/Settings.h"
 #include "store/DatabaseFile.h"
 #include "store/Schema.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -142,7 +142,7 @@ private slots:
         qputenv("QUORVEL_HOME", path(QStringLiteral("quorvel")).toUtf8());
         ReopenSettingsFile();
         Table table;
-        TDataModule1::CreateMainSchema(table);
+        DataModule::createSchema(table);
         table.append();
         table.setText(Field::Kuerzel, QStringLiteral("Goedel1931"));
         table.setText(Field::Autor, QStringLiteral("Kurt G\u00f6del"));

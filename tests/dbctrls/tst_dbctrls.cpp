@@ -1,15 +1,15 @@
 // Tests of the data-aware controls: following the record, storing typed values, the navigator's hooks.
-#include "dbctrls/TDBCheckBox.h"
-#include "dbctrls/TDBComboBox.h"
-#include "dbctrls/TDBDateEdit.h"
-#include "dbctrls/TDBEdit.h"
-#include "dbctrls/TDBMemo.h"
-#include "dbctrls/TDBNavigator.h"
-#include "dbctrls/TDBRadioGroup.h"
+#include "dbctrls/DbCheckBox.h"
+#include "dbctrls/DbComboBox.h"
+#include "dbctrls/DbDateEdit.h"
+#include "dbctrls/DbEdit.h"
+#include "dbctrls/DbMemo.h"
+#include "dbctrls/DbNavigator.h"
+#include "dbctrls/DbRadioGroup.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -24,7 +24,7 @@ class DbCtrlsTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir home;
-    std::unique_ptr<TDataModule1> module;
+    std::unique_ptr<DataModule> module;
     Table* table = nullptr;
 
     void addRecord(const QString& key, const QString& author, const QString& type = QStringLiteral("article"))
@@ -43,10 +43,10 @@ private slots:
     {
         ReopenSettingsFile();
         LanguageOffset = 1000;
-        module = std::make_unique<TDataModule1>();
-        table = &module->Main;
-        TDataModule1::CreateMainSchema(*table);
-        TDataModule1::DefinePrimaryIndex(*table);
+        module = std::make_unique<DataModule>();
+        table = &module->table;
+        DataModule::createSchema(*table);
+        DataModule::definePrimaryIndex(*table);
         addRecord(QStringLiteral("A1"), QStringLiteral("Ames"));
         addRecord(QStringLiteral("B2"), QStringLiteral("Brown"), QStringLiteral("book"));
         addRecord(QStringLiteral("C3"), QStringLiteral("Clark"));
@@ -55,8 +55,8 @@ private slots:
 
     void editFollowsTheRecordAndStoresWhatIsTyped()
     {
-        TDBEdit edit;
-        edit.setDataSource(&module->DataSourceMain);
+        DbEdit edit;
+        edit.setDataSource(&module->source);
         edit.setDataField(QStringLiteral("Autor"));
         QCOMPARE(edit.text(), QStringLiteral("Ames"));
         table->next();
@@ -84,11 +84,11 @@ private slots:
         const QString stored = QStringLiteral("Lecture Notes in Computer Science ") + QString(40000, u'x');
         table->setText(Field::Serie, stored);
         QVERIFY(table->post());
-        TDBEdit edit;
-        TDBComboBox box;
+        DbEdit edit;
+        DbComboBox box;
         QLineEdit* line = combo ? box.lineEdit() : &edit;
         DataAware& bound = combo ? static_cast<DataAware&>(box) : edit;
-        bound.setDataSource(&module->DataSourceMain);
+        bound.setDataSource(&module->source);
         bound.setDataField(QStringLiteral("Serie"));
         QCOMPARE(line->text(), stored);
 
@@ -110,11 +110,11 @@ private slots:
         table->setText(Field::Sprache, value);
         table->post();
         table->first();
-        TDBEdit edit;
-        edit.setDataSource(&module->DataSourceMain);
+        DbEdit edit;
+        edit.setDataSource(&module->source);
         edit.setDataField(QStringLiteral("Autor"));
-        TDBComboBox combo;
-        combo.setDataSource(&module->DataSourceMain);
+        DbComboBox combo;
+        combo.setDataSource(&module->source);
         combo.setDataField(QStringLiteral("Sprache"));
         for (QWidget* box : std::initializer_list<QWidget*>{&edit, &combo}) {
             box->resize(80, 22);
@@ -130,8 +130,8 @@ private slots:
 
     void controlsWaitWhileTheTableDisablesThem()
     {
-        TDBEdit edit;
-        edit.setDataSource(&module->DataSourceMain);
+        DbEdit edit;
+        edit.setDataSource(&module->source);
         edit.setDataField(QStringLiteral("Kuerzel"));
         table->disableControls();
         table->last();
@@ -143,8 +143,8 @@ private slots:
     void typingIntoAnEmptyTableStoresNothing()
     {
         table->emptyTable();
-        TDBEdit edit;
-        edit.setDataSource(&module->DataSourceMain);
+        DbEdit edit;
+        edit.setDataSource(&module->source);
         edit.setDataField(QStringLiteral("Autor"));
         QTest::keyClicks(&edit, QStringLiteral("x"));
         QCOMPARE(edit.text(), QString());
@@ -153,12 +153,12 @@ private slots:
 
     void memoAndComboStoreTypedText()
     {
-        TDBMemo memo;
-        memo.setDataSource(&module->DataSourceMain);
+        DbMemo memo;
+        memo.setDataSource(&module->source);
         memo.setDataField(QStringLiteral("Anmerkung"));
-        TDBComboBox combo;
+        DbComboBox combo;
         combo.addItems({QStringLiteral("english"), QStringLiteral("german")});
-        combo.setDataSource(&module->DataSourceMain);
+        combo.setDataSource(&module->source);
         combo.setDataField(QStringLiteral("Sprache"));
         QCOMPARE(table->state(), Table::State::Browse); // showing values changes nothing
 
@@ -177,15 +177,15 @@ private slots:
 
     void radioGroupStoresItemValuesAndReportsChanges()
     {
-        TDBRadioGroup group;
+        DbRadioGroup group;
         group.setColumns(2);
         group.addItem(QStringLiteral("Article"), QStringLiteral("article"));
         group.addItem(QStringLiteral("Book"), QStringLiteral("book"));
-        group.setDataSource(&module->DataSourceMain);
+        group.setDataSource(&module->source);
         group.setDataField(QStringLiteral("Typ"));
         QCOMPARE(group.itemIndex(), 0);
 
-        QSignalSpy changed(&group, &TDBRadioGroup::changed);
+        QSignalSpy changed(&group, &DbRadioGroup::changed);
         table->next(); // a book
         QCOMPARE(group.itemIndex(), 1);
         QCOMPARE(changed.count(), 1);
@@ -203,9 +203,9 @@ private slots:
 
     void checkBoxStoresItsTwoValues()
     {
-        TDBCheckBox box;
+        DbCheckBox box;
         box.setValues(QStringLiteral("T"), QStringLiteral("F"));
-        box.setDataSource(&module->DataSourceMain);
+        box.setDataSource(&module->source);
         box.setDataField(QStringLiteral("Erworben"));
         QVERIFY(!box.isChecked());
         box.click();
@@ -216,8 +216,8 @@ private slots:
 
     void dateEditShowsAndStoresNoDate()
     {
-        TDBDateEdit date;
-        date.setDataSource(&module->DataSourceMain);
+        DbDateEdit date;
+        date.setDataSource(&module->source);
         date.setDataField(QStringLiteral("Erwerbsdatum"));
         QVERIFY(date.isNull());
         QCOMPARE(date.text().trimmed(), QString());
@@ -230,9 +230,9 @@ private slots:
         QCOMPARE(table->text(Field::Erwerbsdatum), QString());
 
         table->post();
-        TDBDateEdit readOnly;
+        DbDateEdit readOnly;
         readOnly.setReadOnlyDate(true);
-        readOnly.setDataSource(&module->DataSourceMain);
+        readOnly.setDataSource(&module->source);
         readOnly.setDataField(QStringLiteral("Datum"));
         QCOMPARE(readOnly.date(), QDate::currentDate()); // stamped by the post
         readOnly.setDate(QDate(2000, 1, 1));
@@ -246,12 +246,12 @@ private slots:
         QTest::addColumn<int>("recNoAfter");
         QTest::addColumn<int>("countAfter");
         QTest::addColumn<int>("stateAfter");
-        QTest::newRow("first") << int(NavigateBtn::nbFirst) << 1 << 3 << int(Table::State::Browse);
-        QTest::newRow("prior") << int(NavigateBtn::nbPrior) << 1 << 3 << int(Table::State::Browse);
-        QTest::newRow("next") << int(NavigateBtn::nbNext) << 3 << 3 << int(Table::State::Browse);
-        QTest::newRow("last") << int(NavigateBtn::nbLast) << 3 << 3 << int(Table::State::Browse);
-        QTest::newRow("insert") << int(NavigateBtn::nbInsert) << 0 << 3 << int(Table::State::Insert);
-        QTest::newRow("delete") << int(NavigateBtn::nbDelete) << 2 << 2 << int(Table::State::Browse);
+        QTest::newRow("first") << int(NavigatorButton::First) << 1 << 3 << int(Table::State::Browse);
+        QTest::newRow("prior") << int(NavigatorButton::Prior) << 1 << 3 << int(Table::State::Browse);
+        QTest::newRow("next") << int(NavigatorButton::Next) << 3 << 3 << int(Table::State::Browse);
+        QTest::newRow("last") << int(NavigatorButton::Last) << 3 << 3 << int(Table::State::Browse);
+        QTest::newRow("insert") << int(NavigatorButton::Insert) << 0 << 3 << int(Table::State::Insert);
+        QTest::newRow("delete") << int(NavigatorButton::Delete) << 2 << 2 << int(Table::State::Browse);
     }
 
     void navigatorRunsHooksAroundTheAction()
@@ -261,13 +261,13 @@ private slots:
         QFETCH(int, countAfter);
         QFETCH(int, stateAfter);
         ScriptedServices scripted;
-        TDBNavigator navigator;
-        navigator.setDataSource(&module->DataSourceMain);
+        DbNavigator navigator;
+        navigator.setDataSource(&module->source);
         table->setRecNo(2);
         QStringList trace;
-        navigator.BeforeAction = [&](NavigateBtn b) { trace << QStringLiteral("before %1 at %2").arg(int(b)).arg(table->recNo()); };
-        navigator.Click = [&](NavigateBtn b) { trace << QStringLiteral("click %1 at %2").arg(int(b)).arg(table->recNo()); };
-        navigator.button(NavigateBtn(button))->click();
+        navigator.beforeAction = [&](NavigatorButton b) { trace << QStringLiteral("before %1 at %2").arg(int(b)).arg(table->recNo()); };
+        navigator.afterAction = [&](NavigatorButton b) { trace << QStringLiteral("click %1 at %2").arg(int(b)).arg(table->recNo()); };
+        navigator.button(NavigatorButton(button))->click();
         QCOMPARE(trace, QStringList({QStringLiteral("before %1 at 2").arg(button),
                                      QStringLiteral("click %1 at %2").arg(button).arg(recNoAfter)}));
         QCOMPARE(table->recordCount(), countAfter);
@@ -278,36 +278,36 @@ private slots:
     {
         ScriptedServices scripted;
         scripted.answers = {Answer::No};
-        TDBNavigator navigator;
-        navigator.setDataSource(&module->DataSourceMain);
-        navigator.BtnClick(NavigateBtn::nbDelete);
+        DbNavigator navigator;
+        navigator.setDataSource(&module->source);
+        navigator.press(NavigatorButton::Delete);
         QCOMPARE(table->recordCount(), 3);
         QCOMPARE(scripted.messages(), QStringList({CatalogText(52)}));
     }
 
     void navigatorButtonsFollowThePosition()
     {
-        TDBNavigator navigator;
-        navigator.setDataSource(&module->DataSourceMain);
-        QVERIFY(!navigator.button(NavigateBtn::nbPrior)->isEnabled());
-        QVERIFY(navigator.button(NavigateBtn::nbNext)->isEnabled());
+        DbNavigator navigator;
+        navigator.setDataSource(&module->source);
+        QVERIFY(!navigator.button(NavigatorButton::Prior)->isEnabled());
+        QVERIFY(navigator.button(NavigatorButton::Next)->isEnabled());
         table->last();
-        QVERIFY(navigator.button(NavigateBtn::nbPrior)->isEnabled());
-        QVERIFY(!navigator.button(NavigateBtn::nbNext)->isEnabled());
+        QVERIFY(navigator.button(NavigatorButton::Prior)->isEnabled());
+        QVERIFY(!navigator.button(NavigatorButton::Next)->isEnabled());
         table->emptyTable();
-        QVERIFY(!navigator.button(NavigateBtn::nbDelete)->isEnabled());
-        QVERIFY(navigator.button(NavigateBtn::nbInsert)->isEnabled());
+        QVERIFY(!navigator.button(NavigatorButton::Delete)->isEnabled());
+        QVERIFY(navigator.button(NavigatorButton::Insert)->isEnabled());
     }
 
     void navigatorTellsWhenItGetsTheFocus()
     {
         QWidget window;
-        TDBNavigator navigator(&window);
+        DbNavigator navigator(&window);
         QLineEdit other(&window);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         other.setFocus();
-        QSignalSpy entered(&navigator, &TDBNavigator::entered);
+        QSignalSpy entered(&navigator, &DbNavigator::entered);
         navigator.setFocus();
         QCOMPARE(entered.count(), 1);
     }

@@ -1,6 +1,6 @@
 // Tests of the grid model and grid: rows in the table's order and filter, columns, bookmark selection, cursor following.
-#include "dbctrls/TDBGrid.h"
-#include "store/Unit3.h"
+#include "dbctrls/DbGrid.h"
+#include "store/DataModule.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -33,8 +33,8 @@ private slots:
     {
         table = std::make_unique<Table>();
         source = std::make_unique<DataSource>(table.get());
-        TDataModule1::CreateMainSchema(*table);
-        TDataModule1::DefinePrimaryIndex(*table);
+        DataModule::createSchema(*table);
+        DataModule::definePrimaryIndex(*table);
         addRecord("c", "gamma");
         addRecord("a", "Beta");
         addRecord("b", "alpha");
@@ -110,7 +110,7 @@ private slots:
     // Clicks select (Ctrl toggles, Shift adds) and move the table; the table's moves move the view.
     void gridFollowsAndMovesTheCursor()
     {
-        TDBGrid grid(source.get());
+        DbGrid grid(source.get());
         grid.gridModel()->appendColumn({"Kuerzel", "Key", 50});
         grid.gridModel()->appendColumn({"Titel", "Title", 80});
         grid.resize(300, 200);

@@ -3,7 +3,7 @@
 
 #include "platform/ScriptedDialogs.h"
 #include "store/Catalog.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -11,11 +11,11 @@
 class RecordSearchTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TDataModule1> module;
+    std::unique_ptr<DataModule> module;
 
     void addRecord(const QList<std::pair<int, QString>>& values)
     {
-        Table& table = module->Main;
+        Table& table = module->table;
         table.append();
         table.setText(Field::Typ, QStringLiteral("article"));
         for (const auto& [field, value] : values)
@@ -29,13 +29,13 @@ private slots:
     // Five records in key order; one optional field, the table's last.
     void init()
     {
-        module = std::make_unique<TDataModule1>();
-        Table& table = module->Main;
-        TDataModule1::CreateMainSchema(table);
+        module = std::make_unique<DataModule>();
+        Table& table = module->table;
+        DataModule::createSchema(table);
         QList<FieldDef> fields = table.fields();
         fields << FieldDef{QStringLiteral("Signatur"), FieldType::Text, 150};
         table.setFields(fields);
-        TDataModule1::DefinePrimaryIndex(table);
+        DataModule::definePrimaryIndex(table);
         addRecord({{Field::Kuerzel, "Adams2001"}, {Field::Autor, "Smith, J."}, {Field::Jahr, "2001"}, {Field::Preis, "1999"}});
         addRecord({{Field::Kuerzel, "Baker1987"}, {Field::Autor, "Smith"}, {Field::Jahr, "1987"}, {Field::Typ, "book"}});
         addRecord({{Field::Kuerzel, "Cole2005"}, {Field::Abstrakt, "{\\rtf1 about \\b quantum\\b0  things}"},
@@ -127,7 +127,7 @@ private slots:
         QFETCH(int, hitField);
         QFETCH(int, cursorAfter);
         QFETCH(int, questions);
-        Table& table = module->Main;
+        Table& table = module->table;
         table.setRecNo(current);
         ScriptedServices scripted;
         scripted.answers.assign(answers.begin(), answers.end());
@@ -144,7 +144,7 @@ private slots:
     // After a hit the next press goes on behind it, with the new text and without the quick phase.
     void nextPressContinuesBehindTheHit()
     {
-        Table& table = module->Main;
+        Table& table = module->table;
         table.first();
         ScriptedServices scripted;
         RecordSearch search;

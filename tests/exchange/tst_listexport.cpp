@@ -4,7 +4,7 @@
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,9 +15,9 @@ class ListExportTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir home;
-    std::unique_ptr<TDataModule1> module;
+    std::unique_ptr<DataModule> module;
 
-    Table& main() { return module->Main; }
+    Table& main() { return module->table; }
     void addRecord(const QString& key, const QString& author, const QString& title, const QString& purchased = {})
     {
         main().append();
@@ -53,10 +53,10 @@ private slots:
     {
         ReopenSettingsFile();
         LanguageOffset = 1000;
-        module = std::make_unique<TDataModule1>();
-        TDataModule1::CreateMainSchema(main());
-        TDataModule1::DefinePrimaryIndex(main());
-        module->init_alle_felder();
+        module = std::make_unique<DataModule>();
+        DataModule::createSchema(main());
+        DataModule::definePrimaryIndex(main());
+        module->refreshBibFieldNames();
         addRecord(QStringLiteral("b"), QStringLiteral("Anna"), QStringLiteral("Beta \"quoted\"; <b>&</b>"), QStringLiteral("2021-03-04"));
         addRecord(QStringLiteral("a"), QStringLiteral("Hidden Author"), QStringLiteral("Zeta"));
         addRecord(QStringLiteral("c"), QStringLiteral("Carl"), QStringLiteral("Alpha M{\\\"u}ller\r\nline two"));

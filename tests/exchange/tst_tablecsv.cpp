@@ -1,11 +1,11 @@
 // Tests of the table's CSV export and import: header, quoting, round trip, separators, refusals and the all-or-nothing rule.
 #include "exchange/TableCsv.h"
-#include "exchange/csCSV.h"
+#include "exchange/CsvReader.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QFile>
 #include <QLocale>
@@ -19,9 +19,9 @@ class TableCsvTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir home;
-    std::unique_ptr<TDataModule1> module;
+    std::unique_ptr<DataModule> module;
 
-    Table& main() { return module->Main; }
+    Table& main() { return module->table; }
     QString path(const QString& name) const { return home.filePath(name); }
 
     void addRecord(const Values& values)
@@ -66,10 +66,10 @@ private slots:
         ReopenSettingsFile();
         LanguageOffset = 1000;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        module = std::make_unique<TDataModule1>();
-        TDataModule1::CreateMainSchema(main());
-        TDataModule1::DefinePrimaryIndex(main());
-        module->init_alle_felder();
+        module = std::make_unique<DataModule>();
+        DataModule::createSchema(main());
+        DataModule::definePrimaryIndex(main());
+        module->refreshBibFieldNames();
     }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
@@ -78,8 +78,8 @@ private slots:
         QList<FieldDef> fields = main().fields();
         fields << FieldDef{QStringLiteral("Standort_im_Regal_oben_links"), FieldType::Text, 50};
         main().setFields(fields);
-        module->init_alle_felder();
-        const QString header = TableCsvText(main(), module->BibFieldNames).section(QStringLiteral("\r\n"), 0, 0);
+        module->refreshBibFieldNames();
+        const QString header = TableCsvText(main(), module->bibFieldNames).section(QStringLiteral("\r\n"), 0, 0);
         QCOMPARE(header,
                  QStringLiteral("\"KEY\";\"AUTHOR\";\"TITLE\";\"YEAR\";\"BOOKTITLE\";\"DOCUMENT\";\"JOURNAL\";\"PAGES\";"
                                 "\"VOLUME\";\"NUMBER\";\"ABSTRACT\";\"ANNOTE\";\"MONTH\";\"CROSSREF\";\"CODE\";\"URL\";"
@@ -94,7 +94,7 @@ private slots:
     {
         addRecord({{Field::Kuerzel, "k1"}, {Field::Typ, "book"}, {Field::Titel, "He said \"no\"; then left"},
                    {Field::Erwerbsdatum, "2024-02-29"}});
-        const QStringList lines = TableCsvText(main(), module->BibFieldNames).split(QStringLiteral("\r\n"));
+        const QStringList lines = TableCsvText(main(), module->bibFieldNames).split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 3); // header, the record, and the empty rest after the last line end
         QCOMPARE(lines[1].count(QStringLiteral("\";\"")), 44);
         QVERIFY2(lines[1].startsWith(QStringLiteral("\"k1\";\"\";\"He said \"\"no\"\"; then left\";\"\";\"\";\"book\";")),

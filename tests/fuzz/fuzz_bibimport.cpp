@@ -3,16 +3,16 @@
 #include "bibtex/BibImport.h"
 #include "bibtex/Strings.h"
 #include "platform/ScriptedDialogs.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString path = FuzzInputFile(data, size, QStringLiteral("input.bib"));
     ScriptedServices scripted;
-    TDataModule1 module;
-    TDataModule1::CreateMainSchema(module.Main);
-    TDataModule1::DefinePrimaryIndex(module.Main);
-    module.init_alle_felder();
+    DataModule module;
+    DataModule::createSchema(module.table);
+    DataModule::definePrimaryIndex(module.table);
+    module.refreshBibFieldNames();
     const BibImportResult result = ImportBib(module, path, FuzzFolder());
     KeepImportedStrings(result, FuzzFolder());
     UnsavedAbbreviations.reset();

@@ -2,14 +2,14 @@
 #include "FuzzInput.h"
 #include "lookup/MarcAnswer.h"
 #include "platform/ScriptedDialogs.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ScriptedServices scripted;
-    TDataModule1 module;
-    TDataModule1::CreateMainSchema(module.Main);
-    module.Main.append();
-    ApplyAnswer(module.Main, ReadMarcAnswer(FuzzBytes(data, size)));
+    DataModule module;
+    DataModule::createSchema(module.table);
+    module.table.append();
+    ApplyAnswer(module.table, ReadMarcAnswer(FuzzBytes(data, size)));
     return 0;
 }

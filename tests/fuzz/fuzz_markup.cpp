@@ -1,6 +1,6 @@
 // Fuzz target: the markup renderer (fonts, sizes, colours, styles, breaks, lists) into a rich text document.
 #include "FuzzInput.h"
-#include "biblio/html2rtf.h"
+#include "biblio/MarkupToRtf.h"
 
 #include <QTextDocument>
 

@@ -1,6 +1,6 @@
 // Fuzz target: the RTF reader of rich text values (abstracts), to a document and to plain text, and back to RTF.
 #include "FuzzInput.h"
-#include "biblio/RichText.h"
+#include "platform/RichText.h"
 
 #include <QTextDocument>
 

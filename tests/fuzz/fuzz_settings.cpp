@@ -5,7 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
 #include "store/DatabaseFile.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QDir>
 
@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QString& provider : endpoints.providersFor(NumberKind::Isbn, QStringLiteral("9783161484100")))
         endpoints.request(provider, QStringLiteral("9783161484100"), QStringLiteral("de"));
 
-    TDataModule1 module;
-    TDataModule1::CreateMainSchema(module.Main);
-    module.init_alle_felder();
-    ReconcileOptionalFieldSettings(settings, module.BibFieldNames);
+    DataModule module;
+    DataModule::createSchema(module.table);
+    module.refreshBibFieldNames();
+    ReconcileOptionalFieldSettings(settings, module.bibFieldNames);
     return 0;
 }

@@ -2,14 +2,14 @@
 #include "FuzzInput.h"
 #include "lookup/ShopAnswers.h"
 #include "platform/ScriptedDialogs.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 static void apply(const LookupAnswer& answer)
 {
-    TDataModule1 module;
-    TDataModule1::CreateMainSchema(module.Main);
-    module.Main.append();
-    ApplyAnswer(module.Main, answer);
+    DataModule module;
+    DataModule::createSchema(module.table);
+    module.table.append();
+    ApplyAnswer(module.table, answer);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

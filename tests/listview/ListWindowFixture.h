@@ -6,7 +6,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -15,9 +15,9 @@ class ListWindowFixture {
 protected:
     std::unique_ptr<QTemporaryDir> home;
     std::unique_ptr<ScriptedServices> script;
-    std::unique_ptr<TDataModule1> module;
+    std::unique_ptr<DataModule> module;
 
-    Table& main() { return module->Main; }
+    Table& main() { return module->table; }
 
     void startProgram()
     {
@@ -28,16 +28,16 @@ protected:
         LanguageOffset = 1000;
         LargeScreen = false;
         PendingRecordNumber = 0;
-        module = std::make_unique<TDataModule1>();
-        DataModule1 = module.get();
-        TDataModule1::CreateMainSchema(main());
-        TDataModule1::DefinePrimaryIndex(main());
-        module->init_alle_felder();
+        module = std::make_unique<DataModule>();
+        TheDataModule = module.get();
+        DataModule::createSchema(main());
+        DataModule::definePrimaryIndex(main());
+        module->refreshBibFieldNames();
     }
 
     void stopProgram()
     {
-        DataModule1 = nullptr;
+        TheDataModule = nullptr;
         module.reset();
         script.reset();
     }

@@ -2,7 +2,7 @@
 #include "listview/Keywords.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,14 +109,14 @@ private slots:
     // Distinct single words ignoring case, put in the place of value list 8.
     void keywordListOfSingleWords()
     {
-        TDataModule1 module;
-        TDataModule1::CreateMainSchema(module.Main);
-        TDataModule1::DefinePrimaryIndex(module.Main);
-        addRecord(module.Main, "a", "Statistics, Review");
-        addRecord(module.Main, "b", "review");
-        addRecord(module.Main, "c", "Machine learning");
+        DataModule module;
+        DataModule::createSchema(module.table);
+        DataModule::definePrimaryIndex(module.table);
+        addRecord(module.table, "a", "Statistics, Review");
+        addRecord(module.table, "b", "review");
+        addRecord(module.table, "c", "Machine learning");
         QStringList words = BuildKeywordList(module);
-        QCOMPARE(module.ValueLists[8], words);
+        QCOMPARE(module.valueLists[8], words);
         QCOMPARE(words.size(), 4);
         QVERIFY(words.contains("Statistics"));
         QVERIFY(words.contains("Review", Qt::CaseInsensitive));
@@ -126,35 +126,35 @@ private slots:
     // Each entry is read from its end; the first spelling of a word wins, semicolons are dropped.
     void keywordListGoesBackwardsIgnoringCase()
     {
-        TDataModule1 module;
-        TDataModule1::CreateMainSchema(module.Main);
-        TDataModule1::DefinePrimaryIndex(module.Main);
-        addRecord(module.Main, "a", "LaTeX, Fonts");
-        addRecord(module.Main, "b", "fonts; history, LaTeX");
+        DataModule module;
+        DataModule::createSchema(module.table);
+        DataModule::definePrimaryIndex(module.table);
+        addRecord(module.table, "a", "LaTeX, Fonts");
+        addRecord(module.table, "b", "fonts; history, LaTeX");
         QCOMPARE(BuildKeywordList(module), (QStringList{"Fonts", "LaTeX", "history"}));
     }
 
     // The list is taken from every record, also those a filter hides.
     void keywordListFromHiddenRecordsToo()
     {
-        TDataModule1 module;
-        TDataModule1::CreateMainSchema(module.Main);
-        TDataModule1::DefinePrimaryIndex(module.Main);
-        addRecord(module.Main, "a", "Statistics");
-        addRecord(module.Main, "b", "Review");
-        module.Main.setFilterFunction([](const Table& t, Bookmark b) { return t.valueAt(b, Field::Kuerzel) == "b"; });
-        module.Main.setFiltered(true);
-        module.Main.first();
+        DataModule module;
+        DataModule::createSchema(module.table);
+        DataModule::definePrimaryIndex(module.table);
+        addRecord(module.table, "a", "Statistics");
+        addRecord(module.table, "b", "Review");
+        module.table.setFilterFunction([](const Table& t, Bookmark b) { return t.valueAt(b, Field::Kuerzel) == "b"; });
+        module.table.setFiltered(true);
+        module.table.first();
         QCOMPARE(BuildKeywordList(module), (QStringList{"Statistics", "Review"}));
-        QCOMPARE(module.Main.text(Field::Kuerzel), QString("b"));
+        QCOMPARE(module.table.text(Field::Kuerzel), QString("b"));
     }
 
     // Deletion switches the filter off and posts exactly the records that hold the keyword.
     void deleteVisitsOnlyHolders()
     {
         Table table;
-        TDataModule1::CreateMainSchema(table);
-        TDataModule1::DefinePrimaryIndex(table);
+        DataModule::createSchema(table);
+        DataModule::definePrimaryIndex(table);
         addRecord(table, "1", "Statistics, Review");
         addRecord(table, "2", "Review, Statistics");
         addRecord(table, "3", "Review");
@@ -179,8 +179,8 @@ private slots:
     void groupPutsTheKeywordInFront()
     {
         Table table;
-        TDataModule1::CreateMainSchema(table);
-        TDataModule1::DefinePrimaryIndex(table);
+        DataModule::createSchema(table);
+        DataModule::definePrimaryIndex(table);
         addRecord(table, "1", "Statistics");
         addRecord(table, "2", "Review");
         addRecord(table, "3", "Other");

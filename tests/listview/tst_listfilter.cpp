@@ -1,6 +1,6 @@
 // Tests of the list filter: the weighted word distance, the record test and the filter state on a table.
 #include "listview/ListFilter.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QTest>
 
@@ -80,8 +80,8 @@ private slots:
     void mainFilterRecordFollowsTheState()
     {
         Table table;
-        TDataModule1::CreateMainSchema(table);
-        TDataModule1::DefinePrimaryIndex(table);
+        DataModule::createSchema(table);
+        DataModule::definePrimaryIndex(table);
         const QList<QPair<QString, QString>> records = {
             {"k1", "Smith"}, {"k2", "Smyth"}, {"k3", "Jones"}, {"k4", ""}, {"k5", "A. Smithson"}};
         for (const auto& [key, author] : records) {

@@ -1,14 +1,14 @@
 // Tests of the list window's rendering of TeX markup: what the cells show is what the filter tests and the sort orders.
 #include "ListWindowFixture.h"
-#include "dbctrls/TDBGrid.h"
+#include "dbctrls/DbGrid.h"
 #include "listview/ListFilter.h"
-#include "listview/Unit_sort.h"
+#include "listview/ListWindow.h"
 #include "platform/IniFile.h"
 #include "platform/ProcessValues.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -60,22 +60,22 @@ private slots:
         if (!setting.isEmpty())
             SettingsFile().writeString(QStringLiteral("ListView"), QStringLiteral("RenderMarkup"), setting);
 
-        TForm_sort form;
-        GridModel* model = form.DBGrid1->gridModel();
+        ListWindow form;
+        GridModel* model = form.grid->gridModel();
         int titleColumn = 0;
         while (model->fieldOf(titleColumn) != Field::Titel)
             ++titleColumn;
-        form.DBGrid1TitleClick(titleColumn);
+        form.sortByColumn(titleColumn);
         QCOMPARE(shownKeys(), sorted);
         const int row = int(sorted.indexOf(QStringLiteral("t")));
         QCOMPARE(model->data(model->index(row, titleColumn)).toString(), cell);
 
-        emit form.JvComboBox1->activated(form.JvComboBox1->currentIndex()); // the title click chose the Titel entry
-        form.TrackBar1->setValue(0);
-        form.EditFilter->setText(QStringLiteral("Typesetting–N"));
+        emit form.filterFieldBox->activated(form.filterFieldBox->currentIndex()); // the title click chose the Titel entry
+        form.toleranceSlider->setValue(0);
+        form.filterEdit->setText(QStringLiteral("Typesetting–N"));
         QCOMPARE(ListFilter().field(), QStringLiteral("Titel"));
         QCOMPARE(shownKeys(), filtered);
-        form.EditFilter->clear();
+        form.filterEdit->clear();
         QVERIFY(main().locate(Field::Kuerzel, QStringLiteral("t")));
         QCOMPARE(main().text(Field::Titel), QStringLiteral("{T}ypesetting--Notes"));
     }

@@ -1,7 +1,7 @@
 // Tests of the list window's plain rules: chooser placement, choosable fields, widths, type-ahead, ranges, status texts.
 #include "listview/ListRules.h"
 #include "store/Catalog.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QTest>
 
@@ -21,8 +21,8 @@ private slots:
     void initTestCase()
     {
         LanguageOffset = 1000;
-        TDataModule1::CreateMainSchema(table);
-        TDataModule1::DefinePrimaryIndex(table);
+        DataModule::createSchema(table);
+        DataModule::definePrimaryIndex(table);
         for (const char* key : {"apple", "banana", "cherry", "blueberry", "date"})
             addRecord(QString::fromLatin1(key));
     }
@@ -88,7 +88,7 @@ private slots:
     void longestTextCountedUpToTheWidestColumn()
     {
         Table wide;
-        TDataModule1::CreateMainSchema(wide);
+        DataModule::createSchema(wide);
         for (int length : {12, 300, 55}) {
             wide.append();
             wide.setText(Field::Titel, QString(length, u'x'));

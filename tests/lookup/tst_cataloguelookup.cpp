@@ -8,7 +8,7 @@
 #include "lookup/LookupReport.h"
 #include "platform/IniFile.h"
 #include "store/Catalog.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -33,7 +33,7 @@ QByteArray Jpeg()
 // The record under test: one book with a key and a typed number.
 void OneRecord(Table& table)
 {
-    TDataModule1::CreateMainSchema(table);
+    DataModule::createSchema(table);
     table.append();
     table.setText(Field::Kuerzel, QStringLiteral("k1"));
     table.setText(Field::Titel, QStringLiteral("Typed title"));

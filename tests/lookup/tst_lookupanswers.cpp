@@ -1,11 +1,11 @@
 // Tests of the catalogue answer readers, writing an answer into a record, refusing unsafe XML, and cover files.
-#include "biblio/RichText.h"
+#include "platform/RichText.h"
 #include "lookup/Covers.h"
 #include "lookup/MarcAnswer.h"
 #include "lookup/OpenLibraryAnswer.h"
 #include "lookup/SafeXml.h"
 #include "lookup/ShopAnswers.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -160,7 +160,7 @@ private slots:
     void answersOverwriteTheRecord()
     {
         Table table;
-        TDataModule1::CreateMainSchema(table);
+        DataModule::createSchema(table);
         table.append();
         table.setText(Field::Kuerzel, QStringLiteral("k1"));
         table.setText(Field::Autor, QStringLiteral("Typed Author"));
@@ -219,7 +219,7 @@ private slots:
         QFETCH(QString, lookedUpEan);
         QFETCH(QString, written);
         Table table;
-        TDataModule1::CreateMainSchema(table);
+        DataModule::createSchema(table);
         table.append();
         table.setText(Field::Kuerzel, QStringLiteral("k1"));
         table.setText(field, QStringLiteral("kept"));
@@ -252,7 +252,7 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(QString, titel);
         Table table;
-        TDataModule1::CreateMainSchema(table);
+        DataModule::createSchema(table);
         table.append();
         table.setText(Field::Kuerzel, QStringLiteral("k1"));
         table.post();

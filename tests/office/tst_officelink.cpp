@@ -7,7 +7,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "store/Catalog.h"
 #include "store/Schema.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QTest>
 
@@ -45,7 +45,7 @@ class OfficeLinkTest : public QObject {
 
     OfficeLink link()
     {
-        return OfficeLink(OfficeFeedback{BibProgress{[this](const QString& text) { status_ << text; }, {}}});
+        return OfficeLink(OfficeFeedback{Progress{[this](const QString& text) { status_ << text; }, {}}});
     }
 
     void cite(OfficeLink& link, const QString& key, bool word)
@@ -88,8 +88,8 @@ private slots:
         LanguageOffset = 0;
         office_ = std::make_unique<TestOffice>();
         QVERIFY(office_->listening());
-        TDataModule1::CreateMainSchema(table_);
-        TDataModule1::DefinePrimaryIndex(table_);
+        DataModule::createSchema(table_);
+        DataModule::definePrimaryIndex(table_);
         add(QStringLiteral("Knuth:1984.a"), QStringLiteral("Donald Knuth"), QStringLiteral("1984"), QStringLiteral("The TeXbook"));
         add(QStringLiteral("M\u00fcller2001"), QStringLiteral("Hans M\u00fcller"), QStringLiteral("2001"), QStringLiteral("Notizen"));
         add(LongKey, QStringLiteral("Ada Lovelace"), QStringLiteral("1843"), QStringLiteral("Notes"));

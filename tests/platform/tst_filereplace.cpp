@@ -4,8 +4,8 @@
 
 #include "biblio/BibStyle.h"
 #include "biblio/StyleFiles.h"
-#include "biblio/html10.h"
-#include "biblio/rtf10.h"
+#include "biblio/HtmlWriter.h"
+#include "biblio/RtfWriter.h"
 #include "bibtex/BibExport.h"
 #include "bibtex/DatabaseWithSideFiles.h"
 #include "bibtex/Preamble.h"
@@ -17,7 +17,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
 #include "store/DatabaseFile.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -42,17 +42,17 @@ namespace {
 QString failedUnless(bool written) { return written ? QString() : QStringLiteral("cannot be written"); }
 
 // A table of one record, as the program holds it.
-TDataModule1& oneRecordModule()
+DataModule& oneRecordModule()
 {
-    static TDataModule1 module;
-    if (module.Main.fieldCount() == 0) {
-        TDataModule1::CreateMainSchema(module.Main);
-        TDataModule1::DefinePrimaryIndex(module.Main);
-        module.init_alle_felder();
-        QList<QString> record(module.Main.fieldCount());
+    static DataModule module;
+    if (module.table.fieldCount() == 0) {
+        DataModule::createSchema(module.table);
+        DataModule::definePrimaryIndex(module.table);
+        module.refreshBibFieldNames();
+        QList<QString> record(module.table.fieldCount());
         record[Field::Kuerzel] = QStringLiteral("Key1");
         record[Field::Autor] = QStringLiteral("Müller, Jürgen");
-        module.Main.loadRecord(std::move(record));
+        module.table.loadRecord(std::move(record));
     }
     return module;
 }
@@ -60,7 +60,7 @@ TDataModule1& oneRecordModule()
 QString writeDatabase(const QString& folder)
 {
     try {
-        SaveDatabase(oneRecordModule().Main, folder + QStringLiteral("/db.qvd"));
+        SaveDatabase(oneRecordModule().table, folder + QStringLiteral("/db.qvd"));
         return {};
     } catch (const DatabaseError& error) {
         return QString::fromUtf8(error.what());
@@ -90,22 +90,22 @@ QString writeSettings(const QString& folder)
 QString writeRtf(const QString& folder)
 {
     RtfWriter rtf;
-    const QString begun = rtf.RtfBegin(folder + QStringLiteral("/list.rtf"), QStringLiteral("Bibliography"), QStringLiteral("Q"));
-    rtf.RtfPar(QStringLiteral("Müller: a title"));
-    return begun.isEmpty() ? rtf.RtfEnd() : begun;
+    const QString begun = rtf.open(folder + QStringLiteral("/list.rtf"), QStringLiteral("Bibliography"), QStringLiteral("Q"));
+    rtf.paragraph(QStringLiteral("Müller: a title"));
+    return begun.isEmpty() ? rtf.close() : begun;
 }
 
 QString writeHtml(const QString& folder)
 {
     HtmlWriter html;
-    const QString begun = html.HtmlBegin(folder + QStringLiteral("/list.htm"), QStringLiteral("Bibliography"), 3, 0);
-    html.HtmlText(0, QStringLiteral("Müller: a title"));
-    return begun.isEmpty() ? html.HtmlEnd() : begun;
+    const QString begun = html.open(folder + QStringLiteral("/list.htm"), QStringLiteral("Bibliography"), 3, 0);
+    html.text(0, QStringLiteral("Müller: a title"));
+    return begun.isEmpty() ? html.close() : begun;
 }
 
 ShownTable shownTable()
 {
-    const Table& table = oneRecordModule().Main;
+    const Table& table = oneRecordModule().table;
     return ShownTableOf(table, {Field::Kuerzel, Field::Autor}, {QStringLiteral("Key"), QStringLiteral("Author")}, {});
 }
 
@@ -206,7 +206,7 @@ private slots:
         QVERIFY(QDir(scratch.path()).mkdir(stale));
         QVERIFY(QFile(scratch.filePath(stale + QStringLiteral("/workbook.xlsx"))).open(QIODevice::WriteOnly));
 
-        const QString written = WriteShownXlsx(oneRecordModule().Main, shownTable(), data.filePath(QStringLiteral("list.xlsx")));
+        const QString written = WriteShownXlsx(oneRecordModule().table, shownTable(), data.filePath(QStringLiteral("list.xlsx")));
         if (previous)
             qputenv("TMPDIR", *previous);
         else
@@ -253,7 +253,7 @@ private slots:
             return failedUnless(WritePreambleFile(folder + u'/', QStringLiteral("@preamble{new}")));
         });
         QTest::newRow("preamble's backup") << "preambel.bak" << KindWriter([](const QString& folder) {
-            return SaveDatabaseWithSideFiles(oneRecordModule().Main, SideFileChanges{std::nullopt, QStringLiteral("@preamble{new}")},
+            return SaveDatabaseWithSideFiles(oneRecordModule().table, SideFileChanges{std::nullopt, QStringLiteral("@preamble{new}")},
                                              folder + QStringLiteral("/db.qvd"));
         });
         QTest::newRow("settings.dat") << "settings.dat" << KindWriter([](const QString& folder) {
@@ -268,13 +268,13 @@ private slots:
             return ExportTableCsv(oneRecordModule(), folder + QStringLiteral("/out.csv"));
         });
         QTest::newRow("list as CSV") << "list.csv" << KindWriter([](const QString& folder) {
-            return WriteShownCsv(oneRecordModule().Main, shownTable(), folder + QStringLiteral("/list.csv"));
+            return WriteShownCsv(oneRecordModule().table, shownTable(), folder + QStringLiteral("/list.csv"));
         });
         QTest::newRow("list as xlsx") << "list.xlsx" << KindWriter([](const QString& folder) {
-            return WriteShownXlsx(oneRecordModule().Main, shownTable(), folder + QStringLiteral("/list.xlsx"));
+            return WriteShownXlsx(oneRecordModule().table, shownTable(), folder + QStringLiteral("/list.xlsx"));
         });
         QTest::newRow("list as web page") << "list.htm" << KindWriter([](const QString& folder) {
-            return WriteShownHtml(oneRecordModule().Main, shownTable(), folder + QStringLiteral("/list.htm"));
+            return WriteShownHtml(oneRecordModule().table, shownTable(), folder + QStringLiteral("/list.htm"));
         });
         QTest::newRow("RTF bibliography") << "list.rtf" << KindWriter(writeRtf);
         QTest::newRow("HTML bibliography") << "list.htm" << KindWriter(writeHtml);

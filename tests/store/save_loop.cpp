@@ -2,7 +2,7 @@
 // at any moment. Generation g holds the loaded records, titled "generation g", and every odd one ExtraRecords more.
 #include "store/DatabaseFile.h"
 #include "store/Schema.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -18,18 +18,18 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString database = args[1];
-    TDataModule1 module;
-    TDataModule1::CreateMainSchema(module.Main);
-    LoadDatabase(module.Main, database);
-    const int loaded = module.Main.recordCount();
+    DataModule module;
+    DataModule::createSchema(module.table);
+    LoadDatabase(module.table, database);
+    const int loaded = module.table.recordCount();
     for (int generation = 1; generation <= args[2].toInt(); ++generation) {
         Table next;
-        TDataModule1::CreateMainSchema(next);
+        DataModule::createSchema(next);
         const int count = loaded + (generation % 2) * ExtraRecords;
         for (int record = 0; record < count; ++record) {
             QList<QString> values(next.fieldCount());
             for (int field = 0; record < loaded && field < next.fieldCount(); ++field)
-                values[field] = module.Main.valueAt(module.Main.bookmarkAt(record), field);
+                values[field] = module.table.valueAt(module.table.bookmarkAt(record), field);
             values[Field::Kuerzel] = QStringLiteral("key%1").arg(record);
             values[Field::Titel] = QStringLiteral("generation %1").arg(generation);
             next.loadRecord(std::move(values));

@@ -5,8 +5,8 @@
 #include "platform/Settings.h"
 #include "store/DatabaseFile.h"
 #include "store/DatabaseFileName.h"
-#include "store/Unit3.h"
-#include "store/u_Packer.h"
+#include "store/DataModule.h"
+#include "store/Compression.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +31,7 @@ class DatabaseFileTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir home;
-    std::unique_ptr<TDataModule1> module;
+    std::unique_ptr<DataModule> module;
 
     static constexpr qsizetype Limit = 1 << 20;
 
@@ -96,9 +96,9 @@ class DatabaseFileTest : public QObject {
                 bytes += char(quint8(value | 0x80));
             return bytes + char(quint8(value));
         };
-        TDataModule1 standard;
-        TDataModule1::CreateMainSchema(standard.Main);
-        QByteArray head = SerializeTable(standard.Main);
+        DataModule standard;
+        DataModule::createSchema(standard.table);
+        QByteArray head = SerializeTable(standard.table);
         head.chop(1); // the record count 0
         return head + number(1) + number(1) + number(Field::Abstrakt) + number(quint64(length));
     }
@@ -119,7 +119,7 @@ class DatabaseFileTest : public QObject {
             const rlimit space{limit, limit};
             setrlimit(RLIMIT_AS, &space);
             Table table;
-            TDataModule1::CreateMainSchema(table);
+            DataModule::createSchema(table);
             try {
                 LoadDatabase(table, file);
             } catch (const DatabaseError& error) {
@@ -144,7 +144,7 @@ class DatabaseFileTest : public QObject {
         QList<FieldDef> fields = table.fields();
         fields << FieldDef{"Stars", FieldType::Text, 5};
         table.setFields(fields);
-        TDataModule1::DefinePrimaryIndex(table);
+        DataModule::definePrimaryIndex(table);
         const char* keys[] = {"zeta", "Alpha", "mu"};
         for (const char* key : keys) {
             table.append();
@@ -162,8 +162,8 @@ private slots:
     void init()
     {
         ReopenSettingsFile();
-        module = std::make_unique<TDataModule1>();
-        TDataModule1::CreateMainSchema(module->Main);
+        module = std::make_unique<DataModule>();
+        DataModule::createSchema(module->table);
     }
 
     void packingRoundTripsAndRejectsOtherData()
@@ -219,21 +219,21 @@ private slots:
 
     void savedDatabaseLoadsBackTheSame()
     {
-        fillSample(module->Main);
-        SaveDatabase(module->Main, path("same.qvd"));
+        fillSample(module->table);
+        SaveDatabase(module->table, path("same.qvd"));
 
-        TDataModule1 other;
-        LoadDatabase(other.Main, path("same.qvd"));
-        TDataModule1::DefinePrimaryIndex(other.Main);
-        QCOMPARE(other.Main.fields(), module->Main.fields());
-        QCOMPARE(other.Main.recordCount(), 3);
+        DataModule other;
+        LoadDatabase(other.table, path("same.qvd"));
+        DataModule::definePrimaryIndex(other.table);
+        QCOMPARE(other.table.fields(), module->table.fields());
+        QCOMPARE(other.table.recordCount(), 3);
         QStringList keys;
-        for (other.Main.first(); !other.Main.eof(); other.Main.next()) {
-            keys << other.Main.text(Field::Kuerzel);
-            QCOMPARE(other.Main.text(Field::Autor), QStringLiteral("Müller, Jürgen → %1").arg(keys.last()));
-            QCOMPARE(other.Main.date(Field::Erwerbsdatum), QDate(2019, 3, 4));
-            QCOMPARE(other.Main.date(Field::Datum), QDate::currentDate());
-            QCOMPARE(other.Main.text(45), QStringLiteral("*****"));
+        for (other.table.first(); !other.table.eof(); other.table.next()) {
+            keys << other.table.text(Field::Kuerzel);
+            QCOMPARE(other.table.text(Field::Autor), QStringLiteral("Müller, Jürgen → %1").arg(keys.last()));
+            QCOMPARE(other.table.date(Field::Erwerbsdatum), QDate(2019, 3, 4));
+            QCOMPARE(other.table.date(Field::Datum), QDate::currentDate());
+            QCOMPARE(other.table.text(45), QStringLiteral("*****"));
         }
         QCOMPARE(keys, (QStringList{"Alpha", "mu", "zeta"}));
     }
@@ -251,12 +251,12 @@ private slots:
     void loadingBadFilesFailsAndKeepsTheTable()
     {
         QFETCH(QByteArray, bytes);
-        fillSample(module->Main);
+        fillSample(module->table);
         writeFile("bad.qvd", bytes);
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, LoadDatabase(module->Main, path("bad.qvd")));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, LoadDatabase(module->Main, path("missing.qvd")));
-        QCOMPARE(module->Main.recordCount(), 3);
-        QCOMPARE(module->Main.fieldCount(), 46);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, LoadDatabase(module->table, path("bad.qvd")));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, LoadDatabase(module->table, path("missing.qvd")));
+        QCOMPARE(module->table.recordCount(), 3);
+        QCOMPARE(module->table.fieldCount(), 46);
     }
 
     // Each would crash the loader, take gigabytes or seconds, or load with bytes left over.
@@ -271,12 +271,12 @@ private slots:
     void craftedFilesAreRefusedAndLeftAsTheyAre()
     {
         QFETCH(QString, name);
-        fillSample(module->Main);
+        fillSample(module->table);
         QFile::copy(fixture(name), path(name));
         const QByteArray before = contents(path(name));
         QVERIFY(!before.isEmpty());
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, LoadDatabase(module->Main, path(name)));
-        QCOMPARE(module->Main.recordCount(), 3);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, LoadDatabase(module->table, path(name)));
+        QCOMPARE(module->table.recordCount(), 3);
         QCOMPARE(contents(path(name)), before);
     }
 
@@ -338,9 +338,9 @@ private slots:
     void theStandardFieldsAreChecked_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        TDataModule1 standard;
-        TDataModule1::CreateMainSchema(standard.Main);
-        const QList<FieldDef> fields = standard.Main.fields();
+        DataModule standard;
+        DataModule::createSchema(standard.table);
+        const QList<FieldDef> fields = standard.table.fields();
         QList<FieldDef> renamed = fields;
         renamed[Field::Autor].name = QStringLiteral("Writer");
         QList<FieldDef> retyped = fields;
@@ -362,8 +362,8 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         writeFile("fields.qvd", bytes);
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, LoadDatabase(module->Main, path("fields.qvd")));
-        QCOMPARE(module->Main.fieldCount(), StandardFieldCount);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, LoadDatabase(module->table, path("fields.qvd")));
+        QCOMPARE(module->table.fieldCount(), StandardFieldCount);
     }
 
     void aStreamThatInflatesFarBeyondItsFileIsRefused()
@@ -377,26 +377,26 @@ private slots:
                  Z_OK);
         bomb.truncate(qsizetype(size));
         writeFile("bomb.qvd", bomb);
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, LoadDatabase(module->Main, path("bomb.qvd")));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, LoadDatabase(module->table, path("bomb.qvd")));
     }
 
     void longValuesComeBackWhole()
     {
-        fillSample(module->Main);
-        module->Main.first();
+        fillSample(module->table);
+        module->table.first();
         const QString series = QStringLiteral("Lecture Notes in Computer Science");
         const QString abstract = QString(40000, u'a') + QStringLiteral("\U0001D4D0");
-        module->Main.setText(Field::Serie, series);
-        module->Main.setText(Field::Abstrakt, abstract);
-        module->Main.setText(Field::Kuerzel, QString(60, u'k'));
-        QVERIFY(module->Main.post());
-        SaveDatabase(module->Main, path("long.qvd"));
+        module->table.setText(Field::Serie, series);
+        module->table.setText(Field::Abstrakt, abstract);
+        module->table.setText(Field::Kuerzel, QString(60, u'k'));
+        QVERIFY(module->table.post());
+        SaveDatabase(module->table, path("long.qvd"));
 
-        TDataModule1 other;
-        LoadDatabase(other.Main, path("long.qvd"));
-        QVERIFY(other.Main.locate(Field::Kuerzel, QString(60, u'k')));
-        QCOMPARE(other.Main.text(Field::Serie), series);
-        QCOMPARE(other.Main.text(Field::Abstrakt), abstract);
+        DataModule other;
+        LoadDatabase(other.table, path("long.qvd"));
+        QVERIFY(other.table.locate(Field::Kuerzel, QString(60, u'k')));
+        QCOMPARE(other.table.text(Field::Serie), series);
+        QCOMPARE(other.table.text(Field::Abstrakt), abstract);
     }
 
     // The save and the load agree on the largest value: what is saved can be opened again, and a value beyond
@@ -415,16 +415,16 @@ private slots:
         QFETCH(char16_t, letter);
         QFETCH(qsizetype, length);
         QFETCH(bool, saved);
-        fillSample(module->Main);
+        fillSample(module->table);
         const QString file = path(QStringLiteral("limit.qvd"));
-        SaveDatabase(module->Main, file);
+        SaveDatabase(module->table, file);
         const QByteArray before = contents(file);
-        QVERIFY(module->Main.locate(Field::Kuerzel, QStringLiteral("mu")));
-        module->Main.setText(Field::Abstrakt, QString(length, QChar(letter)));
-        QVERIFY(module->Main.post());
+        QVERIFY(module->table.locate(Field::Kuerzel, QStringLiteral("mu")));
+        module->table.setText(Field::Abstrakt, QString(length, QChar(letter)));
+        QVERIFY(module->table.post());
 
         if (saved) {
-            SaveDatabase(module->Main, file);
+            SaveDatabase(module->table, file);
             Table loaded;
             LoadDatabase(loaded, file);
             QVERIFY(loaded.locate(Field::Kuerzel, QStringLiteral("mu")));
@@ -432,7 +432,7 @@ private slots:
             return;
         }
         try {
-            SaveDatabase(module->Main, file);
+            SaveDatabase(module->table, file);
             QFAIL("the save wrote a value that the load refuses");
         } catch (const DatabaseError& error) {
             const QString message = QString::fromUtf8(error.what());
@@ -478,15 +478,15 @@ private slots:
         QFETCH(bool, firstRun);
         ScriptedServices script;
         DatabasePath = firstRun ? DefaultDatabasePath() : path("nothing-here.qvd");
-        fillSample(module->Main);
+        fillSample(module->table);
         QVERIFY(!LoadDatabaseAtStartup(*module));
         QCOMPARE(script.messages().size(), firstRun ? 0 : 1);
         if (!firstRun)
             QVERIFY(script.messages().first().contains(DatabasePath));
-        QCOMPARE(module->Main.fieldCount(), 45);
-        QCOMPARE(module->Main.recordCount(), 0);
-        QCOMPARE(module->Main.activeIndex(), QStringLiteral("index_Kuerzel"));
-        QCOMPARE(module->BibFieldNames.size(), 45);
+        QCOMPARE(module->table.fieldCount(), 45);
+        QCOMPARE(module->table.recordCount(), 0);
+        QCOMPARE(module->table.activeIndex(), QStringLiteral("index_Kuerzel"));
+        QCOMPARE(module->bibFieldNames.size(), 45);
     }
 
     void unreadableFileIsMovedAsideBeforeTheFirstSave()
@@ -495,10 +495,10 @@ private slots:
         writeFile("precious.qvd", "not a database but the user's only copy");
         DatabasePath = path("precious.qvd");
         LoadDatabaseAtStartup(*module);
-        QCOMPARE(module->Main.recordCount(), 0);
+        QCOMPARE(module->table.recordCount(), 0);
         QCOMPARE(ExitSaveTarget({}, DatabasePath, path("other.qvd")), DatabasePath); // it is moved aside first
 
-        SaveDatabase(module->Main, DatabasePath);
+        SaveDatabase(module->table, DatabasePath);
         const QStringList backups = QDir(home.path()).entryList({"precious.unreadable-*.qvd"});
         QCOMPARE(backups.size(), 1);
         QFile backup(path(backups.first()));
@@ -511,7 +511,7 @@ private slots:
         QVERIFY(script.messages().last().contains(backups.first()));
 
         // the new file is ours now: saving again moves nothing
-        SaveDatabase(module->Main, DatabasePath);
+        SaveDatabase(module->table, DatabasePath);
         QCOMPARE(QDir(home.path()).entryList({"precious.unreadable-*.qvd"}).size(), 1);
         QCOMPARE(script.messages().size(), 2);
     }
@@ -521,8 +521,8 @@ private slots:
         IniFile& settings = SettingsFile();
         settings.writeInteger("OptFelder", "AnzOptFelder", 1);
         settings.writeString("OptFelder", "OptFeld0", "ONE");
-        module->init_alle_felder();
-        QStringList names = module->BibFieldNames;
+        module->refreshBibFieldNames();
+        QStringList names = module->bibFieldNames;
         names << "ONE" << "TWO" << "THREE";
         ReconcileOptionalFieldSettings(settings, names);
         QCOMPARE(settings.readString("OptFelder", "OptFeld1", ""), QStringLiteral("TWO"));
@@ -534,7 +534,7 @@ private slots:
 
         settings.writeInteger("OptFelder", "AnzOptFelder", 2);
         settings.writeBool("ListView", "Field[45]", true);
-        ReconcileOptionalFieldSettings(settings, module->BibFieldNames);
+        ReconcileOptionalFieldSettings(settings, module->bibFieldNames);
         QVERIFY(!settings.valueExists("OptFelder", "OptFeld0"));
         QVERIFY(!settings.valueExists("OptFelder", "OptFeld1"));
         QVERIFY(!settings.valueExists("ListView", "Field[45]"));
@@ -558,8 +558,8 @@ private slots:
         IniFile& settings = SettingsFile();
         settings.writeString("OptFelder", "AnzOptFelder", count);
         settings.writeString("OptFelder", "OptFeld0", "ONE");
-        module->init_alle_felder();
-        QStringList names = module->BibFieldNames;
+        module->refreshBibFieldNames();
+        QStringList names = module->bibFieldNames;
         names << "ONE";
         ReconcileOptionalFieldSettings(settings, names);
         QCOMPARE(settings.readInteger("OptFelder", "AnzOptFelder", -1), 1);

@@ -3,7 +3,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,14 +12,14 @@ class DataModuleTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir home;
-    std::unique_ptr<TDataModule1> module;
+    std::unique_ptr<DataModule> module;
 
     void addRecord(const QString& key, int field = Field::Titel, const QString& value = {})
     {
-        module->Main.append();
-        module->Main.setText(Field::Kuerzel, key);
-        module->Main.setText(field, value);
-        module->Main.post();
+        module->table.append();
+        module->table.setText(Field::Kuerzel, key);
+        module->table.setText(field, value);
+        module->table.post();
     }
 
 private slots:
@@ -29,10 +29,10 @@ private slots:
     {
         ReopenSettingsFile();
         LanguageOffset = 1000;
-        module = std::make_unique<TDataModule1>();
-        TDataModule1::CreateMainSchema(module->Main);
-        TDataModule1::DefinePrimaryIndex(module->Main);
-        module->init_alle_felder();
+        module = std::make_unique<DataModule>();
+        DataModule::createSchema(module->table);
+        DataModule::definePrimaryIndex(module->table);
+        module->refreshBibFieldNames();
     }
 
     void schemaHasTheStandardFields_data()
@@ -58,35 +58,35 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, size);
         QFETCH(QString, bibName);
-        QCOMPARE(module->Main.fieldCount(), 45);
-        const FieldDef& field = module->Main.fields()[number];
+        QCOMPARE(module->table.fieldCount(), 45);
+        const FieldDef& field = module->table.fields()[number];
         QCOMPARE(field.name, name);
         QCOMPARE(field.type, size == 0 ? FieldType::Date : FieldType::Text);
         if (size)
             QCOMPARE(field.size, size);
-        QCOMPARE(module->BibFieldNames[number], bibName);
-        QCOMPARE(module->Main.activeIndex(), QStringLiteral("index_Kuerzel"));
+        QCOMPARE(module->bibFieldNames[number], bibName);
+        QCOMPARE(module->table.activeIndex(), QStringLiteral("index_Kuerzel"));
     }
 
     void postStampsTodayEvenWhenNothingChanged()
     {
         addRecord("a");
-        QCOMPARE(module->Main.date(Field::Datum), QDate::currentDate());
-        module->Main.setText(Field::Datum, "2001-01-01");
-        module->Main.post();
-        QCOMPARE(module->Main.date(Field::Datum), QDate::currentDate());
-        module->Main.edit();
-        module->Main.post();
-        QCOMPARE(module->Main.date(Field::Datum), QDate::currentDate());
+        QCOMPARE(module->table.date(Field::Datum), QDate::currentDate());
+        module->table.setText(Field::Datum, "2001-01-01");
+        module->table.post();
+        QCOMPARE(module->table.date(Field::Datum), QDate::currentDate());
+        module->table.edit();
+        module->table.post();
+        QCOMPARE(module->table.date(Field::Datum), QDate::currentDate());
     }
 
     void newRecordStartsEmpty()
     {
         addRecord("a", Field::Autor, "Meier");
-        module->Main.append();
-        for (int field = 0; field < module->Main.fieldCount(); ++field)
-            QVERIFY(module->Main.text(field).isEmpty());
-        module->Main.cancel();
+        module->table.append();
+        for (int field = 0; field < module->table.fieldCount(); ++field)
+            QVERIFY(module->table.text(field).isEmpty());
+        module->table.cancel();
     }
 
     void deleteAsksWhenConfirmationIsOn()
@@ -95,10 +95,10 @@ private slots:
         addRecord("a");
         addRecord("b");
         script.answers = {Answer::No, Answer::Yes};
-        QVERIFY(!module->Main.remove());
-        QCOMPARE(module->Main.recordCount(), 2);
-        QVERIFY(module->Main.remove());
-        QCOMPARE(module->Main.recordCount(), 1);
+        QVERIFY(!module->table.remove());
+        QCOMPARE(module->table.recordCount(), 2);
+        QVERIFY(module->table.remove());
+        QCOMPARE(module->table.recordCount(), 1);
         QCOMPARE(script.messages(), (QStringList{"Delete record?", "Delete record?"}));
         QCOMPARE(script.calls.first().detail, QStringLiteral("question"));
     }
@@ -108,27 +108,27 @@ private slots:
         ScriptedServices script;
         addRecord("a");
         addRecord("b");
-        module->SuspendDeleteConfirmation(true);
-        QVERIFY(module->Main.remove());
-        module->SuspendDeleteConfirmation(false);
+        module->suspendDeleteConfirmation(true);
+        QVERIFY(module->table.remove());
+        module->suspendDeleteConfirmation(false);
         SettingsFile().writeBool("Default", "ConfirmDelete", false);
-        QVERIFY(module->Main.remove());
-        QCOMPARE(module->Main.recordCount(), 0);
+        QVERIFY(module->table.remove());
+        QCOMPARE(module->table.recordCount(), 0);
         QVERIFY(script.calls.isEmpty());
         SettingsFile().writeBool("Default", "ConfirmDelete", true);
     }
 
     void optionalFieldsGetUpperCasedBibNames()
     {
-        QList<FieldDef> fields = module->Main.fields();
+        QList<FieldDef> fields = module->table.fields();
         fields << FieldDef{"Stars", FieldType::Text, 20} << FieldDef{"Lent to", FieldType::Text, 20}
                << FieldDef{"A very long field name indeed", FieldType::Text, 20};
-        module->Main.setFields(fields);
-        module->init_alle_felder();
-        QCOMPARE(module->BibFieldNames[45], QStringLiteral("STARS"));
-        QCOMPARE(module->BibFieldNames[46], QStringLiteral("LENT TO"));
-        QCOMPARE(module->BibFieldNames[47], QStringLiteral("A VERY LONG FIELD NA"));
-        QCOMPARE(module->OptionalFieldCount(), 3);
+        module->table.setFields(fields);
+        module->refreshBibFieldNames();
+        QCOMPARE(module->bibFieldNames[45], QStringLiteral("STARS"));
+        QCOMPARE(module->bibFieldNames[46], QStringLiteral("LENT TO"));
+        QCOMPARE(module->bibFieldNames[47], QStringLiteral("A VERY LONG FIELD NA"));
+        QCOMPARE(module->optionalFieldCount(), 3);
     }
 
     void titleLookupKeepsTheLastMatch_data()
@@ -149,7 +149,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(int, field);
         LanguageOffset = language;
-        QCOMPARE(module->FeldTitel2FeldNr(title), field);
+        QCOMPARE(module->fieldOfTitle(title), field);
     }
 
     void valueListKeepsFirstSeenDistinctValuesCaseSensitive()
@@ -158,19 +158,19 @@ private slots:
         addRecord("k2", Field::Autor, "meier");
         addRecord("k3", Field::Autor, "");
         addRecord("k1", Field::Autor, "Meier");
-        module->Main.setRecNo(3);
-        module->UpdateQuelle(0);
-        QCOMPARE(module->ValueLists[0], (QStringList{"Meier", "meier"}));
-        QCOMPARE(module->Main.recNo(), 3);
+        module->table.setRecNo(3);
+        module->refreshValueList(0);
+        QCOMPARE(module->valueLists[0], (QStringList{"Meier", "meier"}));
+        QCOMPARE(module->table.recNo(), 3);
     }
 
     void cloneCarriesIndexesAndOptionallyFields()
     {
-        Table* withFields = module->CloneMainStructure(true);
-        QCOMPARE(withFields->fields(), module->Main.fields());
+        Table* withFields = module->cloneStructure(true);
+        QCOMPARE(withFields->fields(), module->table.fields());
         QCOMPARE(withFields->activeIndex(), QStringLiteral("index_Kuerzel"));
         QCOMPARE(withFields->parent(), module.get());
-        QCOMPARE(module->CloneMainStructure(false)->fieldCount(), 0);
+        QCOMPARE(module->cloneStructure(false)->fieldCount(), 0);
     }
 };
 

@@ -4,7 +4,7 @@
 #include "platform/Settings.h"
 #include "store/Catalog.h"
 #include "store/Maintenance.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,21 +14,21 @@ class MaintenanceTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir home;
-    std::unique_ptr<TDataModule1> module;
+    std::unique_ptr<DataModule> module;
 
     void addRecord(const QString& key, const QString& price = {})
     {
-        module->Main.append();
-        module->Main.setText(Field::Kuerzel, key);
-        module->Main.setText(Field::Preis, price);
-        module->Main.post();
+        module->table.append();
+        module->table.setText(Field::Kuerzel, key);
+        module->table.setText(Field::Preis, price);
+        module->table.post();
     }
 
     QStringList keysInOrder() const
     {
         QStringList keys;
-        for (Bookmark record : module->Main.allInOrder())
-            keys << module->Main.valueAt(record, Field::Kuerzel);
+        for (Bookmark record : module->table.allInOrder())
+            keys << module->table.valueAt(record, Field::Kuerzel);
         return keys;
     }
 
@@ -40,10 +40,10 @@ private slots:
         QFile::remove(home.filePath(QStringLiteral("Quorvel/quorvel.ini")));
         ReopenSettingsFile();
         LanguageOffset = 1000;
-        module = std::make_unique<TDataModule1>();
-        TDataModule1::CreateMainSchema(module->Main);
-        TDataModule1::DefinePrimaryIndex(module->Main);
-        module->init_alle_felder();
+        module = std::make_unique<DataModule>();
+        DataModule::createSchema(module->table);
+        DataModule::definePrimaryIndex(module->table);
+        module->refreshBibFieldNames();
     }
 
     void parsePrice_data()
@@ -116,35 +116,35 @@ private slots:
         QFETCH(QStringList, messages);
         for (int i = 0; i < prices.size(); ++i)
             addRecord(QStringLiteral("k%1").arg(i, 3, 10, QLatin1Char('0')), prices[i]);
-        module->Main.last();
-        const Bookmark current = module->Main.bookmark();
+        module->table.last();
+        const Bookmark current = module->table.bookmark();
         ScriptedServices scripted;
 
-        QCOMPARE(BerechnePreissumme(*module), total);
+        QCOMPARE(PriceSumText(*module), total);
 
         QCOMPARE(scripted.messages(), messages);
-        QCOMPARE(module->Main.bookmark(), current);
-        QVERIFY(!module->Main.controlsDisabled());
+        QCOMPARE(module->table.bookmark(), current);
+        QVERIFY(!module->table.controlsDisabled());
     }
 
     void removeDuplicatesDeletesTheMarkedKeysWithoutAsking()
     {
         for (const char* key : {"b", "myDUPLIKATkey", "duplikat1", "a", "aDUPLIKAT1", "c"})
             addRecord(QString::fromLatin1(key));
-        module->Main.last();
+        module->table.last();
         ScriptedServices scripted; // ConfirmDelete is on by default
 
         QCOMPARE(RemoveDuplicates(*module), 2);
 
         QVERIFY(scripted.messages().isEmpty());
         QCOMPARE(keysInOrder(), (QStringList{"a", "b", "c", "duplikat1"}));
-        QCOMPARE(module->Main.recNo(), 1);
-        QVERIFY(!module->Main.controlsDisabled());
+        QCOMPARE(module->table.recNo(), 1);
+        QVERIFY(!module->table.controlsDisabled());
         // The table stays consistent for what follows: keys are found, new records fall into order.
-        QVERIFY(!module->Main.locate(Field::Kuerzel, QStringLiteral("myDUPLIKATkey")));
+        QVERIFY(!module->table.locate(Field::Kuerzel, QStringLiteral("myDUPLIKATkey")));
         addRecord(QStringLiteral("bb"));
         QCOMPARE(keysInOrder(), (QStringList{"a", "b", "bb", "c", "duplikat1"}));
-        QCOMPARE(module->Main.recNo(), 3);
+        QCOMPARE(module->table.recNo(), 3);
     }
 
     void removeDuplicatesWithoutDuplicates()
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(RemoveDuplicates(*module), 0);
         addRecord(QStringLiteral("a"));
         QCOMPARE(RemoveDuplicates(*module), 0);
-        QCOMPARE(module->Main.recordCount(), 1);
+        QCOMPARE(module->table.recordCount(), 1);
     }
 
     void deleteAllEmptiesTheTableAndRestoresTheQuestion()
@@ -164,12 +164,12 @@ private slots:
 
         DeleteAllRecords(*module);
 
-        QVERIFY(module->Main.isEmpty());
-        QVERIFY(module->Main.eof());
+        QVERIFY(module->table.isEmpty());
+        QVERIFY(module->table.eof());
         QVERIFY(scripted.messages().isEmpty());
         // Single deletions ask again afterwards.
         addRecord(QStringLiteral("d"));
-        QVERIFY(!module->Main.remove());
+        QVERIFY(!module->table.remove());
         QCOMPARE(scripted.messages(), QStringList{CatalogText(52)});
     }
 
@@ -177,7 +177,7 @@ private slots:
     {
         for (const char* key : {"a", "b", "c", "d"})
             addRecord(QString::fromLatin1(key));
-        Table& table = module->Main;
+        Table& table = module->table;
         table.setFilterFunction([](const Table& t, Bookmark record) { return t.valueAt(record, Field::Kuerzel) != "b"; });
         table.setFiltered(true);
         table.beforeDelete = [](Table& t) { return t.text(Field::Kuerzel) != "c"; };

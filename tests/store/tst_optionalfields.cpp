@@ -2,7 +2,7 @@
 #include "store/OptionalFields.h"
 
 #include "platform/IniFile.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,15 +26,15 @@ QList<QMap<QString, QString>> Snapshot(const Table& table)
 class OptionalFieldsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TDataModule1> module;
+    std::unique_ptr<DataModule> module;
 
 private slots:
     // 300 records with standard values, two optional fields and old date stamps.
     void init()
     {
-        module = std::make_unique<TDataModule1>();
+        module = std::make_unique<DataModule>();
         Table loaded;
-        TDataModule1::CreateMainSchema(loaded);
+        DataModule::createSchema(loaded);
         QList<FieldDef> fields = loaded.fields();
         fields << FieldDef{QStringLiteral("Signatur"), FieldType::Text, 150} << FieldDef{QStringLiteral("Regal"), FieldType::Text, 150};
         loaded.setFields(fields);
@@ -50,10 +50,10 @@ private slots:
                 values[46] = QStringLiteral("R%1").arg(i);
             loaded.loadRecord(std::move(values));
         }
-        module->Main.adoptContents(loaded);
-        TDataModule1::DefinePrimaryIndex(module->Main);
-        module->init_alle_felder();
-        module->Main.setRecNo(120);
+        module->table.adoptContents(loaded);
+        DataModule::definePrimaryIndex(module->table);
+        module->refreshBibFieldNames();
+        module->table.setRecNo(120);
     }
 
     void cleanup() { module.reset(); }
@@ -74,12 +74,12 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, problem);
-        QCOMPARE(int(CheckNewFieldName(module->Main, name)), problem);
+        QCOMPARE(int(CheckNewFieldName(module->table, name)), problem);
     }
 
     void no256thField()
     {
-        Table& table = module->Main;
+        Table& table = module->table;
         QList<FieldDef> fields = table.fields();
         for (int k = int(fields.size()) - StandardFieldCount; k < MaxOptionalFields; ++k)
             fields << FieldDef{QStringLiteral("F%1").arg(k), FieldType::Text, 150};
@@ -101,7 +101,7 @@ private slots:
     {
         QFETCH(QString, change);
         QFETCH(QStringList, names);
-        Table& table = module->Main;
+        Table& table = module->table;
         const QString currentKey = table.text(Field::Kuerzel);
         QList<QMap<QString, QString>> expected = Snapshot(table);
         const OptionalFieldPlan now = OptionalFieldPlan::current(table);
@@ -122,18 +122,18 @@ private slots:
         QCOMPARE(table.fieldCount(), StandardFieldCount + names.size());
         QCOMPARE(Snapshot(table), expected);
         QCOMPARE(table.text(Field::Kuerzel), currentKey);
-        QCOMPARE(module->BibFieldNames.size(), table.fieldCount());
+        QCOMPARE(module->bibFieldNames.size(), table.fieldCount());
         if (!names.isEmpty())
-            QCOMPARE(module->BibFieldNames.last(), names.last().toUpper());
+            QCOMPARE(module->bibFieldNames.last(), names.last().toUpper());
         QVERIFY(table.locate(Field::Kuerzel, QStringLiteral("K007")));
     }
 
     // A rebuild that fails half-way leaves the table, its order and the current record as they were.
     void failedRebuildLosesNothing()
     {
-        Table& table = module->Main;
+        Table& table = module->table;
         const QList<QMap<QString, QString>> before = Snapshot(table);
-        const QStringList names = module->BibFieldNames;
+        const QStringList names = module->bibFieldNames;
         const int current = table.recNo();
         int copied = 0;
         const auto diskFull = [&] {
@@ -142,16 +142,16 @@ private slots:
         };
         QVERIFY_THROWS_EXCEPTION(std::bad_alloc, RestructureOptionalFields(*module, OptionalFieldPlan(), diskFull));
         QCOMPARE(Snapshot(table), before);
-        QCOMPARE(module->BibFieldNames, names);
+        QCOMPARE(module->bibFieldNames, names);
         QCOMPARE(table.recNo(), current);
         QCOMPARE(OptionalFieldNames(table), QStringList({"Signatur", "Regal"}));
     }
 
     void valuesCounted()
     {
-        QCOMPARE(RecordsWithValue(module->Main, 45), 100);
-        QCOMPARE(RecordsWithValue(module->Main, 46), 60);
-        QCOMPARE(RecordsWithOptionalValues(module->Main), 140);
+        QCOMPARE(RecordsWithValue(module->table, 45), 100);
+        QCOMPARE(RecordsWithValue(module->table, 46), 60);
+        QCOMPARE(RecordsWithOptionalValues(module->table), 140);
     }
 
     // The list-column flags move with their fields; keys of fields that are gone are deleted.
@@ -162,7 +162,7 @@ private slots:
         settings.writeBool(QStringLiteral("ListView"), QStringLiteral("Field[1]"), true);
         settings.writeBool(QStringLiteral("ListView"), QStringLiteral("Field[45]"), false);
         settings.writeBool(QStringLiteral("ListView"), QStringLiteral("Field[46]"), true);
-        const OptionalFieldPlan plan = OptionalFieldPlan::current(module->Main).removing(0);
+        const OptionalFieldPlan plan = OptionalFieldPlan::current(module->table).removing(0);
         WriteOptionalFieldSettings(settings, plan, 2);
         QCOMPARE(settings.readInteger(QStringLiteral("OptFelder"), QStringLiteral("AnzOptFelder"), -1), 1);
         QCOMPARE(settings.readString(QStringLiteral("OptFelder"), QStringLiteral("OptFeld0")), QStringLiteral("Regal"));

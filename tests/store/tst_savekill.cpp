@@ -3,7 +3,7 @@
 #include "ProgramRun.h"
 #include "store/DatabaseFile.h"
 #include "store/Schema.h"
-#include "store/Unit3.h"
+#include "store/DataModule.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -44,7 +44,7 @@ private slots:
         const QString original = path(QStringLiteral("original.qvd"));
         {
             Table table;
-            TDataModule1::CreateMainSchema(table);
+            DataModule::createSchema(table);
             for (int record = 0; record < LoadedRecords; ++record) {
                 QList<QString> values(table.fieldCount());
                 values[Field::Kuerzel] = QStringLiteral("key%1").arg(record);

@@ -1,0 +1,127 @@
+// The data-aware grid: a table view over GridModel that follows the table's cursor and selects rows by bookmark.
+#include "dbctrls/DbGrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+const QColor Cream(0xFF, 0xFB, 0xF0);
+
+bool MovesRow(int key)
+{
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown
+        || key == Qt::Key_Home || key == Qt::Key_End;
+}
+
+} // namespace
+
+DbGrid::DbGrid(DataSource* source, QWidget* parent)
+    : QTableView(parent)
+    , model_(new GridModel(source, this))
+{
+    setModel(model_);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::AlternateBase, Cream);
+    setPalette(colours);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setFixedWidth(18);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setRowHeights(17, 20);
+
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DbGrid::titleClicked);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (!applyingWidths_)
+            model_->setColumnWidth(column, width);
+    });
+    connect(model_, &GridModel::columnWidthsChanged, this, &DbGrid::applyColumnWidths);
+    connect(model_, &QAbstractItemModel::modelReset, this, &DbGrid::followTable);
+    connect(source, &DataSource::currentChanged, this, &DbGrid::followTable);
+    followTable();
+}
+
+void DbGrid::setRowHeights(int rowHeight, int titleHeight)
+{
+    verticalHeader()->setMinimumSectionSize(rowHeight);
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    horizontalHeader()->setFixedHeight(titleHeight);
+}
+
+void DbGrid::applyColumnWidths()
+{
+    applyingWidths_ = true;
+    for (int column = 0; column < model_->columns().size(); ++column)
+        setColumnWidth(column, model_->columns()[column].width);
+    applyingWidths_ = false;
+}
+
+// Puts the view's current cell on the table's current record.
+void DbGrid::followTable()
+{
+    if (!table() || following_)
+        return;
+    following_ = true;
+    const int row = table()->recNo() - 1;
+    const int column = std::max(currentIndex().column(), 0);
+    if (row >= 0 && model_->columnCount() > 0) {
+        setCurrentIndex(model_->index(row, column));
+        scrollTo(model_->index(row, column));
+    }
+    following_ = false;
+}
+
+void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (following_ || !current.isValid() || !table() || current.row() == previous.row())
+        return;
+    following_ = true;
+    table()->gotoBookmark(model_->bookmarkAtRow(current.row()));
+    following_ = false;
+}
+
+// Ctrl toggles the clicked row, Shift adds it, a plain click selects it alone.
+void DbGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex clicked = indexAt(event->position().toPoint());
+    if (clicked.isValid() && event->button() == Qt::LeftButton) {
+        const Bookmark record = model_->bookmarkAtRow(clicked.row());
+        if (event->modifiers() & Qt::ControlModifier) {
+            model_->toggleRecord(record);
+        } else if (event->modifiers() & Qt::ShiftModifier) {
+            model_->selectRecord(record);
+        } else {
+            model_->clearSelection();
+            model_->selectRecord(record);
+        }
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void DbGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    if (indexAt(event->position().toPoint()).isValid())
+        emit cellMouseUp(event->modifiers());
+}
+
+// Moving by keys selects the row moved to; with Shift the rows passed on the way stay selected.
+void DbGrid::keyPressEvent(QKeyEvent* event)
+{
+    QTableView::keyPressEvent(event);
+    if (!MovesRow(event->key()) || !table() || (event->modifiers() & Qt::ControlModifier))
+        return;
+    if (!(event->modifiers() & Qt::ShiftModifier))
+        model_->clearSelection();
+    model_->selectRecord(table()->bookmark());
+}

@@ -1,0 +1,38 @@
+// The data-aware grid: a table view over GridModel that follows the table's cursor and selects rows by bookmark.
+#pragma once
+
+#include "dbctrls/GridModel.h"
+
+#include <QTableView>
+
+class DbGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DbGrid(DataSource* source, QWidget* parent = nullptr);
+
+    GridModel* gridModel() const { return model_; }
+    Table* table() const { return model_->table(); }
+
+    // Row and title heights in pixels.
+    void setRowHeights(int rowHeight, int titleHeight);
+
+signals:
+    // A mouse button was released over the cells, after the grid moved to and selected the row.
+    void cellMouseUp(Qt::KeyboardModifiers modifiers);
+    void titleClicked(int column);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyboardSearch(const QString&) override {}
+
+private:
+    void followTable();
+    void applyColumnWidths();
+
+    GridModel* model_;
+    bool following_ = false;
+    bool applyingWidths_ = false;
+};

@@ -1,0 +1,91 @@
+// The special characters palette SpecialCharacterPalette: a small window beside the editor whose buttons type a character.
+#include "editor/SpecialCharacters.h"
+
+#include "store/Catalog.h"
+
+#include <QComboBox>
+#include <QToolButton>
+
+namespace {
+
+constexpr int CellWidth = 23;
+constexpr int CellHeight = 22;
+constexpr int HighestButtonCode = 260;
+
+struct Range {
+    const char* caption;
+    int first;
+    int last;
+};
+constexpr Range Ranges[] = {{"Standard", 33, 128}, {"Extended", 161, 255}};
+
+// DEL and the C1 control at 128 keep their place in the grid but type nothing into a reference.
+bool IsControl(int code) { return code == 127 || code == 128; }
+
+} // namespace
+
+SpecialCharacterPalette::SpecialCharacterPalette(QWidget* editor, std::function<void(const QString&)> typeCharacter)
+    : QWidget(editor, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+    , typeCharacter_(std::move(typeCharacter))
+{
+    setObjectName(QStringLiteral("SpecialCharacterPalette"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(171, 588);
+    rangeBox = new QComboBox(this);
+    rangeBox->setObjectName(QStringLiteral("ComboBox1"));
+    rangeBox->setFocusPolicy(Qt::NoFocus);
+    for (const Range& range : Ranges)
+        rangeBox->addItem(QString::fromLatin1(range.caption));
+    rangeBox->setGeometry(1, 30, 169, 24);
+    buttonPanel = new QWidget(this);
+    buttonPanel->setObjectName(QStringLiteral("Panel1"));
+    buttonPanel->setGeometry(2, 59, 167, 523);
+    setWindowTitle(CatalogText(81));
+    FormCreate();
+    connect(rangeBox, &QComboBox::currentIndexChanged, this, &SpecialCharacterPalette::showRange);
+}
+
+SpecialCharacterPalette::~SpecialCharacterPalette() { freeButtons(); }
+
+void SpecialCharacterPalette::FormCreate()
+{
+    rangeBox->setCurrentIndex(0);
+    showRange();
+}
+
+void SpecialCharacterPalette::showRange()
+{
+    freeButtons();
+    const int entry = rangeBox->currentIndex();
+    if (entry >= 0 && entry < int(std::size(Ranges)))
+        buildButtons(Ranges[entry].first, Ranges[entry].last);
+}
+
+void SpecialCharacterPalette::freeButtons()
+{
+    for (int code = 0; code <= HighestButtonCode; ++code)
+        delete buttonPanel->findChild<QToolButton*>(QStringLiteral("SpeedButton%1").arg(code), Qt::FindDirectChildrenOnly);
+}
+
+void SpecialCharacterPalette::buildButtons(int firstCode, int lastCode)
+{
+    const int perRow = qRound(double(buttonPanel->width()) / CellWidth);
+    int cell = 0;
+    for (int code = firstCode; code <= lastCode; ++code, ++cell) {
+        const QString character = QChar(char16_t(code));
+        auto* button = new QToolButton(buttonPanel);
+        button->setObjectName(QStringLiteral("SpeedButton%1").arg(code));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setText(IsControl(code) ? QString() : character);
+        button->setEnabled(!IsControl(code));
+        button->setGeometry(cell % perRow * CellWidth, cell / perRow * CellHeight, CellWidth, CellHeight);
+        connect(button, &QToolButton::clicked, this, [this, character] { buttonPressed(character); });
+        button->show();
+    }
+}
+
+void SpecialCharacterPalette::buttonPressed(const QString& character)
+{
+    lastCharacter = character;
+    typeCharacter_(character);
+}

@@ -1,0 +1,111 @@
+// Tests of the preamble editor PreambleWindow: loading, undo and the text left to save with the database.
+#include "bibtex/Preamble.h"
+#include "bibtex/PreambleWindow.h"
+#include "platform/FileReplace.h"
+#include "platform/Paths.h"
+#include "platform/ScriptedDialogs.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+class PreambleWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> home_;
+
+private slots:
+    void init()
+    {
+        home_ = std::make_unique<QTemporaryDir>();
+        DataFolder = home_->path() + QLatin1Char('/');
+    }
+
+    void loadsThePreambleFile()
+    {
+        QVERIFY(WritePreambleFile(DataFolder, QStringLiteral("\\def\\a{b}\nzwei")));
+        PreambleWindow form;
+        QCOMPARE(ThePreambleWindow, &form);
+        QCOMPARE(form.text(), QStringLiteral("\\def\\a{b}\nzwei"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("BibTeX - Präambel eintragen (falls gewünscht)"));
+    }
+
+    // Only a text changed since it was loaded or saved is written with the database; undo brings the backup.
+    void aChangedTextIsUnsavedUntilSaved()
+    {
+        QVERIFY(WritePreambleFile(DataFolder, QStringLiteral("on disk")));
+        PreambleWindow form;
+        QVERIFY(!form.unsavedText());
+        form.setText(QStringLiteral("typed"));
+        QCOMPARE(form.unsavedText(), QStringLiteral("typed"));
+        form.markSaved();
+        QVERIFY(!form.unsavedText());
+
+        QVERIFY(ReplaceFileContents(PreambleBackupPath(DataFolder), "first run\r\n"));
+        form.undoButton->click();
+        QCOMPARE(form.text(), QStringLiteral("first run"));
+        QCOMPARE(form.unsavedText(), QStringLiteral("first run"));
+    }
+
+    // Esc drops what was typed since the window was shown.
+    void escDiscardsTheEditsOfTheVisit()
+    {
+        PreambleWindow form;
+        form.setText(QStringLiteral("kept"));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.preambleEdit->setPlainText(QStringLiteral("typed"));
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.text(), QStringLiteral("kept"));
+    }
+
+    // An untouched window, also an empty one loaded before the data folder changed, has nothing to save, and its
+    // end leaves quorvel.pre and its backup as they are.
+    void anUnchangedPreambleIsNotWritten()
+    {
+        const QString folder = DataFolder;
+        QVERIFY(WritePreambleFile(folder, QStringLiteral("on disk")));
+        {
+            PreambleWindow form;
+            QVERIFY(!form.unsavedText());
+        }
+        {
+            DataFolder = home_->filePath(QStringLiteral("none/"));
+            PreambleWindow form;
+            QCOMPARE(form.text(), QString());
+            QVERIFY(!form.unsavedText());
+            DataFolder = folder;
+            form.openDataFolder();
+            QCOMPARE(form.text(), QStringLiteral("on disk"));
+            QVERIFY(!form.unsavedText());
+        }
+        QCOMPARE(ReadPreambleFile(folder), QStringLiteral("on disk"));
+        QVERIFY(!QFile::exists(PreambleBackupPath(folder)));
+    }
+
+    void undoWithoutBackupDoesNothing()
+    {
+        PreambleWindow form;
+        form.setText(QStringLiteral("kept"));
+        form.restoreBackup();
+        QCOMPARE(form.text(), QStringLiteral("kept"));
+    }
+
+    void okClosesAndKeepsTheText()
+    {
+        PreambleWindow form;
+        form.show();
+        form.preambleEdit->setPlainText(QStringLiteral("typed"));
+        form.okButton->click();
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.text(), QStringLiteral("typed"));
+    }
+};
+
+QTEST_MAIN(PreambleWindowTest)
+#include "tst_preamblewindow.moc"
