@@ -286,12 +286,16 @@ private slots:
             QTimer::singleShot(0, &box, &QMessageBox::accept);
             box.exec();
         });
-        QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
+        // Stopped with the test: a later test's dialog would end with the application's exit.
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        giveUp.start(300);
         QCOMPARE(QApplication::exec(), 7);
         QCOMPARE(keysIn(loaded), QStringList{QStringLiteral("mine")});
 
         QTimer::singleShot(0, form_.get(), &QWidget::close);
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+        giveUp.start(5000);
         QCOMPARE(QApplication::exec(), 0);
         QCOMPARE(keysIn(loaded), (QStringList{QStringLiteral("edited"), QStringLiteral("mine")}));
     }
