@@ -1,4 +1,4 @@
-// The record editor's lookups by EAN, ISBN and ISSN, and its cover picture.
+// The record editor's lookups by EAN, ISBN and ISSN.
 #include "editor/RecordEditor.h"
 
 #include "dbctrls/DbEdit.h"
@@ -180,40 +180,4 @@ void RecordEditor::showLookedUpRecord(bool newCover)
     Wait(700); // long enough to see the new picture
     coverLabel->setText(CatalogText(27));
     pages->setCurrentWidget(generalPage);
-}
-
-void RecordEditor::showCover()
-{
-    const QImage cover = LoadCover(DataFolder, eanEdit->text());
-    const QImage shown = cover.isNull() ? QImage(QStringLiteral(":/pictures/nocover.png")) : cover;
-    coverImage->setPixmap(QPixmap::fromImage(shown.scaled(coverImage->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    coverLabel->setText(cover.isNull() ? CatalogText(28) : QString());
-}
-
-void RecordEditor::loadCoverPicture()
-{
-    const std::optional<QString> picture = dialogs().openFile({CatalogText(106), QStringLiteral("*.jpg|*.jpg")});
-    if (!picture)
-        return;
-    std::optional<QString> typed = main_.text(Field::EAN);
-    if (typed->isEmpty())
-        typed = dialogs().inputBox(QStringLiteral("Quorvel"), CatalogText(105), QString());
-    if (!typed) {
-        showCover();
-        return;
-    }
-    const QString number = CleanNumber(*typed);
-    if (!IsValidEan(number)) {
-        dialogs().message(CatalogText(22));
-        showCover();
-        return;
-    }
-    const CoverSaving saving = CopyCoverFile(*picture, DataFolder, number);
-    if (saving == CoverSaving::NotWritten)
-        dialogs().message(CatalogText(78) + QLatin1Char('\n') + CoverFilePath(DataFolder, number), Buttons::Ok, Beep::Warning);
-    if (saving == CoverSaving::Saved && main_.text(Field::EAN) != number) {
-        main_.edit();
-        main_.setText(Field::EAN, number);
-    }
-    showCover();
 }

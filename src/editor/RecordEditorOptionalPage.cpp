@@ -1,17 +1,21 @@
-// The record editor's page of optional fields: its rows, and adding, renaming and removing fields.
+// The record editor's page of optional fields: the page, its rows, and adding, renaming and removing fields.
 #include "editor/RecordEditor.h"
 
 #include "dbctrls/DbEdit.h"
+#include "editor/RecordEditorPages.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
-#include "store/OptionalFields.h"
 #include "store/DataModule.h"
+#include "store/OptionalFields.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
 
 namespace {
 
@@ -54,6 +58,30 @@ std::optional<QString> AskFieldName(const Table& table, int caption, const QStri
 }
 
 } // namespace
+
+void RecordEditor::buildOptionalPage()
+{
+    QWidget* p = optionalPage;
+    p->setMinimumSize(PageWidth, 470);
+    // More rows than the page holds scroll.
+    auto* rows = new QScrollArea(p);
+    rows->setObjectName(QStringLiteral("optionalScroll"));
+    rows->setFrameShape(QFrame::NoFrame);
+    rows->setWidgetResizable(false);
+    Place(rows, 0, 0, PageWidth, 440);
+    optionalPanel = new QWidget;
+    optionalPanel->setObjectName(QStringLiteral("optionalPanel"));
+    optionalPanel->resize(PageWidth - 20, 440);
+    rows->setWidget(optionalPanel);
+    addFieldButton = toolButton(p, QStringLiteral("addFieldButton"), 101);
+    addFieldButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    removeAllFieldsButton = toolButton(p, QStringLiteral("removeAllFieldsButton"), 102);
+    removeAllFieldsButton->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    connect(addFieldButton, &QToolButton::clicked, this, &RecordEditor::addOptionalField);
+    connect(removeAllFieldsButton, &QToolButton::clicked, this, &RecordEditor::removeAllOptionalFields);
+    Place(addFieldButton, 500, 444, 30, 26);
+    Place(removeAllFieldsButton, 540, 444, 30, 26);
+}
 
 // The rows follow the table's optional fields, which the settings name as well once the database is open.
 void RecordEditor::showOptionalFields()

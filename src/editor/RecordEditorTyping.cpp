@@ -1,19 +1,15 @@
-// The record editor's aids for typing: the special characters palette, the abstract's tool bar and completion.
+// The record editor's aids for typing: the special characters palette and completion.
 #include "editor/RecordEditor.h"
 
-#include "biblio/MarkupToRtf.h"
 #include "dbctrls/DbEdit.h"
 #include "dbctrls/DbMemo.h"
 #include "editor/SpecialCharacters.h"
-#include "platform/Dialogs.h"
 #include "store/DataModule.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QStringListModel>
-#include <QTextDocumentFragment>
-#include <QTextEdit>
 #include <algorithm>
 
 // ---- special characters
@@ -55,87 +51,6 @@ void RecordEditor::rememberTyping(QWidget* now)
 {
     if (now == searchEdit || now == annotationMemo || (qobject_cast<DbEdit*>(now) && isAncestorOf(now)))
         lastTyping_ = now;
-}
-
-// ---- the abstract's tool bar
-
-void RecordEditor::chooseAbstractFont()
-{
-    const QTextCharFormat current = abstractEdit->currentCharFormat();
-    const QColor colour = current.hasProperty(QTextFormat::ForegroundBrush) ? current.foreground().color()
-                                                                           : abstractEdit->palette().text().color();
-    const std::optional<FontChoice> chosen = dialogs().chooseFont(FontChoice{current.font(), colour});
-    if (!chosen)
-        return;
-    QTextCharFormat format;
-    format.setFont(chosen->font);
-    format.setForeground(chosen->colour);
-    abstractEdit->mergeCurrentCharFormat(format);
-    abstractEdited();
-}
-
-void RecordEditor::toggleBold()
-{
-    QTextCharFormat format;
-    format.setFontWeight(abstractEdit->fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
-    abstractEdit->mergeCurrentCharFormat(format);
-    abstractEdited();
-}
-
-void RecordEditor::toggleUnderline()
-{
-    QTextCharFormat format;
-    format.setFontUnderline(!abstractEdit->fontUnderline());
-    abstractEdit->mergeCurrentCharFormat(format);
-    abstractEdited();
-}
-
-void RecordEditor::toggleItalic()
-{
-    QTextCharFormat format;
-    format.setFontItalic(!abstractEdit->fontItalic());
-    abstractEdit->mergeCurrentCharFormat(format);
-    abstractEdited();
-}
-
-void RecordEditor::alignAbstract(Qt::Alignment alignment)
-{
-    abstractEdit->setAlignment(alignment);
-    abstractEdited();
-}
-
-// Markup on the clipboard replaces the abstract by its rendering; any other text goes in at the caret.
-void RecordEditor::pasteIntoAbstract()
-{
-    const QString text = clipboard().text();
-    if (text.isEmpty())
-        return;
-    if (text.contains(QStringLiteral("</")))
-        MarkupToRichEdit(text, abstractEdit->document());
-    else
-        abstractEdit->insertPlainText(text);
-    abstractEdited();
-}
-
-void RecordEditor::copyFromAbstract()
-{
-    const QString selected = abstractEdit->textCursor().selection().toPlainText();
-    if (!selected.isEmpty())
-        clipboard().setText(selected);
-}
-
-void RecordEditor::cutFromAbstract()
-{
-    copyFromAbstract();
-    abstractEdit->textCursor().removeSelectedText();
-    abstractEdited();
-}
-
-// A tool bar button takes the focus from the abstract only for a moment: the change is kept as typed text is.
-void RecordEditor::abstractEdited()
-{
-    abstractEdit->document()->setModified(true);
-    abstractEdit->setFocus();
 }
 
 // ---- completion
