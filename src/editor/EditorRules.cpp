@@ -71,11 +71,4 @@ QString UnbrokenCaption(const QString& caption)
     return QString(caption).replace(brokenWord, QStringLiteral("\\1\\2"));
 }
 
-QStringList LanguageEntries()
-{
-    return {"ngerman", "german", "english", "ukenglish", "french", "spanish", "portuguese", "italian", "greek",
-            "danish", "russian", "chinese", "japanese", "dutch", "swedish", "polish", "hungarian", "norwegian",
-            "finish", "chechish", "croatian", "serbian", "albanian", "bulgarian", "rumanian", "turkish", "[other]"};
-}
-
 QStringList StatusValues() { return {"purchased", "ordered", "wishlist", "lent"}; }

@@ -33,8 +33,6 @@ bool IsUntouchedNewRecord(const Table& table);
 // A caption written for a narrow two-line box ("Anno- tation") joined again into its word ("Annotation").
 QString UnbrokenCaption(const QString& caption);
 
-// The language box's entries, in order.
-QStringList LanguageEntries();
 // The values the status selector stores in Erworben, with their caption texts 635 to 638.
 QStringList StatusValues();
 constexpr int FirstStatusCaption = 635;

@@ -4,7 +4,6 @@
 #include "biblio/HtmlWriter.h"
 #include "exchange/CsvText.h"
 #include "exchange/ZipEntry.h"
-#include "listview/ListRules.h"
 #include "platform/FileReplace.h"
 #include "platform/OwnTemporaries.h"
 

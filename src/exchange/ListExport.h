@@ -9,6 +9,10 @@
 #include <functional>
 #include <vector>
 
+// Characters up to which a column's width grows with its values, in the list and in the workbook; longer values
+// are cut off in the cell rather than widening the column past the screen.
+constexpr int MaxOptimalCharacters = 40;
+
 struct ShownTable {
     QList<int> fields;          // the columns' fields, in column order
     QStringList titles;         // the columns' titles

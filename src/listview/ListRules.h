@@ -1,6 +1,7 @@
 // The list window's rules that need no window: chooser placement, column titles and widths, type-ahead, ranges, status texts.
 #pragma once
 
+#include "exchange/ListExport.h"
 #include "store/Table.h"
 
 #include <QRect>
@@ -14,9 +15,6 @@ bool IsChoosableField(int field);
 QRect ChooserBoxGeometry(int p, bool largeScreen);
 // A column's title: the catalogue title of a standard field, the field name of an optional one.
 QString ColumnTitle(const Table& table, int field);
-// Characters up to which a column's optimal width grows; longer values are cut off in the cell rather than
-// widening the column past the screen.
-constexpr int MaxOptimalCharacters = 40;
 
 // The length of the longest value of the field over the visible records, counted up to MaxOptimalCharacters.
 int LongestText(const Table& table, int field);

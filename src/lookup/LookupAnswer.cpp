@@ -3,7 +3,6 @@
 
 #include "platform/RichText.h"
 #include "biblio/MarkupToRtf.h"
-#include "editor/EditorRules.h"
 #include "lookup/Numbers.h"
 #include "platform/ControlCharacters.h"
 

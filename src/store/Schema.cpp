@@ -48,3 +48,10 @@ const std::array<StandardField, StandardFieldCount> StandardFields = {{
     {"Schlagworte", FieldType::Text, 500, "KEYWORDS"},
     {"Datum", FieldType::Date, 0, "CHANGEDATE"},
 }};
+
+QStringList LanguageEntries()
+{
+    return {"ngerman", "german", "english", "ukenglish", "french", "spanish", "portuguese", "italian", "greek",
+            "danish", "russian", "chinese", "japanese", "dutch", "swedish", "polish", "hungarian", "norwegian",
+            "finish", "chechish", "croatian", "serbian", "albanian", "bulgarian", "rumanian", "turkish", "[other]"};
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 enum class FieldType { Text, Date };
@@ -31,3 +32,7 @@ enum : int {
     Schlagworte = 43, Datum = 44
 };
 }
+
+// The values the language field offers, in order: the editor's language box, and what a catalogue's
+// language is matched against.
+QStringList LanguageEntries();
