@@ -3,8 +3,8 @@
 // machine), the page faults it caused and the resident memory after it.
 #include "bibtex/BibImport.h"
 #include "platform/ScriptedDialogs.h"
-#include "store/DatabaseFile.h"
 #include "store/DataModule.h"
+#include "store/DatabaseFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

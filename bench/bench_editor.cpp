@@ -1,25 +1,26 @@
 // Benchmark of the record editor's table work at 100,000 records: a search that finds nothing, adding and
 // removing an optional field, completion over the value lists.
 #include "dbctrls/DbEdit.h"
-#include "editor/RecordSearch.h"
 #include "editor/RecordEditor.h"
+#include "editor/RecordSearch.h"
 #include "platform/IniFile.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
-#include "store/OptionalFields.h"
 #include "store/DataModule.h"
+#include "store/OptionalFields.h"
 
 #include <QApplication>
 #include <QCompleter>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <cstdio>
 
 static QString words(QRandomGenerator& random, int count)
 {
-    static const char* vocabulary[] = {"analysis", "of", "the", "theory", "data", "model", "über", "systems", "study",
-                                       "learning", "history", "language", "structure", "method", "Müller", "design"};
+    static const char* vocabulary[] = {"analysis",  "of",      "the",    "theory",   "data",    "model",
+                                       "über",      "systems", "study",  "learning", "history", "language",
+                                       "structure", "method",  "Müller", "design"};
     QStringList result;
     for (int i = 0; i < count; ++i)
         result << QString::fromUtf8(vocabulary[random.bounded(16)]);
@@ -60,8 +61,8 @@ static void completion(DataModule& module)
     timer.start();
     for (int list = 0; list < ValueListCount; ++list)
         module.refreshValueList(list);
-    std::printf("%-36s %8.1f ms (%lld publishers)\n", "completion: value lists built", double(timer.nsecsElapsed()) / 1e6,
-                static_cast<long long>(module.valueLists[2].size()));
+    std::printf("%-36s %8.1f ms (%lld publishers)\n", "completion: value lists built",
+                double(timer.nsecsElapsed()) / 1e6, static_cast<long long>(module.valueLists[2].size()));
     module.table.first();
     module.table.edit();
     module.table.setText(Field::Typ, QStringLiteral("book")); // a type whose panel holds the publisher
@@ -92,8 +93,8 @@ static void completion(DataModule& module)
         completer->setCompletionPrefix(QStringLiteral("verlag %1").arg(i * 37 % 1000));
         offered += completer->completionCount();
     }
-    std::printf("%-36s %8.3f ms (%d offered)\n", "completion: one prefix looked up", double(timer.nsecsElapsed()) / 1e6 / Lookups,
-                offered / Lookups);
+    std::printf("%-36s %8.3f ms (%d offered)\n", "completion: one prefix looked up",
+                double(timer.nsecsElapsed()) / 1e6 / Lookups, offered / Lookups);
 }
 
 int main(int argc, char* argv[])
@@ -110,7 +111,11 @@ int main(int argc, char* argv[])
     fill(module, count);
     std::printf("%d records\n", module.table.recordCount());
 
-    const struct { const char* what; const char* text; bool wholeWords; } searches[] = {
+    const struct {
+        const char* what;
+        const char* text;
+        bool wholeWords;
+    } searches[] = {
         {"search, nothing found, inside", "nirgendwo", false},
         {"search, nothing found, whole", "nirgendwo", true},
         {"search, nothing found, wildcards", "n?rg*wo", false},
@@ -128,7 +133,8 @@ int main(int argc, char* argv[])
         QElapsedTimer timer;
         timer.start();
         RestructureOptionalFields(module, plan);
-        std::printf("%-36s %8.1f ms (%d fields)\n", what, double(timer.nsecsElapsed()) / 1e6, module.table.fieldCount());
+        std::printf("%-36s %8.1f ms (%d fields)\n", what, double(timer.nsecsElapsed()) / 1e6,
+                    module.table.fieldCount());
     };
     module.table.setRecNo(count / 2);
     timed("add an optional field", OptionalFieldPlan::current(module.table).adding(QStringLiteral("Signatur")));

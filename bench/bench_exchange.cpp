@@ -31,8 +31,9 @@ static void report(const char* what, QElapsedTimer& timer, double& cpuStart)
 
 static QString words(QRandomGenerator& random, int count)
 {
-    static const char* vocabulary[] = {"analysis", "of", "the", "theory", "data", "model", "über", "systems", "study",
-                                       "learning", "history", "\"language\"", "structure", "method;", "Müller", "design"};
+    static const char* vocabulary[] = {"analysis",  "of",      "the",    "theory",   "data",    "model",
+                                       "über",      "systems", "study",  "learning", "history", "\"language\"",
+                                       "structure", "method;", "Müller", "design"};
     QStringList result;
     for (int i = 0; i < count; ++i)
         result << QString::fromUtf8(vocabulary[random.bounded(16)]);
@@ -94,13 +95,15 @@ int main(int argc, char* argv[])
     report("CSV import", timer, cpuStart);
 
     // The workbook of the list with every filled column, as the list window writes it.
-    const QList<int> columns{Field::Kuerzel, Field::Typ, Field::Autor, Field::Titel, Field::Jahr, Field::Zeitschrift,
-                             Field::Seiten, Field::Verlag, Field::Ort, Field::Abstrakt, Field::Schlagworte, Field::Erwerbsdatum};
+    const QList<int> columns{Field::Kuerzel, Field::Typ,         Field::Autor,       Field::Titel,
+                             Field::Jahr,    Field::Zeitschrift, Field::Seiten,      Field::Verlag,
+                             Field::Ort,     Field::Abstrakt,    Field::Schlagworte, Field::Erwerbsdatum};
     QStringList titles;
     for (int field : columns)
         titles << module.table.fields()[field].name;
     const QString workbook = home.filePath(QStringLiteral("list.xlsx"));
-    if (const QString error = WriteShownXlsx(module.table, ShownTableOf(module.table, columns, titles, nullptr), workbook);
+    if (const QString error =
+            WriteShownXlsx(module.table, ShownTableOf(module.table, columns, titles, nullptr), workbook);
         !error.isEmpty())
         std::printf("workbook failed: %s\n", qPrintable(error));
     report(".xlsx export, 12 columns", timer, cpuStart);

@@ -1,5 +1,6 @@
 // Benchmark of the list on 100,000 records (processor time): filter changes and sorts on the table, the keyword
-// rules, then the list window's own actions with the keyword panel open: select all, status refresh, arrow key, delete all.
+// rules, then the list window's own actions with the keyword panel open: select all, status refresh, arrow key, delete
+// all.
 #include "biblio/TexText.h"
 #include "dbctrls/DbGrid.h"
 #include "listview/Keywords.h"
@@ -19,9 +20,9 @@
 
 static QString words(QRandomGenerator& random, int count)
 {
-    static const char* vocabulary[] = {"analysis", "of", "the", "Theory", "data", "model", "über", "systems", "study",
-                                       "learning", "History", "language", "structure", "method", "Müller", "design",
-                                       "Smyth", "networks", "Évolution", "review"};
+    static const char* vocabulary[] = {"analysis", "of",     "the",      "Theory",   "data",      "model",     "über",
+                                       "systems",  "study",  "learning", "History",  "language",  "structure", "method",
+                                       "Müller",   "design", "Smyth",    "networks", "Évolution", "review"};
     QStringList result;
     for (int i = 0; i < count; ++i)
         result << QString::fromUtf8(vocabulary[random.bounded(20)]);

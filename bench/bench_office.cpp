@@ -70,17 +70,20 @@ int main(int argc, char* argv[])
         for (int i = 0; i < 100; ++i)
             document.typeMarked(QStringLiteral("Citation %1 ").arg(i), QStringLiteral("Mark%1").arg(i));
     });
-    std::printf("100 more in one office call (no connection check, no window): %.3f s %s\n", seconds(timer), qPrintable(failure));
+    std::printf("100 more in one office call (no connection check, no window): %.3f s %s\n", seconds(timer),
+                qPrintable(failure));
 
     timer.restart();
     const BibStyle style = ShippedDefaultStyle();
     failure = link.WordBibliography(table, style, int(OrderListOf(style, StyleFieldTitles(table)).size()), true);
-    std::printf("bibliography of 10,000 records, 100 cited (Word look):        %.3f s %s\n", seconds(timer), qPrintable(failure));
+    std::printf("bibliography of 10,000 records, 100 cited (Word look):        %.3f s %s\n", seconds(timer),
+                qPrintable(failure));
 
     QTemporaryDir folder;
     timer.restart();
     failure = RunInOffice([&folder] { ActiveWriterDocument()->saveAs(folder.filePath(QStringLiteral("bench.docx"))); });
-    std::printf("save as .docx:                                                %.3f s %s\n", seconds(timer), qPrintable(failure));
+    std::printf("save as .docx:                                                %.3f s %s\n", seconds(timer),
+                qPrintable(failure));
     std::printf("messages: %s\n", qPrintable(quiet.messages().join(QStringLiteral(" | "))));
 
     RunInOffice([] {

@@ -1,9 +1,9 @@
 // Benchmark of opening a large database: writes one of a million records, then times its load in a fresh process
 // and prints that process's peak memory beside the size of the file's content.
 #include "platform/ScriptedDialogs.h"
-#include "store/DatabaseFile.h"
-#include "store/DataModule.h"
 #include "store/Compression.h"
+#include "store/DataModule.h"
+#include "store/DatabaseFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,7 +23,10 @@ static double cpuMilliseconds()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-static double megabytes(double bytes) { return bytes / (1024.0 * 1024.0); }
+static double megabytes(double bytes)
+{
+    return bytes / (1024.0 * 1024.0);
+}
 
 // A line of /proc/self/status in megabytes: VmHWM is the peak of the resident set, VmRSS the present one.
 static double statusMegabytes(const char* key)
@@ -38,8 +41,9 @@ static double statusMegabytes(const char* key)
 
 static QString words(QRandomGenerator& random, int count)
 {
-    static const char* vocabulary[] = {"analysis", "of", "the", "theory", "data", "model", "über", "systems", "study",
-                                       "learning", "history", "language", "structure", "method", "Müller", "design"};
+    static const char* vocabulary[] = {"analysis",  "of",      "the",    "theory",   "data",    "model",
+                                       "über",      "systems", "study",  "learning", "history", "language",
+                                       "structure", "method",  "Müller", "design"};
     QString result;
     for (int i = 0; i < count; ++i) {
         if (i > 0)
@@ -59,7 +63,8 @@ static void writeDatabase(const QString& path, int count)
     main.disableControls();
     for (int i = 0; i < count; ++i) {
         main.append();
-        main.setText(Field::Kuerzel, QStringLiteral("%1%2:%3").arg(words(random, 1)).arg(random.bounded(100000)).arg(i));
+        main.setText(Field::Kuerzel,
+                     QStringLiteral("%1%2:%3").arg(words(random, 1)).arg(random.bounded(100000)).arg(i));
         main.setText(Field::Autor, words(random, 2) + QStringLiteral(" and ") + words(random, 2));
         main.setText(Field::Titel, words(random, 8));
         main.setText(Field::Jahr, QString::number(1950 + random.bounded(75)));

@@ -1,7 +1,7 @@
 // Benchmark of the reference table and the database file with 100,000 records; prints times and peak memory.
 #include "platform/ScriptedDialogs.h"
-#include "store/DatabaseFile.h"
 #include "store/DataModule.h"
+#include "store/DatabaseFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -40,8 +40,9 @@ static double residentMegabytes()
 
 static QString words(QRandomGenerator& random, int count)
 {
-    static const char* vocabulary[] = {"analysis", "of", "the", "theory", "data", "model", "über", "systems", "study",
-                                       "learning", "history", "language", "structure", "method", "Müller", "design"};
+    static const char* vocabulary[] = {"analysis",  "of",      "the",    "theory",   "data",    "model",
+                                       "über",      "systems", "study",  "learning", "history", "language",
+                                       "structure", "method",  "Müller", "design"};
     QStringList result;
     for (int i = 0; i < count; ++i)
         result << QString::fromUtf8(vocabulary[random.bounded(16)]);
@@ -67,16 +68,30 @@ int main(int argc, char* argv[])
     Table& main = module.table;
 
     // The values are made before the clock starts, so that only the table is timed.
-    const std::vector<std::pair<int, QString>> shapes = {
-        {Field::Autor, {}}, {Field::Titel, {}}, {Field::Jahr, {}}, {Field::Typ, QStringLiteral("article")},
-        {Field::Zeitschrift, {}}, {Field::Seiten, {}}, {Field::Volumen, {}}, {Field::Verlag, {}},
-        {Field::Ort, QStringLiteral("Berlin")}, {Field::Abstrakt, {}}, {Field::Schlagworte, {}}};
+    const std::vector<std::pair<int, QString>> shapes = {{Field::Autor, {}},
+                                                         {Field::Titel, {}},
+                                                         {Field::Jahr, {}},
+                                                         {Field::Typ, QStringLiteral("article")},
+                                                         {Field::Zeitschrift, {}},
+                                                         {Field::Seiten, {}},
+                                                         {Field::Volumen, {}},
+                                                         {Field::Verlag, {}},
+                                                         {Field::Ort, QStringLiteral("Berlin")},
+                                                         {Field::Abstrakt, {}},
+                                                         {Field::Schlagworte, {}}};
     std::vector<QStringList> values(count);
     for (int i = 0; i < count; ++i)
-        values[i] = {words(random, 2) + QStringLiteral(" and ") + words(random, 2), words(random, 8),
-                     QString::number(1950 + random.bounded(75)), shapes[3].second, words(random, 3),
-                     QStringLiteral("%1--%2").arg(i % 300).arg(i % 300 + 12), QString::number(i % 40),
-                     words(random, 2), shapes[8].second, words(random, 40), words(random, 3)};
+        values[i] = {words(random, 2) + QStringLiteral(" and ") + words(random, 2),
+                     words(random, 8),
+                     QString::number(1950 + random.bounded(75)),
+                     shapes[3].second,
+                     words(random, 3),
+                     QStringLiteral("%1--%2").arg(i % 300).arg(i % 300 + 12),
+                     QString::number(i % 40),
+                     words(random, 2),
+                     shapes[8].second,
+                     words(random, 40),
+                     words(random, 3)};
 
     QElapsedTimer timer;
     timer.start();

@@ -16,6 +16,7 @@ packages=(
   libreoffice-dev libreoffice-dev-common  # cppumaker, the UNO headers and libraries the office layer is built on
   libxlsxwriter-dev                  # the list window's .xlsx export
   libreoffice-calc-nogui python3-openpyxl  # the real readers of the CSV and .xlsx exports in the tests
+  clang-format                       # the format check of the test suite (scripts/format.sh --check)
   "$@"
 )
 

@@ -128,7 +128,10 @@ void AboutBox::writeToSupport()
     openAndReport(QStringLiteral("MAILTO:") + eMailLabel_->text());
 }
 
-void AboutBox::openWebsite() { openAndReport(webLabel_->text()); }
+void AboutBox::openWebsite()
+{
+    openAndReport(webLabel_->text());
+}
 
 void AboutBox::closeBox()
 {

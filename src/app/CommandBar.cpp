@@ -55,7 +55,8 @@ QCheckBox* MakeCheckItem(QAction* toggle)
 
 } // namespace
 
-CommandBar::CommandBar(QWidget* parent) : QTabWidget(parent)
+CommandBar::CommandBar(QWidget* parent)
+    : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("CommandBar"));
     setDocumentMode(false);

@@ -10,9 +10,9 @@
 #include "platform/ScreenRules.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
+#include "store/DataModule.h"
 #include "store/DatabaseFile.h"
 #include "store/OptionalFields.h"
-#include "store/DataModule.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -6,9 +6,9 @@
 #include "app/Splash.h"
 #include "app/Themes.h"
 #include "biblio/CitationMaskWindow.h"
+#include "bibtex/AbbreviationsWindow.h"
 #include "bibtex/DatabaseWithSideFiles.h"
 #include "bibtex/PreambleWindow.h"
-#include "bibtex/AbbreviationsWindow.h"
 #include "editor/RecordEditor.h"
 #include "listview/ListWindow.h"
 #include "platform/CommandLine.h"
@@ -17,18 +17,18 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
+#include "platform/Progress.h"
 #include "platform/ScreenRules.h"
 #include "platform/Settings.h"
 #include "platform/Sounds.h"
-#include "platform/Progress.h"
 #include "store/BackgroundLoad.h"
 #include "store/Catalog.h"
+#include "store/DataModule.h"
 #include "store/DatabaseFile.h"
 #include "store/DatabaseFileName.h"
 #include "store/DatabaseFiles.h"
 #include "store/Maintenance.h"
 #include "store/Relabel.h"
-#include "store/DataModule.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,10 +42,10 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScopeGuard>
-#include <QTimer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -139,7 +139,8 @@ void RelabelAll()
         TheMainWindow->showRecordCount();
 }
 
-MainWindow::MainWindow(const QStringList& arguments, QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent)
 {
     // RelabelAll reaches the main window already while it is being created.
     TheMainWindow = this;
@@ -262,7 +263,8 @@ void MainWindow::connectActions()
     connect(saveDatabaseAsAction, &QAction::triggered, this, &MainWindow::saveDatabaseAs);
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
 
-    const std::pair<QAction*, int> languages[] = {{germanAction, 0}, {englishAction, 1000}, {frenchAction, 2000}, {spanishAction, 3000}};
+    const std::pair<QAction*, int> languages[] = {
+        {germanAction, 0}, {englishAction, 1000}, {frenchAction, 2000}, {spanishAction, 3000}};
     for (const auto& [action, offset] : languages)
         connect(action, &QAction::triggered, this, [this, offset = offset] { setLanguage(offset); });
 
@@ -271,7 +273,8 @@ void MainWindow::connectActions()
                                                     {confirmLookupAction, QStringLiteral("ConfirmAmazon")},
                                                     {soundsAction, QStringLiteral("PlaySounds")}};
     for (const auto& [action, key] : toggles)
-        connect(action, &QAction::triggered, this, [key = key](bool checked) { SettingsFile().writeBool(Default, key, checked); });
+        connect(action, &QAction::triggered, this,
+                [key = key](bool checked) { SettingsFile().writeBool(Default, key, checked); });
 }
 
 void MainWindow::buildWindow()
@@ -317,22 +320,27 @@ void MainWindow::buildCommandBar()
     CommandBar& bar = *commandBar_;
 
     QWidget* database = bar.addPage(2);
-    bar.addButtons(bar.addGroup(database, 6), {{recordEditorAction, true}, {listWindowAction, true}, {libraryValueAction, false},
-                                               {removeDuplicatesAction, false}, {deleteAllRecordsAction, false}});
+    bar.addButtons(bar.addGroup(database, 6), {{recordEditorAction, true},
+                                               {listWindowAction, true},
+                                               {libraryValueAction, false},
+                                               {removeDuplicatesAction, false},
+                                               {deleteAllRecordsAction, false}});
     bar.addButtons(bar.addGroup(database, 5), {{preambleAction, false}, {abbreviationsAction, false}});
 
     QWidget* file = bar.addPage(1);
     bar.addButtons(bar.addGroup(file, 23), {{importBibTeXAction, true}, {importCsvAction, true}});
-    bar.addButtons(bar.addGroup(file, 22), {{exportBibTeXAction, true}, {exportCsvAction, true}, {htmlBibliographyAction, true},
+    bar.addButtons(bar.addGroup(file, 22), {{exportBibTeXAction, true},
+                                            {exportCsvAction, true},
+                                            {htmlBibliographyAction, true},
                                             {rtfBibliographyAction, true}});
 
     QWidget* language = bar.addPage(30);
-    bar.addButtons(bar.addGroup(language, 3), {{germanAction, true}, {englishAction, true}, {frenchAction, true},
-                                               {spanishAction, true}});
+    bar.addButtons(bar.addGroup(language, 3),
+                   {{germanAction, true}, {englishAction, true}, {frenchAction, true}, {spanishAction, true}});
 
     QWidget* references = bar.addPage(16);
-    bar.addButtons(bar.addGroup(references, 63), {{citationMaskAction, true}, {wordBibliographyAction, true},
-                                                  {writerBibliographyAction, true}});
+    bar.addButtons(bar.addGroup(references, 63),
+                   {{citationMaskAction, true}, {wordBibliographyAction, true}, {writerBibliographyAction, true}});
 
     QWidget* options = bar.addPage(127);
     QFrame* settings = bar.addGroup(options, 0, QStringLiteral("Einstellungen"));
@@ -405,7 +413,8 @@ void MainWindow::startUp(const QStringList& arguments)
         move(screen->availableGeometry().center() - rect().center());
 
     // Run from the event loop: the import hands its preamble to the preamble editor, created after this window.
-    QMetaObject::invokeMethod(this, [this, arguments] { handleCommandLine(arguments); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, arguments] { handleCommandLine(arguments); }, Qt::QueuedConnection);
     readToggles();
 }
 
@@ -728,7 +737,8 @@ MainWindow::Leaving MainWindow::saveBeforeLeaving(const QString& next)
     }
     for (;;) {
         const QString question = QStringLiteral("%1\n\nSave the database under another name?\n"
-                                                "No: %2 without saving. Cancel: return to Quorvel.").arg(problem, next);
+                                                "No: %2 without saving. Cancel: return to Quorvel.")
+                                     .arg(problem, next);
         switch (dialogs().message(question, Buttons::YesNoCancel, Beep::Warning)) {
         case Answer::Yes:
             if (saveAs())
@@ -749,7 +759,8 @@ bool MainWindow::maySaveOver(const QString& path)
     if (!hold_.changedSince(path))
         return true;
     const QString question = QStringLiteral("%1 was changed by another program after Quorvel loaded it.\n\n"
-                                            "Save over it with the records shown here?").arg(path);
+                                            "Save over it with the records shown here?")
+                                 .arg(path);
     return dialogs().message(question, Buttons::YesNoDefaultNo, Beep::Warning) == Answer::Yes;
 }
 
@@ -780,7 +791,8 @@ QString MainWindow::saveTable(const QString& path)
     } catch (const DatabaseError& error) {
         return QString::fromUtf8(error.what());
     }
-    const SideFileChanges changes{UnsavedAbbreviations, ThePreambleWindow ? ThePreambleWindow->unsavedText() : std::nullopt};
+    const SideFileChanges changes{UnsavedAbbreviations,
+                                  ThePreambleWindow ? ThePreambleWindow->unsavedText() : std::nullopt};
     const QString error = SaveDatabaseWithSideFiles(TheDataModule->table, changes, path);
     if (!error.isEmpty())
         return QStringLiteral("Cannot save %1 with its side files: %2").arg(path, error);

@@ -7,8 +7,8 @@
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
 #include "store/Catalog.h"
-#include "store/DatabaseFiles.h"
 #include "store/DataModule.h"
+#include "store/DatabaseFiles.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -16,14 +16,14 @@
 Progress MainWindow::progressReport()
 {
     return Progress{[status = recordCount_](const QString& text) {
-                           status->setText(text);
-                           status->repaint();
-                       },
-                       [bar = progressBar_](int position, int maximum) {
-                           bar->setMaximum(std::max(maximum, 1));
-                           bar->setValue(position);
-                           bar->repaint();
-                       }};
+                        status->setText(text);
+                        status->repaint();
+                    },
+                    [bar = progressBar_](int position, int maximum) {
+                        bar->setMaximum(std::max(maximum, 1));
+                        bar->setValue(position);
+                        bar->repaint();
+                    }};
 }
 
 void MainWindow::ImportBib()
@@ -32,7 +32,8 @@ void MainWindow::ImportBib()
     if (ImportMarker) {
         ImportMarker = false;
     } else {
-        const std::optional<QString> chosen = dialogs().openFile(FileRequest{{}, CatalogText(2), {}, bibFileName, {}, true});
+        const std::optional<QString> chosen =
+            dialogs().openFile(FileRequest{{}, CatalogText(2), {}, bibFileName, {}, true});
         if (!chosen)
             return;
         path = *chosen;
@@ -40,7 +41,8 @@ void MainWindow::ImportBib()
     const BibImportResult result = ::ImportBib(*TheDataModule, path, DataFolder, progressReport());
     // Kept with the new records until the database is saved; the export and the editors use them meanwhile.
     if (!KeepImportedStrings(result, DataFolder))
-        dialogs().message(CatalogText(78) + QLatin1Char('\n') + DataFolder + QStringLiteral("strings.qvs"), Buttons::Ok, Beep::Warning);
+        dialogs().message(CatalogText(78) + QLatin1Char('\n') + DataFolder + QStringLiteral("strings.qvs"), Buttons::Ok,
+                          Beep::Warning);
     if (result.read.preamble && ThePreambleWindow)
         ThePreambleWindow->setText(*result.read.preamble);
     progressBar_->setValue(0);
@@ -59,7 +61,8 @@ void MainWindow::exportAllToBibTeX()
 
 void MainWindow::ExportBib(const QList<Bookmark>& records)
 {
-    const std::optional<QString> chosen = dialogs().saveFile(FileRequest{{}, CatalogText(8), QStringLiteral("bib"), {}, {}, false});
+    const std::optional<QString> chosen =
+        dialogs().saveFile(FileRequest{{}, CatalogText(8), QStringLiteral("bib"), {}, {}, false});
     if (!chosen)
         return;
     bibFileName = *chosen; // the next import proposes it
@@ -68,12 +71,14 @@ void MainWindow::ExportBib(const QList<Bookmark>& records)
         dialogs().message(refusal, Buttons::Ok, Beep::Exclamation);
         return;
     }
-    const BibExportResult result = ::ExportBib(*TheDataModule, path, ThePreambleWindow ? ThePreambleWindow->text() : QString(),
-                                               DataFolder, records, progressReport());
+    const BibExportResult result =
+        ::ExportBib(*TheDataModule, path, ThePreambleWindow ? ThePreambleWindow->text() : QString(), DataFolder,
+                    records, progressReport());
     progressBar_->setValue(0);
     showRecordCount();
     if (!result.written) {
-        dialogs().message(QStringLiteral("%1: the file cannot be written: %2").arg(path, result.error), Buttons::Ok, Beep::Exclamation);
+        dialogs().message(QStringLiteral("%1: the file cannot be written: %2").arg(path, result.error), Buttons::Ok,
+                          Beep::Exclamation);
         return;
     }
     if (!result.unbalanced.isEmpty())

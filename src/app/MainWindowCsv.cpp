@@ -5,14 +5,15 @@
 #include "platform/FileFilter.h"
 #include "platform/Paths.h"
 #include "store/Catalog.h"
-#include "store/DatabaseFiles.h"
 #include "store/DataModule.h"
+#include "store/DatabaseFiles.h"
 
 #include <QProgressBar>
 
 void MainWindow::exportCsv()
 {
-    const std::optional<QString> chosen = dialogs().saveFile(FileRequest{{}, CatalogText(86), QStringLiteral("csv"), {}, {}, false});
+    const std::optional<QString> chosen =
+        dialogs().saveFile(FileRequest{{}, CatalogText(86), QStringLiteral("csv"), {}, {}, false});
     if (!chosen || chosen->isEmpty())
         return;
     const QString path = WithExtension(*chosen, QStringLiteral("csv"));
@@ -37,7 +38,8 @@ void MainWindow::importCsv()
         return;
     const QString file = WithExtension(*chosen, QStringLiteral("csv"));
     CsvImportResult result = ImportTableCsv(*TheDataModule, file, progressReport());
-    if (result.noRecords && dialogs().message(EmptyTheTableQuestion(file), Buttons::YesNo, Beep::Question) == Answer::Yes)
+    if (result.noRecords
+        && dialogs().message(EmptyTheTableQuestion(file), Buttons::YesNo, Beep::Question) == Answer::Yes)
         result = ImportTableCsv(*TheDataModule, file, progressReport(), WhenNoRecords::EmptyTheTable);
     progressBar_->setValue(0);
     showRecordCount();

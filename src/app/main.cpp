@@ -29,7 +29,8 @@ int main(int argc, char* argv[])
 
     const std::unique_ptr<DataModule> dataModule(TheDataModule = new DataModule);
     const auto mainWindow = std::make_unique<MainWindow>(QApplication::arguments().mid(1));
-    // Destroyed after the event loop, so after the main window's close has saved the database that the preamble follows.
+    // Destroyed after the event loop, so after the main window's close has saved the database that the preamble
+    // follows.
     const auto preamble = std::make_unique<PreambleWindow>();
     OfficeLink officeLink(OfficeFeedback{mainWindow->progressReport(), [](bool busy) {
                                              if (busy)

@@ -34,7 +34,8 @@ QString shortString(const char* field, int capacity)
 QString StyleTextProblem(const QString& text)
 {
     if (!FitsWindows1252(text))
-        return QStringLiteral("The text holds a character that a style file cannot store (only Windows-1252 characters fit).");
+        return QStringLiteral(
+            "The text holds a character that a style file cannot store (only Windows-1252 characters fit).");
     if (text.size() > StyleTextLength)
         return QStringLiteral("The text is longer than the %1 characters a style file can store.").arg(StyleTextLength);
     return {};
@@ -70,7 +71,8 @@ std::optional<BibStyle> StyleFromBytes(const QByteArray& bytes, QString* error)
 {
     if (bytes.size() < BibStyleFileSize) {
         if (error)
-            *error = QStringLiteral("a style file holds %1 bytes, this one only %2").arg(BibStyleFileSize).arg(bytes.size());
+            *error =
+                QStringLiteral("a style file holds %1 bytes, this one only %2").arg(BibStyleFileSize).arg(bytes.size());
         return std::nullopt;
     }
     BibStyle style;

@@ -34,7 +34,7 @@ void EachRecord(const Table& table, const Progress& progress, Visit visit)
 } // namespace
 
 QString WriteHtmlBibliography(const Table& table, const BibStyle& style, const BibliographyRequest& request,
-                        const Progress& progress)
+                              const Progress& progress)
 {
     HtmlWriter html;
     const QString error = html.open(request.path, CatalogText(44), 3, 0);
@@ -45,9 +45,9 @@ QString WriteHtmlBibliography(const Table& table, const BibStyle& style, const B
     html.paragraph(ParaAlignment::Left);
     const EntryWalker walker(table, style, request.positions, request.firstNames);
     EachRecord(table, progress, [&](Bookmark record) {
-        walker.walk(record, [](const BibStyleEntry&) {}, [&](const StyledRun& run) {
-            html.text(StylesOf(run.Bold, run.Italic, run.Underline), run.text);
-        });
+        walker.walk(
+            record, [](const BibStyleEntry&) {},
+            [&](const StyledRun& run) { html.text(StylesOf(run.Bold, run.Italic, run.Underline), run.text); });
         html.lineBreak();
         html.lineBreak();
     });
@@ -55,7 +55,7 @@ QString WriteHtmlBibliography(const Table& table, const BibStyle& style, const B
 }
 
 QString WriteRtfBibliography(const Table& table, const BibStyle& style, const BibliographyRequest& request,
-                       const Progress& progress)
+                             const Progress& progress)
 {
     RtfWriter rtf;
     const QString error = rtf.open(request.path, CatalogText(44), QStringLiteral("Quorvel"));

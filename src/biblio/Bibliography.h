@@ -14,6 +14,6 @@ struct BibliographyRequest {
 // Write the file; the error text is empty when the whole file was written, otherwise no file is left behind.
 // The status is told message 45 before the records; the progress counts the records.
 QString WriteHtmlBibliography(const Table& table, const BibStyle& style, const BibliographyRequest& request,
-                        const Progress& progress = {});
+                              const Progress& progress = {});
 QString WriteRtfBibliography(const Table& table, const BibStyle& style, const BibliographyRequest& request,
-                       const Progress& progress = {});
+                             const Progress& progress = {});

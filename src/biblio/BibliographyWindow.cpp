@@ -10,9 +10,9 @@
 #include "platform/ProcessValues.h"
 #include "platform/Sounds.h"
 #include "store/Catalog.h"
+#include "store/DataModule.h"
 #include "store/DatabaseFiles.h"
 #include "store/Relabel.h"
-#include "store/DataModule.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -71,12 +71,16 @@ QToolButton* GlyphButton(QWidget* owner, const char* name, int tag, QStyle::Stan
     return button;
 }
 
-Table& mainTable() { return TheDataModule->table; }
+Table& mainTable()
+{
+    return TheDataModule->table;
+}
 
 } // namespace
 
 BibliographyWindow::BibliographyWindow(const Progress& mainStatus, QWidget* owner)
-    : QDialog(owner), mainStatus_(mainStatus)
+    : QDialog(owner)
+    , mainStatus_(mainStatus)
 {
     buildWindow();
     fillFromStyle();
@@ -107,7 +111,8 @@ void BibliographyWindow::buildWindow()
     writeButton = Tagged(new QPushButton(style()->standardIcon(look.glyph), {}, this), "writeButton", 0);
     writeButton->setText(CatalogText(look.caption + 500).remove(QLatin1Char('&')));
     writeButton->setToolTip(CatalogText(look.caption + 200));
-    closeButton = Tagged(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("OK"), this), "BtClose", 0);
+    closeButton = Tagged(
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("OK"), this), "BtClose", 0);
     for (QPushButton* button : {writeButton, closeButton})
         button->setAutoDefault(false);
 
@@ -288,9 +293,15 @@ void BibliographyWindow::showCurrentEntry()
         showEntry(int(titles_.indexOf(item->text())) + 1);
 }
 
-void BibliographyWindow::moveUp() { moveSelected(-1); }
+void BibliographyWindow::moveUp()
+{
+    moveSelected(-1);
+}
 
-void BibliographyWindow::moveDown() { moveSelected(1); }
+void BibliographyWindow::moveDown()
+{
+    moveSelected(1);
+}
 
 // The selection moves with the item, so that the panel keeps showing the entry that is selected.
 void BibliographyWindow::moveSelected(int step)
@@ -307,14 +318,16 @@ void BibliographyWindow::moveSelected(int step)
 
 void BibliographyWindow::loadStyle()
 {
-    const std::optional<QString> chosen = dialogs().openFile(FileRequest{{}, QStringLiteral("(*.dat)|*.dat"), {}, {}, {}, true});
+    const std::optional<QString> chosen =
+        dialogs().openFile(FileRequest{{}, QStringLiteral("(*.dat)|*.dat"), {}, {}, {}, true});
     if (chosen)
         readStyle(*chosen);
 }
 
 void BibliographyWindow::saveStyleAs()
 {
-    const std::optional<QString> chosen = dialogs().saveFile(FileRequest{{}, QStringLiteral("(*.dat)|*.dat"), QStringLiteral("dat"), {}, {}, false});
+    const std::optional<QString> chosen =
+        dialogs().saveFile(FileRequest{{}, QStringLiteral("(*.dat)|*.dat"), QStringLiteral("dat"), {}, {}, false});
     if (!chosen)
         return;
     const QString path = QFileInfo(*chosen).suffix().isEmpty() ? *chosen + QStringLiteral(".dat") : *chosen;
@@ -362,9 +375,13 @@ void BibliographyWindow::writeBibliography()
         if (mainStatus_.status)
             mainStatus_.status(CatalogText(9));
         const bool rtf = BibTarget == Rtf;
-        const std::optional<QString> chosen = dialogs().saveFile(
-            FileRequest{{}, rtf ? QStringLiteral("(*.rtf)|*.RTF") : QStringLiteral("(*.htm)|*.HTM"),
-                        rtf ? QStringLiteral("rtf") : QStringLiteral("htm"), {}, {}, false});
+        const std::optional<QString> chosen =
+            dialogs().saveFile(FileRequest{{},
+                                           rtf ? QStringLiteral("(*.rtf)|*.RTF") : QStringLiteral("(*.htm)|*.HTM"),
+                                           rtf ? QStringLiteral("rtf") : QStringLiteral("htm"),
+                                           {},
+                                           {},
+                                           false});
         if (!chosen)
             return;
         if (const QString refusal = DatabaseFileRefusal(*chosen, DatabasePath); !refusal.isEmpty()) {
@@ -384,8 +401,9 @@ void BibliographyWindow::writeBibliography()
             dialogs().beep(Beep::Warning);
     } else if (WordProcessors* link = WordProcessorLink()) {
         hide(); // the user watches the document, not the window
-        error = BibTarget == Word ? link->WordBibliography(mainTable(), CurrentBibStyle, request.positions, request.firstNames)
-                                  : link->OpenOfficeBibliography(mainTable(), CurrentBibStyle, request.positions, request.firstNames);
+        error = BibTarget == Word
+                    ? link->WordBibliography(mainTable(), CurrentBibStyle, request.positions, request.firstNames)
+                    : link->OpenOfficeBibliography(mainTable(), CurrentBibStyle, request.positions, request.firstNames);
         if (!error.isEmpty())
             dialogs().message(error, Buttons::Ok, Beep::Exclamation);
         saveAndClose();

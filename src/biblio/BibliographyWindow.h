@@ -44,10 +44,10 @@ public:
     void storeEntry();
     void fieldChecked(QListWidgetItem* item);
     void showCurrentEntry();
-    void moveUp(); // up
-    void moveDown(); // down
-    void loadStyle(); // load a style
-    void saveStyleAs(); // save a style
+    void moveUp();          // up
+    void moveDown();        // down
+    void loadStyle();       // load a style
+    void saveStyleAs();     // save a style
     void restoreDefaults(); // defaults
     void saveAndClose();
     void writeBibliography();

@@ -28,8 +28,9 @@ QString FillKey(int i)
 // " (" is therefore written in quotes so that it reads back as it was typed.
 QString Quoted(const QString& value)
 {
-    const bool loses = value != value.trimmed()
-                       || (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front());
+    const bool loses =
+        value != value.trimmed()
+        || (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front());
     return loses ? u'"' + value + u'"' : value;
 }
 

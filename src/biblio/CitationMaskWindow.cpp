@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int CharactersTag = 117; // "Characters"
+constexpr int CharactersTag = 117;   // "Characters"
 constexpr int FirstElementTag = 118; // "1st Element", then 119 and 120
 constexpr int FirstNamesTag = 121;
 

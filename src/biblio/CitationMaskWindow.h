@@ -39,7 +39,10 @@ public:
     QPushButton* okButton;
 
 private:
-    std::array<QLineEdit*, 4> edits() const { return {prefixEdit, firstSeparatorEdit, secondSeparatorEdit, suffixEdit}; }
+    std::array<QLineEdit*, 4> edits() const
+    {
+        return {prefixEdit, firstSeparatorEdit, secondSeparatorEdit, suffixEdit};
+    }
     std::array<QComboBox*, 3> boxes() const { return {firstFieldBox, secondFieldBox, thirdFieldBox}; }
 
     const Table& main_;

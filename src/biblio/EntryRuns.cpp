@@ -39,9 +39,11 @@ QString AfterText(const QString& value, const QString& after)
 }
 
 EntryWalker::EntryWalker(const Table& table, const BibStyle& style, int positions, bool firstNames)
-    : table_(table), style_(style), entries_(PositionEntries(style, table.fieldCount(), positions)), firstNames_(firstNames)
-{
-}
+    : table_(table)
+    , style_(style)
+    , entries_(PositionEntries(style, table.fieldCount(), positions))
+    , firstNames_(firstNames)
+{}
 
 QStringList EntryWalker::texts(Bookmark record, int k) const
 {
@@ -68,8 +70,8 @@ QStringList EntryWalker::texts(Bookmark record, int k) const
 QList<StyledRun> EntryRuns(const Table& table, Bookmark record, const BibStyle& style, int positions, bool firstNames)
 {
     QList<StyledRun> runs;
-    EntryWalker(table, style, positions, firstNames).walk(record, [](const BibStyleEntry&) {}, [&](StyledRun run) {
-        runs << std::move(run);
-    });
+    EntryWalker(table, style, positions, firstNames)
+        .walk(
+            record, [](const BibStyleEntry&) {}, [&](StyledRun run) { runs << std::move(run); });
     return runs;
 }

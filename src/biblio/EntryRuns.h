@@ -25,7 +25,8 @@ QList<int> PositionEntries(const BibStyle& style, int fieldCount, int positions)
 QString AfterText(const QString& value, const QString& after);
 
 // Walks one record's entry: for each place that an entry takes, entryStarts(entry) and then run(...) for each
-// non-empty piece of text, in order. Values are rendered as prose (no TeX markup); authors are split and joined by name.
+// non-empty piece of text, in order. Values are rendered as prose (no TeX markup); authors are split and joined by
+// name.
 class EntryWalker {
 public:
     EntryWalker(const Table& table, const BibStyle& style, int positions, bool firstNames);

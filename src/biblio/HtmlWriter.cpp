@@ -9,16 +9,15 @@ namespace {
 
 // The HTML 4 names of the characters 161 to 255.
 constexpr std::array<const char*, 95> Latin1Entities = {
-    "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",   "ordf",
-    "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",   "acute",
-    "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12", "frac34",
-    "iquest", "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave",
-    "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve",
-    "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",
-    "Yacute", "THORN",  "szlig",  "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",
-    "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",   "eth",
-    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave", "uacute",
-    "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
+    "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",   "ordf",   "laquo",
+    "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",   "acute",  "micro",  "para",
+    "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute",
+    "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave",
+    "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",
+    "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute", "acirc",
+    "atilde", "auml",   "aring",  "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute",
+    "icirc",  "iuml",   "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash",
+    "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
 };
 
 // The value of HTML's align attribute for a paragraph alignment; justified and unknown ones align left.
@@ -30,8 +29,13 @@ QString AlignName(int alignment)
 }
 
 constexpr std::array<std::pair<TextStyleSet, const char*>, 8> HtmlTags = {{
-    {TextStyle::Italic, "I"}, {TextStyle::Bold, "B"}, {TextStyle::Underline, "U"}, {TextStyle::StrikeOut, "STRIKE"},
-    {TextStyle::Bigger, "BIG"}, {TextStyle::Smaller, "SMALL"}, {TextStyle::Subscript, "SUB"},
+    {TextStyle::Italic, "I"},
+    {TextStyle::Bold, "B"},
+    {TextStyle::Underline, "U"},
+    {TextStyle::StrikeOut, "STRIKE"},
+    {TextStyle::Bigger, "BIG"},
+    {TextStyle::Smaller, "SMALL"},
+    {TextStyle::Subscript, "SUB"},
     {TextStyle::Superscript, "SUP"},
 }};
 
@@ -61,8 +65,8 @@ QString HtmlEscape(const QString& text)
 
 QString HtmlColorName(int code, const QString& fallback)
 {
-    static const char* const names[] = {"black", "silver", "gray",   "white", "maroon", "red",  "purple", "fuchsia",
-                                        "green", "lime",   nullptr,  "yellow", "navy",  "blue", "teal",   "aqua"};
+    static const char* const names[] = {"black", "silver", "gray",  "white",  "maroon", "red",  "purple", "fuchsia",
+                                        "green", "lime",   nullptr, "yellow", "navy",   "blue", "teal",   "aqua"};
     if (code < 0 || code > 15 || !names[code])
         return fallback;
     return QLatin1String(names[code]);
@@ -93,7 +97,8 @@ QString HtmlWriter::open(const QString& fileName, const QString& title, int back
         line(QStringLiteral("<TITLE>") + title + QStringLiteral("</TITLE>"));
         line(QStringLiteral("</HEAD>"));
         line(QStringLiteral("<BODY bgcolor=%1 text=%2>")
-                 .arg(HtmlColorName(background, QStringLiteral("white")), HtmlColorName(textColour, QStringLiteral("black"))));
+                 .arg(HtmlColorName(background, QStringLiteral("white")),
+                      HtmlColorName(textColour, QStringLiteral("black"))));
     }
     return error;
 }
@@ -122,9 +127,15 @@ void HtmlWriter::text(TextStyleSet styles, const QString& text)
     file_.write(bytes);
 }
 
-void HtmlWriter::lineBreak() { line(QStringLiteral("<BR>")); }
+void HtmlWriter::lineBreak()
+{
+    line(QStringLiteral("<BR>"));
+}
 
-void HtmlWriter::spaces(int count) { file_.write(QByteArray("&nbsp;").repeated(std::max(count, 0))); }
+void HtmlWriter::spaces(int count)
+{
+    file_.write(QByteArray("&nbsp;").repeated(std::max(count, 0)));
+}
 
 QString HtmlWriter::close()
 {
@@ -135,4 +146,7 @@ QString HtmlWriter::close()
     return file_.finish();
 }
 
-void HtmlWriter::line(const QString& text) { file_.write(HtmlEncode(text) + "\r\n"); }
+void HtmlWriter::line(const QString& text)
+{
+    file_.write(HtmlEncode(text) + "\r\n");
+}

@@ -11,15 +11,15 @@
 
 namespace {
 
-constexpr std::array<int, 7> FontTagSizes = {6, 9, 12, 15, 18, 22, 30};  // FONT size 1 to 6, then any other
-constexpr std::array<int, 7> HeadingSizes = {6, 9, 12, 15, 18, 22, 27};  // H1 to H7
+constexpr std::array<int, 7> FontTagSizes = {6, 9, 12, 15, 18, 22, 30}; // FONT size 1 to 6, then any other
+constexpr std::array<int, 7> HeadingSizes = {6, 9, 12, 15, 18, 22, 27}; // H1 to H7
 
 const QHash<QString, QString>& Entities()
 {
     static const QHash<QString, QString> entities = {
-        {QStringLiteral("Ouml"), QStringLiteral("Ö")}, {QStringLiteral("ouml"), QStringLiteral("ö")},
-        {QStringLiteral("Auml"), QStringLiteral("Ä")}, {QStringLiteral("auml"), QStringLiteral("ä")},
-        {QStringLiteral("Uuml"), QStringLiteral("Ü")}, {QStringLiteral("uuml"), QStringLiteral("ü")},
+        {QStringLiteral("Ouml"), QStringLiteral("Ö")},  {QStringLiteral("ouml"), QStringLiteral("ö")},
+        {QStringLiteral("Auml"), QStringLiteral("Ä")},  {QStringLiteral("auml"), QStringLiteral("ä")},
+        {QStringLiteral("Uuml"), QStringLiteral("Ü")},  {QStringLiteral("uuml"), QStringLiteral("ü")},
         {QStringLiteral("szlig"), QStringLiteral("ß")}, {QStringLiteral("lt"), QStringLiteral("<")},
         {QStringLiteral("gt"), QStringLiteral(">")},
     };
@@ -53,12 +53,15 @@ std::optional<QColor> HexColour(const QString& value)
     const QString digits = value.mid(1);
     if (!sixHex.match(digits).hasMatch())
         return std::nullopt;
-    return QColor(digits.left(2).toInt(nullptr, 16), digits.mid(2, 2).toInt(nullptr, 16), digits.mid(4, 2).toInt(nullptr, 16));
+    return QColor(digits.left(2).toInt(nullptr, 16), digits.mid(2, 2).toInt(nullptr, 16),
+                  digits.mid(4, 2).toInt(nullptr, 16));
 }
 
 class Renderer {
 public:
-    explicit Renderer(QTextDocument* document) : document_(document), cursor_(document)
+    explicit Renderer(QTextDocument* document)
+        : document_(document)
+        , cursor_(document)
     {
         document->clear();
         look_.font = document->defaultFont();
@@ -188,7 +191,8 @@ private:
             QTextList* list = nullptr;
             for (QTextBlock block = document_->findBlock(start); block.isValid() && block.position() <= end;
                  block = block.next()) {
-                const bool begunInside = block.position() > start || (block.position() == start && !block.text().isEmpty());
+                const bool begunInside =
+                    block.position() > start || (block.position() == start && !block.text().isEmpty());
                 if (!begunInside)
                     continue;
                 if (list)

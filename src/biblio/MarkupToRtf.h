@@ -1,4 +1,5 @@
-// Rendering simple HTML-like markup (fonts, sizes, colours, bold, italic, underline, breaks, bulleted lists) as rich text.
+// Rendering simple HTML-like markup (fonts, sizes, colours, bold, italic, underline, breaks, bulleted lists) as rich
+// text.
 #pragma once
 
 #include <QString>

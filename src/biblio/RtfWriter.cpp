@@ -38,7 +38,10 @@ QString RtfWriter::open(const QString& fileName, const QString& title, const QSt
     return {};
 }
 
-void RtfWriter::setFontSize(int points) { file_.write("\\fs" + QByteArray::number(2 * points) + ' '); }
+void RtfWriter::setFontSize(int points)
+{
+    file_.write("\\fs" + QByteArray::number(2 * points) + ' ');
+}
 
 void RtfWriter::setAlignment(int alignment)
 {
@@ -51,9 +54,14 @@ void RtfWriter::setAlignment(int alignment)
 void RtfWriter::setStyle(TextStyleSet styles)
 {
     static const std::pair<TextStyleSet, const char*> codes[] = {
-        {TextStyle::Bold, "\\b"},       {TextStyle::Italic, "\\i"},           {TextStyle::Shadow, "\\shad"},
-        {TextStyle::Hidden, "\\v"},     {TextStyle::Underline, "\\ul"},       {TextStyle::StrikeOut, "\\strike"},
-        {TextStyle::Superscript, "\\super "}, {TextStyle::Subscript, "\\sub "},
+        {TextStyle::Bold, "\\b"},
+        {TextStyle::Italic, "\\i"},
+        {TextStyle::Shadow, "\\shad"},
+        {TextStyle::Hidden, "\\v"},
+        {TextStyle::Underline, "\\ul"},
+        {TextStyle::StrikeOut, "\\strike"},
+        {TextStyle::Superscript, "\\super "},
+        {TextStyle::Subscript, "\\sub "},
     };
     QByteArray bytes("\\plain");
     for (const auto& [style, code] : codes)
@@ -62,9 +70,15 @@ void RtfWriter::setStyle(TextStyleSet styles)
     file_.write(bytes + ' ');
 }
 
-void RtfWriter::text(const QString& text) { file_.write(RtfEncode(text)); }
+void RtfWriter::text(const QString& text)
+{
+    file_.write(RtfEncode(text));
+}
 
-void RtfWriter::paragraph(const QString& text) { file_.write(RtfEncode(text) + "\\par\r\n"); }
+void RtfWriter::paragraph(const QString& text)
+{
+    file_.write(RtfEncode(text) + "\\par\r\n");
+}
 
 QString RtfWriter::close()
 {

@@ -23,7 +23,10 @@ int standardFieldIndex(const QString& name)
 
 } // namespace
 
-QString SettingsStylePath() { return DataFolder + QStringLiteral("settings.dat"); }
+QString SettingsStylePath()
+{
+    return DataFolder + QStringLiteral("settings.dat");
+}
 
 QString DefaultStylePath()
 {
@@ -59,16 +62,18 @@ std::optional<BibStyle> StyleFromDescription(const QString& description, QString
         const int k = match.hasMatch() ? standardFieldIndex(match.captured(1)) : -1;
         if (k < 1) {
             if (error)
-                *error = QStringLiteral("line %1: expected a field name (not the key) and two quoted texts").arg(number);
+                *error =
+                    QStringLiteral("line %1: expected a field name (not the key) and two quoted texts").arg(number);
             return std::nullopt;
         }
         BibStyleEntry& entry = style[k];
         entry.Before = match.captured(2);
         entry.After = match.captured(3);
         entry.Order = order++;
-        for (const QString& flag : match.captured(4).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-            bool* target = flag == u"bold" ? &entry.Bold
-                           : flag == u"italic" ? &entry.Italic
+        for (const QString& flag :
+             match.captured(4).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            bool* target = flag == u"bold"        ? &entry.Bold
+                           : flag == u"italic"    ? &entry.Italic
                            : flag == u"underline" ? &entry.Underline
                            : flag == u"smallcaps" ? &entry.SmallCaps
                                                   : nullptr;

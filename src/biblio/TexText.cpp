@@ -18,11 +18,11 @@ bool IsTexLetter(QChar c)
 char16_t AccentMark(const QString& name)
 {
     static const QList<std::pair<QString, char16_t>> marks = {
-        {QStringLiteral("`"), 0x0300}, {QStringLiteral("'"), 0x0301}, {QStringLiteral("^"), 0x0302},
-        {QStringLiteral("~"), 0x0303}, {QStringLiteral("="), 0x0304}, {QStringLiteral("u"), 0x0306},
+        {QStringLiteral("`"), 0x0300}, {QStringLiteral("'"), 0x0301},  {QStringLiteral("^"), 0x0302},
+        {QStringLiteral("~"), 0x0303}, {QStringLiteral("="), 0x0304},  {QStringLiteral("u"), 0x0306},
         {QStringLiteral("."), 0x0307}, {QStringLiteral("\""), 0x0308}, {QStringLiteral("r"), 0x030A},
-        {QStringLiteral("H"), 0x030B}, {QStringLiteral("v"), 0x030C}, {QStringLiteral("d"), 0x0323},
-        {QStringLiteral("c"), 0x0327}, {QStringLiteral("k"), 0x0328}, {QStringLiteral("b"), 0x0331},
+        {QStringLiteral("H"), 0x030B}, {QStringLiteral("v"), 0x030C},  {QStringLiteral("d"), 0x0323},
+        {QStringLiteral("c"), 0x0327}, {QStringLiteral("k"), 0x0328},  {QStringLiteral("b"), 0x0331},
     };
     for (const auto& [command, mark] : marks)
         if (command == name)
@@ -35,28 +35,49 @@ char16_t AccentMark(const QString& name)
 QString CharacterOf(const QString& name)
 {
     static const QList<std::pair<QString, QString>> characters = {
-        {QStringLiteral("ss"), QStringLiteral("ß")}, {QStringLiteral("o"), QStringLiteral("ø")},
-        {QStringLiteral("O"), QStringLiteral("Ø")},  {QStringLiteral("ae"), QStringLiteral("æ")},
-        {QStringLiteral("AE"), QStringLiteral("Æ")}, {QStringLiteral("oe"), QStringLiteral("œ")},
-        {QStringLiteral("OE"), QStringLiteral("Œ")}, {QStringLiteral("aa"), QStringLiteral("å")},
-        {QStringLiteral("AA"), QStringLiteral("Å")}, {QStringLiteral("l"), QStringLiteral("ł")},
-        {QStringLiteral("L"), QStringLiteral("Ł")},  {QStringLiteral("i"), QStringLiteral("ı")},
-        {QStringLiteral("j"), QStringLiteral("ȷ")},  {QStringLiteral("&"), QStringLiteral("&")},
-        {QStringLiteral("%"), QStringLiteral("%")},  {QStringLiteral("$"), QStringLiteral("$")},
-        {QStringLiteral("#"), QStringLiteral("#")},  {QStringLiteral("_"), QStringLiteral("_")},
-        {QStringLiteral("{"), QStringLiteral("{")},  {QStringLiteral("}"), QStringLiteral("}")},
-        {QStringLiteral(" "), QStringLiteral(" ")},  {QStringLiteral("ldots"), QStringLiteral("…")},
+        {QStringLiteral("ss"), QStringLiteral("ß")},
+        {QStringLiteral("o"), QStringLiteral("ø")},
+        {QStringLiteral("O"), QStringLiteral("Ø")},
+        {QStringLiteral("ae"), QStringLiteral("æ")},
+        {QStringLiteral("AE"), QStringLiteral("Æ")},
+        {QStringLiteral("oe"), QStringLiteral("œ")},
+        {QStringLiteral("OE"), QStringLiteral("Œ")},
+        {QStringLiteral("aa"), QStringLiteral("å")},
+        {QStringLiteral("AA"), QStringLiteral("Å")},
+        {QStringLiteral("l"), QStringLiteral("ł")},
+        {QStringLiteral("L"), QStringLiteral("Ł")},
+        {QStringLiteral("i"), QStringLiteral("ı")},
+        {QStringLiteral("j"), QStringLiteral("ȷ")},
+        {QStringLiteral("&"), QStringLiteral("&")},
+        {QStringLiteral("%"), QStringLiteral("%")},
+        {QStringLiteral("$"), QStringLiteral("$")},
+        {QStringLiteral("#"), QStringLiteral("#")},
+        {QStringLiteral("_"), QStringLiteral("_")},
+        {QStringLiteral("{"), QStringLiteral("{")},
+        {QStringLiteral("}"), QStringLiteral("}")},
+        {QStringLiteral(" "), QStringLiteral(" ")},
+        {QStringLiteral("ldots"), QStringLiteral("…")},
         {QStringLiteral("dots"), QStringLiteral("…")},
-        {QStringLiteral("TeX"), QStringLiteral("TeX")}, {QStringLiteral("LaTeX"), QStringLiteral("LaTeX")},
-        {QStringLiteral("LaTeXe"), QStringLiteral("LaTeX2ε")}, {QStringLiteral("BibTeX"), QStringLiteral("BibTeX")},
-        {QStringLiteral("SliTeX"), QStringLiteral("SliTeX")}, {QStringLiteral("AmS"), QStringLiteral("AMS")},
-        {QStringLiteral("AmSTeX"), QStringLiteral("AMS-TeX")}, {QStringLiteral("AMSTeX"), QStringLiteral("AMS-TeX")},
-        {QStringLiteral("METAFONT"), QStringLiteral("METAFONT")}, {QStringLiteral("MF"), QStringLiteral("METAFONT")},
-        {QStringLiteral("METAPOST"), QStringLiteral("METAPOST")}, {QStringLiteral("MP"), QStringLiteral("METAPOST")},
-        {QStringLiteral("eTeX"), QStringLiteral("ε-TeX")},     {QStringLiteral("pdfTeX"), QStringLiteral("pdfTeX")},
-        {QStringLiteral("pdfLaTeX"), QStringLiteral("pdfLaTeX")}, {QStringLiteral("XeTeX"), QStringLiteral("XeTeX")},
-        {QStringLiteral("XeLaTeX"), QStringLiteral("XeLaTeX")}, {QStringLiteral("LuaTeX"), QStringLiteral("LuaTeX")},
-        {QStringLiteral("LuaLaTeX"), QStringLiteral("LuaLaTeX")}, {QStringLiteral("ConTeXt"), QStringLiteral("ConTeXt")},
+        {QStringLiteral("TeX"), QStringLiteral("TeX")},
+        {QStringLiteral("LaTeX"), QStringLiteral("LaTeX")},
+        {QStringLiteral("LaTeXe"), QStringLiteral("LaTeX2ε")},
+        {QStringLiteral("BibTeX"), QStringLiteral("BibTeX")},
+        {QStringLiteral("SliTeX"), QStringLiteral("SliTeX")},
+        {QStringLiteral("AmS"), QStringLiteral("AMS")},
+        {QStringLiteral("AmSTeX"), QStringLiteral("AMS-TeX")},
+        {QStringLiteral("AMSTeX"), QStringLiteral("AMS-TeX")},
+        {QStringLiteral("METAFONT"), QStringLiteral("METAFONT")},
+        {QStringLiteral("MF"), QStringLiteral("METAFONT")},
+        {QStringLiteral("METAPOST"), QStringLiteral("METAPOST")},
+        {QStringLiteral("MP"), QStringLiteral("METAPOST")},
+        {QStringLiteral("eTeX"), QStringLiteral("ε-TeX")},
+        {QStringLiteral("pdfTeX"), QStringLiteral("pdfTeX")},
+        {QStringLiteral("pdfLaTeX"), QStringLiteral("pdfLaTeX")},
+        {QStringLiteral("XeTeX"), QStringLiteral("XeTeX")},
+        {QStringLiteral("XeLaTeX"), QStringLiteral("XeLaTeX")},
+        {QStringLiteral("LuaTeX"), QStringLiteral("LuaTeX")},
+        {QStringLiteral("LuaLaTeX"), QStringLiteral("LuaLaTeX")},
+        {QStringLiteral("ConTeXt"), QStringLiteral("ConTeXt")},
     };
     for (const auto& [command, character] : characters)
         if (command == name)
@@ -66,19 +87,23 @@ QString CharacterOf(const QString& name)
 
 bool IsFontSwitch(const QString& name)
 {
-    static const QStringList switches = {"em", "it", "bf", "sc", "rm", "sf", "tt", "sl", "up", "normalfont",
-                                         "itshape", "bfseries", "scshape", "upshape", "mdseries", "slshape"};
+    static const QStringList switches = {"em",      "it",      "bf",       "sc",         "rm",      "sf",
+                                         "tt",      "sl",      "up",       "normalfont", "itshape", "bfseries",
+                                         "scshape", "upshape", "mdseries", "slshape"};
     return switches.contains(name);
 }
 
 bool IsTextCommand(const QString& name)
 {
-    static const QStringList commands = {"emph", "textit", "textbf", "textsc", "textrm", "textsf", "texttt",
-                                         "textsl", "textup", "textnormal", "mbox"};
+    static const QStringList commands = {"emph",   "textit", "textbf", "textsc",     "textrm", "textsf",
+                                         "texttt", "textsl", "textup", "textnormal", "mbox"};
     return commands.contains(name);
 }
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
 
 // TeX reads a run of blanks and line breaks as one blank; BibTeX files wrap long values over several lines.
 QString CollapsedBlanks(const QString& value)
@@ -112,7 +137,9 @@ bool HoldsMarkup(const QString& value)
 
 class Renderer {
 public:
-    explicit Renderer(const QString& source) : s_(source) {}
+    explicit Renderer(const QString& source)
+        : s_(source)
+    {}
 
     QString run()
     {

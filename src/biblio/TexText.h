@@ -3,7 +3,8 @@
 
 #include <QString>
 
-// A run of blanks, tabs and line breaks becomes one blank, as TeX reads it; brace groups lose their braces; accent commands ("\'e", "\"{o}", "\c c", "\'\i") and the letter commands
+// A run of blanks, tabs and line breaks becomes one blank, as TeX reads it; brace groups lose their braces; accent
+// commands ("\'e", "\"{o}", "\c c", "\'\i") and the letter commands
 // (\ss \o \O \ae \AE \oe \OE \aa \AA \l \L \i \j) become Unicode characters, the logos (\TeX, \LaTeX, \BibTeX,
 // \MF ...) and \ldots their text; "--" and "---" become dashes, "~" a no-break space, ``...'' curly quotes; \& \% \$
 // \# \_ \{ \} their characters; font switches (\em, \bf ...) vanish and text commands (\emph{...}, \textbf{...} ...)

@@ -17,7 +17,8 @@ public:
     // Write the bibliography of the records cited in the active document. They tell the user why nothing was
     // written; a failure during the writing is returned as its text, empty otherwise.
     virtual QString WordBibliography(const Table& table, const BibStyle& style, int positions, bool firstNames) = 0;
-    virtual QString OpenOfficeBibliography(const Table& table, const BibStyle& style, int positions, bool firstNames) = 0;
+    virtual QString OpenOfficeBibliography(const Table& table, const BibStyle& style, int positions,
+                                           bool firstNames) = 0;
     // Writes the rows (titles first) as a table into a new document saved under the path (.docx or .doc); the reason
     // of a failure, empty when written. No half-written file is ever left under the path.
     virtual QString TableToWord(const QList<QStringList>& rows, const QString& path) = 0;

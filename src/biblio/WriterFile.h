@@ -11,8 +11,16 @@
 using TextStyleSet = quint16;
 namespace TextStyle {
 enum : TextStyleSet {
-    Italic = 0x0001, Bold = 0x0002, Underline = 0x0004, StrikeOut = 0x0008, Bigger = 0x0010,
-    Smaller = 0x0020, Subscript = 0x0040, Superscript = 0x0080, Hidden = 0x0100, Shadow = 0x0200,
+    Italic = 0x0001,
+    Bold = 0x0002,
+    Underline = 0x0004,
+    StrikeOut = 0x0008,
+    Bigger = 0x0010,
+    Smaller = 0x0020,
+    Subscript = 0x0040,
+    Superscript = 0x0080,
+    Hidden = 0x0100,
+    Shadow = 0x0200,
 };
 }
 

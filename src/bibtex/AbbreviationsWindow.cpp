@@ -41,7 +41,7 @@ AbbreviationsWindow::AbbreviationsWindow(QWidget* owner)
     abbreviationTable->setSelectionMode(QAbstractItemView::SingleSelection);
     // A double click picks; typing or a second click edits.
     abbreviationTable->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
-                                      | QAbstractItemView::SelectedClicked);
+                                       | QAbstractItemView::SelectedClicked);
     okButton->setObjectName(QStringLiteral("Button1"));
     deleteAllButton->setObjectName(QStringLiteral("Button2"));
     deleteRowButton->setObjectName(QStringLiteral("Button3"));
@@ -167,10 +167,9 @@ void AbbreviationsWindow::keepNamesUnique(QTableWidgetItem* item)
         return;
     const QString name = item->text();
     const QList<Abbreviation> items = rows();
-    const bool duplicate = !name.isEmpty()
-        && std::count_if(items.begin(), items.end(), [&](const Abbreviation& other) {
-               return other.name.compare(name, Qt::CaseInsensitive) == 0;
-           }) > 1;
+    const bool duplicate = !name.isEmpty() && std::count_if(items.begin(), items.end(), [&](const Abbreviation& other) {
+                                                  return other.name.compare(name, Qt::CaseInsensitive) == 0;
+                                              }) > 1;
     const QSignalBlocker blocker(abbreviationTable);
     if (duplicate) {
         dialogs().beep(Beep::Warning);

@@ -1,4 +1,5 @@
-// The abbreviations editor AbbreviationsWindow: edits strings.qvs in a name/value grid and serves as a picker of a name.
+// The abbreviations editor AbbreviationsWindow: edits strings.qvs in a name/value grid and serves as a picker of a
+// name.
 #pragma once
 
 #include "bibtex/Strings.h"
@@ -30,10 +31,10 @@ public:
     void deleteRow();
 
     QTableWidget* abbreviationTable;
-    QPushButton* okButton; // OK: picks the current row
+    QPushButton* okButton;        // OK: picks the current row
     QPushButton* deleteAllButton; // deletes all rows
     QPushButton* deleteRowButton; // "--"
-    QPushButton* addRowButton; // "+"
+    QPushButton* addRowButton;    // "+"
 
 private:
     void appendRow(const Abbreviation& item);

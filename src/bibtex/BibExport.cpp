@@ -1,15 +1,15 @@
 // The BibTeX export: the byte layout that the import reads back and BibTeX reads as written.
 #include "bibtex/BibExport.h"
 
-#include "platform/RichText.h"
 #include "bibtex/BibExportOrder.h"
 #include "bibtex/BibExportValue.h"
 #include "bibtex/Strings.h"
 #include "bibtex/TexLetters.h"
 #include "platform/CodePage.h"
 #include "platform/FileFilter.h"
-#include "platform/IniFile.h"
 #include "platform/FileReplace.h"
+#include "platform/IniFile.h"
+#include "platform/RichText.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
 #include "store/DataModule.h"
@@ -78,7 +78,7 @@ BibExportResult BibExportText(DataModule& module, const QString& preamble, const
         if (!BracesBalance(abbreviation.value))
             result.unbalanced << UnbalancedValue{QStringLiteral("@string ") + abbreviation.name, {}};
         out += QStringLiteral("@string{") + abbreviation.name + QStringLiteral(" = ")
-            + BibStringValue(spelled(abbreviation.value), abbreviations) + u'}' + lineEnd + lineEnd;
+               + BibStringValue(spelled(abbreviation.value), abbreviations) + u'}' + lineEnd + lineEnd;
     }
 
     const QList<Bookmark> records = CrossReferencedLast(table, selectedInOrder(table, selection));
@@ -95,7 +95,8 @@ BibExportResult BibExportText(DataModule& module, const QString& preamble, const
         for (int n = 1; n < module.bibFieldNames.size(); ++n) {
             if (n == Field::Typ)
                 continue;
-            const QString stored = n == Field::Abstrakt ? RtfToPlainText(table.valueAt(record, n)) : table.valueAt(record, n);
+            const QString stored =
+                n == Field::Abstrakt ? RtfToPlainText(table.valueAt(record, n)) : table.valueAt(record, n);
             if (!worthWriting(stored))
                 continue;
             const QString value = spelled(stored);
@@ -117,11 +118,11 @@ BibExportResult BibExportText(DataModule& module, const QString& preamble, const
 }
 
 BibExportResult ExportBib(DataModule& module, const QString& path, const QString& preamble, const QString& dataFolder,
-                          const std::optional<QList<Bookmark>>& selection, const Progress& progress,
-                          BibLetters letters)
+                          const std::optional<QList<Bookmark>>& selection, const Progress& progress, BibLetters letters)
 {
     BibExportResult result = BibExportText(module, preamble, dataFolder, selection, progress, letters);
-    const QByteArray bytes = letters == BibLetters::TexCommands ? ToCrLf(result.text).toUtf8() : EncodeText(result.text);
+    const QByteArray bytes =
+        letters == BibLetters::TexCommands ? ToCrLf(result.text).toUtf8() : EncodeText(result.text);
     result.written = ReplaceFileContents(path, bytes, &result.error);
     return result;
 }

@@ -8,8 +8,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "store/Catalog.h"
-#include "store/DatabaseFiles.h"
 #include "store/DataModule.h"
+#include "store/DatabaseFiles.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -26,8 +26,8 @@ void removeRecordsAfter(DataModule& module, Bookmark last)
 }
 } // namespace
 
-BibImportResult ImportBib(DataModule& module, const QString& path, const QString& dataFolder,
-                          const Progress& progress, qsizetype maxValueBytes)
+BibImportResult ImportBib(DataModule& module, const QString& path, const QString& dataFolder, const Progress& progress,
+                          qsizetype maxValueBytes)
 {
     BibImportResult result;
     bool readable = false;
@@ -77,7 +77,8 @@ QString SaveImportWithSideFiles(Table& table, const BibImportResult& result, con
     SideFileChanges changes;
     changes.preamble = result.read.preamble;
     if (result.read.abbreviations) {
-        const QString strings = FolderOf(QFileInfo(ResolvedFilePath(databasePath)).absoluteFilePath()) + QStringLiteral("strings.qvs");
+        const QString strings =
+            FolderOf(QFileInfo(ResolvedFilePath(databasePath)).absoluteFilePath()) + QStringLiteral("strings.qvs");
         changes.abbreviations = MergedStringsFile(strings, *result.read.abbreviations);
         if (!changes.abbreviations)
             return QStringLiteral("%1: cannot read the abbreviations file").arg(strings);
@@ -90,7 +91,8 @@ bool KeepImportedStrings(const BibImportResult& result, const QString& dataFolde
     if (!result.read.abbreviations)
         return true;
     if (!UnsavedAbbreviations) {
-        UnsavedAbbreviations = MergedStringsFile(dataFolder + QStringLiteral("strings.qvs"), *result.read.abbreviations);
+        UnsavedAbbreviations =
+            MergedStringsFile(dataFolder + QStringLiteral("strings.qvs"), *result.read.abbreviations);
         return UnsavedAbbreviations.has_value();
     }
     MergeAbbreviations(*UnsavedAbbreviations, *result.read.abbreviations);

@@ -1,8 +1,8 @@
 // The BibTeX import: reads the file into the table and takes over its abbreviations and preamble.
 #pragma once
 
-#include "platform/Progress.h"
 #include "bibtex/BibReader.h"
+#include "platform/Progress.h"
 
 #include <QString>
 #include <functional>

@@ -8,7 +8,10 @@
 #include <utility>
 
 namespace {
-bool german() { return LanguageOffset == 0; }
+bool german()
+{
+    return LanguageOffset == 0;
+}
 
 // The first names joined, and how many more there are.
 QString namesOf(const QStringList& names)
@@ -24,7 +27,8 @@ QString brokenEntries(const QList<BrokenEntry>& broken)
 {
     QStringList names;
     for (const BrokenEntry& entry : broken)
-        names << (german() ? QStringLiteral("%1 (Zeile %2)") : QStringLiteral("%1 (line %2)")).arg(entry.key, QString::number(entry.line));
+        names << (german() ? QStringLiteral("%1 (Zeile %2)") : QStringLiteral("%1 (line %2)"))
+                     .arg(entry.key, QString::number(entry.line));
     return (german() ? QStringLiteral("Diesen Einträgen fehlt eine schließende Klammer oder ein Anführungszeichen; "
                                       "sie wurden bis zum nächsten Eintrag gelesen: %1.")
                      : QStringLiteral("These entries lack a closing brace or quote and were read up to the next "
@@ -81,7 +85,8 @@ QString RenamedKeysParagraph(const QList<RenamedKey>& renamed)
     for (const RenamedKey& key : renamed)
         names << (key.key.isEmpty() ? QStringLiteral("\"\"") : key.key) + QStringLiteral(" -> ") + key.renamedTo;
     return CatalogText(1) + u'\n'
-           + (german() ? QStringLiteral("Umbenannte Schlüssel: %1.") : QStringLiteral("Keys renamed: %1.")).arg(namesOf(names));
+           + (german() ? QStringLiteral("Umbenannte Schlüssel: %1.") : QStringLiteral("Keys renamed: %1."))
+                 .arg(namesOf(names));
 }
 
 QString StrayBytesParagraph(QList<int> lines)

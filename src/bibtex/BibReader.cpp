@@ -44,7 +44,10 @@ qsizetype countLineEnds(const char* from, const char* to)
 }
 
 // Bytes that a delimited value takes over as they are: everything but delimiters and line ends.
-constexpr bool isPlain(char c) { return c != '{' && c != '}' && c != '"' && c != '\r' && c != '\n'; }
+constexpr bool isPlain(char c)
+{
+    return c != '{' && c != '}' && c != '"' && c != '\r' && c != '\n';
+}
 
 // Thrown where a value turns out longer than the reader takes; read() ends there.
 struct ValueTooLong {};
@@ -67,9 +70,15 @@ BibReader::BibReader(Table& table, const QStringList& bibFieldNames, const Progr
 
 BibReader::~BibReader() = default;
 
-void BibReader::readChar() { ch_ = pos_ < size_ ? quint8(data_[pos_++]) : End; }
+void BibReader::readChar()
+{
+    ch_ = pos_ < size_ ? quint8(data_[pos_++]) : End;
+}
 
-bool BibReader::endOfInput() const { return ch_ == End; }
+bool BibReader::endOfInput() const
+{
+    return ch_ == End;
+}
 
 // Blanks, control characters and the high characters are passed over before an item or a field line. A
 // character of several UTF-8 bytes is judged by its code in the Windows code page and passed over whole.
@@ -141,7 +150,10 @@ bool BibReader::countDelimiter()
     return false;
 }
 
-bool BibReader::closesItem() const { return ch_ == '}' || (parenthesised_ && ch_ == ')'); }
+bool BibReader::closesItem() const
+{
+    return ch_ == '}' || (parenthesised_ && ch_ == ')');
+}
 
 void BibReader::Take(int maxBraces, int maxQuotes)
 {
@@ -375,7 +387,9 @@ void BibReader::readPreamble()
     if (!result_.preamble)
         result_.preamble = text;
     else if (!text.trimmed().isEmpty())
-        result_.preamble = result_.preamble->trimmed().isEmpty() ? text : result_.preamble->trimmed() + QStringLiteral(" # ") + text.trimmed();
+        result_.preamble = result_.preamble->trimmed().isEmpty()
+                               ? text
+                               : result_.preamble->trimmed() + QStringLiteral(" # ") + text.trimmed();
 }
 
 // A value written in double quotes loses them; anything else, a braced value too, is kept as written.

@@ -1,9 +1,9 @@
 // The BibTeX reader: one pass over the bytes of a prepared text, appending one record per entry to a table.
 #pragma once
 
-#include "platform/Progress.h"
 #include "bibtex/BibReaderText.h"
 #include "bibtex/Strings.h"
+#include "platform/Progress.h"
 #include "store/DuplicateKeys.h"
 #include "store/Table.h"
 
@@ -16,7 +16,7 @@
 
 // An item whose closing brace, parenthesis or quote was missing; it ended where the next item began.
 struct BrokenEntry {
-    QString key; // the entry's key, or "@string", "@preamble", "@comment"
+    QString key;  // the entry's key, or "@string", "@preamble", "@comment"
     int line = 0; // of the item's "@"
 };
 
@@ -27,13 +27,13 @@ struct UnreadDate {
 
 struct BibReadResult {
     int entries = 0;
-    QList<RenamedKey> renamedKeys;       // keys that already existed
+    QList<RenamedKey> renamedKeys; // keys that already existed
     QList<BrokenEntry> brokenEntries;
-    QList<UnreadDate> unreadDates;       // date values that are no date; the field stays empty
-    QMap<QString, int> ignoredFields;    // lower-cased field name -> how often it was met
-    std::optional<QString> preamble;     // set when the text had a @preamble item; several joined by " # " in order
+    QList<UnreadDate> unreadDates;    // date values that are no date; the field stays empty
+    QMap<QString, int> ignoredFields; // lower-cased field name -> how often it was met
+    std::optional<QString> preamble;  // set when the text had a @preamble item; several joined by " # " in order
     std::optional<QList<Abbreviation>> abbreviations; // set when the text had @string items, in file order
-    QList<int> strayByteLines;           // lines of a UTF-8 file that held a byte that is not UTF-8, read as U+FFFD
+    QList<int> strayByteLines; // lines of a UTF-8 file that held a byte that is not UTF-8, read as U+FFFD
     QString refusal; // why the reader stopped: a value over its limit; the text must then not be taken in at all
 };
 

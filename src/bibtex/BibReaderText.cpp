@@ -98,7 +98,10 @@ qsizetype prepareInPlace(char* data, qsizetype size, qsizetype start, bool utf8)
     }
 }
 
-bool isUtf16(QByteArrayView bytes) { return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"); }
+bool isUtf16(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
 
 // Decides the code page and prepares the bytes in place; the text views them, its caller keeps them alive.
 BibText prepared(char* data, qsizetype size)

@@ -13,7 +13,7 @@
 // letters.
 struct BibText {
     QByteArrayView bytes;
-    bool utf8 = true;               // the code page of the bytes: UTF-8, or else Windows-1252
+    bool utf8 = true;              // the code page of the bytes: UTF-8, or else Windows-1252
     std::shared_ptr<void> storage; // holds the bytes
     QList<int> strayByteLines;     // lines of a UTF-8 file whose byte that is not UTF-8 became U+FFFD
     // Told that the reader will not look before upTo again; a file's text then gives that memory back.

@@ -26,7 +26,8 @@ QString SaveDatabaseWithSideFiles(Table& table, const SideFileChanges& changes, 
         QFile previous(PreambleFilePath(folder));
         if (previous.exists()) {
             if (!previous.open(QIODevice::ReadOnly))
-                return QStringLiteral("%1: cannot read the preamble file: %2").arg(previous.fileName(), previous.errorString());
+                return QStringLiteral("%1: cannot read the preamble file: %2")
+                    .arg(previous.fileName(), previous.errorString());
             files.add(PreambleBackupPath(folder), previous.readAll());
         }
         files.add(PreambleFilePath(folder), PreambleFileBytes(*changes.preamble));

@@ -34,7 +34,7 @@ public:
     void restoreBackup();
 
     QPlainTextEdit* preambleEdit;
-    QPushButton* okButton; // OK
+    QPushButton* okButton;   // OK
     QPushButton* undoButton; // undo
 
 protected:
@@ -43,8 +43,8 @@ protected:
 private:
     void load();
 
-    QString loaded_;     // the text as loaded or saved: an unchanged text is never written
-    QString shown_;      // the text when the window was shown, which Esc brings back
+    QString loaded_; // the text as loaded or saved: an unchanged text is never written
+    QString shown_;  // the text when the window was shown, which Esc brings back
 };
 
 // The one preamble editor of the run; null before start-up created it and after exit destroyed it.

@@ -17,28 +17,131 @@ struct TexLetter {
 
 // Only commands that compile without a package: \k, \DH, \TH, \ng and the guillemets need T1 and stay UTF-8.
 constexpr TexLetter Letters[] = {
-    {u'\u00A0', "~"},       {u'¡', "\\textexclamdown"}, {u'£', "\\pounds"},  {u'§', "\\S"},
-    {u'©', "\\textcopyright"}, {u'¶', "\\P"},           {u'¿', "\\textquestiondown"},
-    {u'À', "\\`A"},  {u'Á', "\\'A"},  {u'Â', "\\^A"},  {u'Ã', "\\~A"},  {u'Ä', "\\\"A"}, {u'Å', "\\AA"},
-    {u'Æ', "\\AE"},  {u'Ç', "\\c C"}, {u'È', "\\`E"},  {u'É', "\\'E"},  {u'Ê', "\\^E"},  {u'Ë', "\\\"E"},
-    {u'Ì', "\\`I"},  {u'Í', "\\'I"},  {u'Î', "\\^I"},  {u'Ï', "\\\"I"}, {u'Ñ', "\\~N"},  {u'Ò', "\\`O"},
-    {u'Ó', "\\'O"},  {u'Ô', "\\^O"},  {u'Õ', "\\~O"},  {u'Ö', "\\\"O"}, {u'Ø', "\\O"},   {u'Ù', "\\`U"},
-    {u'Ú', "\\'U"},  {u'Û', "\\^U"},  {u'Ü', "\\\"U"}, {u'Ý', "\\'Y"},  {u'ß', "\\ss"},  {u'à', "\\`a"},
-    {u'á', "\\'a"},  {u'â', "\\^a"},  {u'ã', "\\~a"},  {u'ä', "\\\"a"}, {u'å', "\\aa"},  {u'æ', "\\ae"},
-    {u'ç', "\\c c"}, {u'è', "\\`e"},  {u'é', "\\'e"},  {u'ê', "\\^e"},  {u'ë', "\\\"e"}, {u'ì', "\\`\\i"},
-    {u'í', "\\'\\i"}, {u'î', "\\^\\i"}, {u'ï', "\\\"\\i"}, {u'ñ', "\\~n"}, {u'ò', "\\`o"}, {u'ó', "\\'o"},
-    {u'ô', "\\^o"},  {u'õ', "\\~o"},  {u'ö', "\\\"o"}, {u'ø', "\\o"},   {u'ù', "\\`u"},  {u'ú', "\\'u"},
-    {u'û', "\\^u"},  {u'ü', "\\\"u"}, {u'ý', "\\'y"},  {u'ÿ', "\\\"y"},
-    {u'Ā', "\\=A"},  {u'ā', "\\=a"},  {u'Ă', "\\u A"}, {u'ă', "\\u a"}, {u'Ć', "\\'C"},  {u'ć', "\\'c"},
-    {u'Č', "\\v C"}, {u'č', "\\v c"}, {u'Ď', "\\v D"}, {u'ď', "\\v d"}, {u'Ē', "\\=E"},  {u'ē', "\\=e"},
-    {u'Ė', "\\.E"},  {u'ė', "\\.e"},  {u'Ě', "\\v E"}, {u'ě', "\\v e"}, {u'Ğ', "\\u G"}, {u'ğ', "\\u g"},
-    {u'Ī', "\\=I"},  {u'ī', "\\=\\i"}, {u'İ', "\\.I"}, {u'ı', "\\i"},   {u'Ł', "\\L"},   {u'ł', "\\l"},
-    {u'Ń', "\\'N"},  {u'ń', "\\'n"},  {u'Ň', "\\v N"}, {u'ň', "\\v n"}, {u'Ō', "\\=O"},  {u'ō', "\\=o"},
-    {u'Ő', "\\H O"}, {u'ő', "\\H o"}, {u'Œ', "\\OE"},  {u'œ', "\\oe"},  {u'Ŕ', "\\'R"},  {u'ŕ', "\\'r"},
-    {u'Ř', "\\v R"}, {u'ř', "\\v r"}, {u'Ś', "\\'S"},  {u'ś', "\\'s"},  {u'Ş', "\\c S"}, {u'ş', "\\c s"},
-    {u'Š', "\\v S"}, {u'š', "\\v s"}, {u'Ţ', "\\c T"}, {u'ţ', "\\c t"}, {u'Ť', "\\v T"}, {u'ť', "\\v t"},
-    {u'Ū', "\\=U"},  {u'ū', "\\=u"},  {u'Ů', "\\r U"}, {u'ů', "\\r u"}, {u'Ű', "\\H U"}, {u'ű', "\\H u"},
-    {u'Ÿ', "\\\"Y"}, {u'Ź', "\\'Z"},  {u'ź', "\\'z"},  {u'Ż', "\\.Z"},  {u'ż', "\\.z"},  {u'Ž', "\\v Z"},
+    {u'\u00A0', "~"},
+    {u'¡', "\\textexclamdown"},
+    {u'£', "\\pounds"},
+    {u'§', "\\S"},
+    {u'©', "\\textcopyright"},
+    {u'¶', "\\P"},
+    {u'¿', "\\textquestiondown"},
+    {u'À', "\\`A"},
+    {u'Á', "\\'A"},
+    {u'Â', "\\^A"},
+    {u'Ã', "\\~A"},
+    {u'Ä', "\\\"A"},
+    {u'Å', "\\AA"},
+    {u'Æ', "\\AE"},
+    {u'Ç', "\\c C"},
+    {u'È', "\\`E"},
+    {u'É', "\\'E"},
+    {u'Ê', "\\^E"},
+    {u'Ë', "\\\"E"},
+    {u'Ì', "\\`I"},
+    {u'Í', "\\'I"},
+    {u'Î', "\\^I"},
+    {u'Ï', "\\\"I"},
+    {u'Ñ', "\\~N"},
+    {u'Ò', "\\`O"},
+    {u'Ó', "\\'O"},
+    {u'Ô', "\\^O"},
+    {u'Õ', "\\~O"},
+    {u'Ö', "\\\"O"},
+    {u'Ø', "\\O"},
+    {u'Ù', "\\`U"},
+    {u'Ú', "\\'U"},
+    {u'Û', "\\^U"},
+    {u'Ü', "\\\"U"},
+    {u'Ý', "\\'Y"},
+    {u'ß', "\\ss"},
+    {u'à', "\\`a"},
+    {u'á', "\\'a"},
+    {u'â', "\\^a"},
+    {u'ã', "\\~a"},
+    {u'ä', "\\\"a"},
+    {u'å', "\\aa"},
+    {u'æ', "\\ae"},
+    {u'ç', "\\c c"},
+    {u'è', "\\`e"},
+    {u'é', "\\'e"},
+    {u'ê', "\\^e"},
+    {u'ë', "\\\"e"},
+    {u'ì', "\\`\\i"},
+    {u'í', "\\'\\i"},
+    {u'î', "\\^\\i"},
+    {u'ï', "\\\"\\i"},
+    {u'ñ', "\\~n"},
+    {u'ò', "\\`o"},
+    {u'ó', "\\'o"},
+    {u'ô', "\\^o"},
+    {u'õ', "\\~o"},
+    {u'ö', "\\\"o"},
+    {u'ø', "\\o"},
+    {u'ù', "\\`u"},
+    {u'ú', "\\'u"},
+    {u'û', "\\^u"},
+    {u'ü', "\\\"u"},
+    {u'ý', "\\'y"},
+    {u'ÿ', "\\\"y"},
+    {u'Ā', "\\=A"},
+    {u'ā', "\\=a"},
+    {u'Ă', "\\u A"},
+    {u'ă', "\\u a"},
+    {u'Ć', "\\'C"},
+    {u'ć', "\\'c"},
+    {u'Č', "\\v C"},
+    {u'č', "\\v c"},
+    {u'Ď', "\\v D"},
+    {u'ď', "\\v d"},
+    {u'Ē', "\\=E"},
+    {u'ē', "\\=e"},
+    {u'Ė', "\\.E"},
+    {u'ė', "\\.e"},
+    {u'Ě', "\\v E"},
+    {u'ě', "\\v e"},
+    {u'Ğ', "\\u G"},
+    {u'ğ', "\\u g"},
+    {u'Ī', "\\=I"},
+    {u'ī', "\\=\\i"},
+    {u'İ', "\\.I"},
+    {u'ı', "\\i"},
+    {u'Ł', "\\L"},
+    {u'ł', "\\l"},
+    {u'Ń', "\\'N"},
+    {u'ń', "\\'n"},
+    {u'Ň', "\\v N"},
+    {u'ň', "\\v n"},
+    {u'Ō', "\\=O"},
+    {u'ō', "\\=o"},
+    {u'Ő', "\\H O"},
+    {u'ő', "\\H o"},
+    {u'Œ', "\\OE"},
+    {u'œ', "\\oe"},
+    {u'Ŕ', "\\'R"},
+    {u'ŕ', "\\'r"},
+    {u'Ř', "\\v R"},
+    {u'ř', "\\v r"},
+    {u'Ś', "\\'S"},
+    {u'ś', "\\'s"},
+    {u'Ş', "\\c S"},
+    {u'ş', "\\c s"},
+    {u'Š', "\\v S"},
+    {u'š', "\\v s"},
+    {u'Ţ', "\\c T"},
+    {u'ţ', "\\c t"},
+    {u'Ť', "\\v T"},
+    {u'ť', "\\v t"},
+    {u'Ū', "\\=U"},
+    {u'ū', "\\=u"},
+    {u'Ů', "\\r U"},
+    {u'ů', "\\r u"},
+    {u'Ű', "\\H U"},
+    {u'ű', "\\H u"},
+    {u'Ÿ', "\\\"Y"},
+    {u'Ź', "\\'Z"},
+    {u'ź', "\\'z"},
+    {u'Ż', "\\.Z"},
+    {u'ż', "\\.z"},
+    {u'Ž', "\\v Z"},
     {u'ž', "\\v z"},
 };
 
@@ -53,7 +156,10 @@ const QHash<char16_t, QString>& commandOf()
     return commands;
 }
 
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // The table read backwards: a command's name (without the backslash) to its arguments (empty for a letter of its
 // own; a letter or "\\i") and their letters. Views into the table's strings: the import asks at every backslash.
@@ -101,7 +207,8 @@ qsizetype argumentAt(const char* data, qsizetype size, qsizetype at)
 
 bool isImportedUmlaut(const QString& command)
 {
-    return command.size() == 3 && command.startsWith(QLatin1String("\\\"")) && ImportedUmlaut(char(command[2].unicode()));
+    return command.size() == 3 && command.startsWith(QLatin1String("\\\""))
+           && ImportedUmlaut(char(command[2].unicode()));
 }
 } // namespace
 
@@ -112,7 +219,8 @@ char16_t ImportedUmlaut(char letter)
         std::array<char16_t, 128> table{};
         for (const TexLetter& entry : Letters) {
             const QLatin1StringView command(entry.command);
-            if (command.size() == 3 && command.startsWith(QLatin1String("\\\"")) && std::strchr("uaoUAO", command[2].toLatin1()))
+            if (command.size() == 3 && command.startsWith(QLatin1String("\\\""))
+                && std::strchr("uaoUAO", command[2].toLatin1()))
                 table[size_t(command[2].toLatin1())] = entry.letter;
         }
         return table;

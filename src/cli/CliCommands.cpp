@@ -17,10 +17,10 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
+#include "store/DataModule.h"
 #include "store/DatabaseFile.h"
 #include "store/DatabaseFiles.h"
 #include "store/DatabaseHold.h"
-#include "store/DataModule.h"
 
 #include <QFileInfo>
 #include <optional>
@@ -30,11 +30,12 @@ struct Failure {
     QString text;
 };
 
-const char* const Usage = "usage: quorvel-cli import-bib DB.qvd FILE.bib | export-bib DB.qvd FILE.bib | dump DB.qvd"
-                          " | cite DB.qvd KEY | lookup DB.qvd KEY | bibliography --format html|rtf [--style FILE.dat] [--first-names] DB.qvd OUT"
-                          " | cite-into DOC.odt|.docx DB.qvd KEY... | bibliography-into DOC DB.qvd [--style FILE.dat] [--first-names]"
-                          " | export-csv DB.qvd OUT.csv | import-csv DB.qvd IN.csv"
-                          " | export-xlsx|export-htm DB.qvd OUT [--columns Kuerzel,Autor,...]";
+const char* const Usage =
+    "usage: quorvel-cli import-bib DB.qvd FILE.bib | export-bib DB.qvd FILE.bib | dump DB.qvd"
+    " | cite DB.qvd KEY | lookup DB.qvd KEY | bibliography --format html|rtf [--style FILE.dat] [--first-names] DB.qvd OUT"
+    " | cite-into DOC.odt|.docx DB.qvd KEY... | bibliography-into DOC DB.qvd [--style FILE.dat] [--first-names]"
+    " | export-csv DB.qvd OUT.csv | import-csv DB.qvd IN.csv"
+    " | export-xlsx|export-htm DB.qvd OUT [--columns Kuerzel,Autor,...]";
 
 // Loads the database into the module; a database that does not exist yet is an empty table when allowed.
 void loadDatabase(DataModule& module, const QString& path, bool mayBeNew)
@@ -52,7 +53,8 @@ void loadDatabase(DataModule& module, const QString& path, bool mayBeNew)
         try {
             LoadDatabase(module.table, DatabasePath);
         } catch (const DatabaseError& error) {
-            throw Failure{QStringLiteral("%1: cannot load the database: %2").arg(path, QString::fromUtf8(error.what()))};
+            throw Failure{
+                QStringLiteral("%1: cannot load the database: %2").arg(path, QString::fromUtf8(error.what()))};
         }
     } else if (!mayBeNew) {
         throw Failure{QStringLiteral("%1: no such database").arg(path)};
@@ -66,7 +68,8 @@ void holdForWriting(const QString& path)
 {
     static DatabaseHold hold;
     if (!hold.lock(path))
-        throw Failure{QStringLiteral("%1: the database is open in %2; close it there first").arg(path, DatabaseHold::holder(path))};
+        throw Failure{QStringLiteral("%1: the database is open in %2; close it there first")
+                          .arg(path, DatabaseHold::holder(path))};
 }
 
 // A command's other file is never the database or a side file: an export would replace what it reads.
@@ -83,7 +86,8 @@ void saveDatabase(DataModule& module)
     try {
         SaveDatabase(module.table, DatabasePath);
     } catch (const DatabaseError& error) {
-        throw Failure{QStringLiteral("%1: cannot save the database: %2").arg(DatabasePath, QString::fromUtf8(error.what()))};
+        throw Failure{
+            QStringLiteral("%1: cannot save the database: %2").arg(DatabasePath, QString::fromUtf8(error.what()))};
     }
 }
 
@@ -244,7 +248,7 @@ void bibliography(DataModule& module, const BibliographyOptions& options, QTextS
 {
     refuseDatabaseFile(options.output, options.database);
     loadDatabase(module, options.database, false); // the data folder, where the style files are looked for
-    useSettingsLanguage();                          // the heading and the "and" between authors
+    useSettingsLanguage();                         // the heading and the "and" between authors
     const QString style = stylePath(options.style);
     const QString error = WriteBibliography(module.table, style, options);
     if (!error.isEmpty())
@@ -257,8 +261,8 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const ConsoleServices console(err);
     const QString command = args.value(0);
-    const bool twoArguments = (command == u"import-bib" || command == u"export-bib" || command == u"cite" || command == u"lookup"
-                               || command == u"export-csv" || command == u"import-csv")
+    const bool twoArguments = (command == u"import-bib" || command == u"export-bib" || command == u"cite"
+                               || command == u"lookup" || command == u"export-csv" || command == u"import-csv")
                               && args.size() == 3;
     const std::optional<BibliographyOptions> bibliographyOptions =
         command == u"bibliography" ? ParseBibliographyOptions(args.mid(1)) : std::nullopt;

@@ -5,7 +5,8 @@
 
 #include <unistd.h>
 
-ConsoleOutput::ConsoleOutput(FILE* stream) : terminal_(isatty(fileno(stream)) == 1)
+ConsoleOutput::ConsoleOutput(FILE* stream)
+    : terminal_(isatty(fileno(stream)) == 1)
 {
     file_.open(stream, QIODevice::WriteOnly | QIODevice::Unbuffered);
     open(QIODevice::WriteOnly | QIODevice::Unbuffered);

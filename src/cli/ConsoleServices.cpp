@@ -8,7 +8,10 @@ ConsoleServices::ConsoleServices(QTextStream& messages)
     services() = Services{this, this, this, this};
 }
 
-ConsoleServices::~ConsoleServices() { services() = previous_; }
+ConsoleServices::~ConsoleServices()
+{
+    services() = previous_;
+}
 
 void ConsoleServices::beep(Beep) {}
 
@@ -18,13 +21,25 @@ Answer ConsoleServices::message(const QString& text, Buttons buttons, Beep, cons
     return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
 }
 
-std::optional<QString> ConsoleServices::inputBox(const QString&, const QString&, const QString& value) { return value; }
+std::optional<QString> ConsoleServices::inputBox(const QString&, const QString&, const QString& value)
+{
+    return value;
+}
 
-std::optional<FontChoice> ConsoleServices::chooseFont(const FontChoice&) { return std::nullopt; }
+std::optional<FontChoice> ConsoleServices::chooseFont(const FontChoice&)
+{
+    return std::nullopt;
+}
 
-std::optional<QString> ConsoleServices::openFile(const FileRequest&) { return std::nullopt; }
+std::optional<QString> ConsoleServices::openFile(const FileRequest&)
+{
+    return std::nullopt;
+}
 
-std::optional<QString> ConsoleServices::saveFile(const FileRequest&) { return std::nullopt; }
+std::optional<QString> ConsoleServices::saveFile(const FileRequest&)
+{
+    return std::nullopt;
+}
 
 void ConsoleServices::play(const QString&) {}
 
@@ -33,6 +48,12 @@ QString ConsoleServices::openDocument(const QString& target)
     return QStringLiteral("No desktop to open %1").arg(target);
 }
 
-QString ConsoleServices::text() { return clipboardText_; }
+QString ConsoleServices::text()
+{
+    return clipboardText_;
+}
 
-void ConsoleServices::setText(const QString& text) { clipboardText_ = text; }
+void ConsoleServices::setText(const QString& text)
+{
+    clipboardText_ = text;
+}

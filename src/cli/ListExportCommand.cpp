@@ -62,5 +62,6 @@ QString WriteListExport(const Table& table, const ListExportOptions& options, in
     const bool rendered = SettingsFile().readBool(ListViewSection, QStringLiteral("RenderMarkup"), true);
     const ShownTable shown = ShownTableOf(table, fields, titles, rendered ? std::function(DisplayTextByLine) : nullptr);
     *rows = int(shown.rows.size());
-    return options.web ? WriteShownHtml(table, shown, options.output) : WriteShownWorkbook(table, shown, options.output, cutCells);
+    return options.web ? WriteShownHtml(table, shown, options.output)
+                       : WriteShownWorkbook(table, shown, options.output, cutCells);
 }

@@ -8,7 +8,7 @@
 class Table;
 
 struct ListExportOptions {
-    bool web = false;   // export-htm; else export-xlsx
+    bool web = false;    // export-htm; else export-xlsx
     QStringList columns; // field names; empty: the columns the list window shows
     QString database;
     QString output;

@@ -1,11 +1,11 @@
 // quorvel-cli lookup.
 #include "cli/LookupCommand.h"
 
-#include "platform/RichText.h"
 #include "lookup/CatalogueClient.h"
 #include "lookup/CatalogueLookup.h"
 #include "lookup/LookupReport.h"
 #include "lookup/Numbers.h"
+#include "platform/RichText.h"
 #include "platform/Settings.h"
 
 #include <QEventLoop>

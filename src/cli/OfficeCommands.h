@@ -1,4 +1,5 @@
-// quorvel-cli cite-into and bibliography-into: citations and bibliographies written into a document by a headless office.
+// quorvel-cli cite-into and bibliography-into: citations and bibliographies written into a document by a headless
+// office.
 #pragma once
 
 #include <QString>

@@ -7,7 +7,7 @@
 namespace {
 // The lowest date stands for "no date" and is shown as a blank.
 const QDate NoDate(1752, 9, 14);
-}
+} // namespace
 
 DbDateEdit::DbDateEdit(QWidget* parent)
     : QDateEdit(parent)

@@ -12,7 +12,7 @@ const QColor Cream(0xFF, 0xFB, 0xF0);
 bool MovesRow(int key)
 {
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown
-        || key == Qt::Key_Home || key == Qt::Key_End;
+           || key == Qt::Key_Home || key == Qt::Key_End;
 }
 
 } // namespace

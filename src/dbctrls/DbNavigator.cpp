@@ -57,12 +57,24 @@ void DbNavigator::perform(NavigatorButton which)
     if (!table || !table->isActive())
         return;
     switch (which) {
-    case NavigatorButton::First: table->first(); break;
-    case NavigatorButton::Prior: table->prior(); break;
-    case NavigatorButton::Next: table->next(); break;
-    case NavigatorButton::Last: table->last(); break;
-    case NavigatorButton::Insert: table->append(); break;
-    case NavigatorButton::Delete: table->remove(); break;
+    case NavigatorButton::First:
+        table->first();
+        break;
+    case NavigatorButton::Prior:
+        table->prior();
+        break;
+    case NavigatorButton::Next:
+        table->next();
+        break;
+    case NavigatorButton::Last:
+        table->last();
+        break;
+    case NavigatorButton::Insert:
+        table->append();
+        break;
+    case NavigatorButton::Delete:
+        table->remove();
+        break;
     }
 }
 

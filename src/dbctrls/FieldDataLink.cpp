@@ -3,8 +3,7 @@
 
 FieldDataLink::FieldDataLink(QObject* parent)
     : QObject(parent)
-{
-}
+{}
 
 void FieldDataLink::setDataSource(DataSource* source)
 {
@@ -27,7 +26,10 @@ void FieldDataLink::setDataField(const QString& name)
     emit dataChanged();
 }
 
-Table* FieldDataLink::table() const { return source_ ? source_->table() : nullptr; }
+Table* FieldDataLink::table() const
+{
+    return source_ ? source_->table() : nullptr;
+}
 
 int FieldDataLink::fieldIndex() const
 {

@@ -22,9 +22,15 @@ GridModel::GridModel(DataSource* source, QObject* parent)
     connect(source, &DataSource::stateChanged, this, &GridModel::onCurrentChanged);
 }
 
-Table* GridModel::table() const { return source_ ? source_->table() : nullptr; }
+Table* GridModel::table() const
+{
+    return source_ ? source_->table() : nullptr;
+}
 
-void GridModel::appendColumn(const GridColumn& column) { insertColumnAt(int(columns_.size()), column); }
+void GridModel::appendColumn(const GridColumn& column)
+{
+    insertColumnAt(int(columns_.size()), column);
+}
 
 void GridModel::insertColumnAt(int position, const GridColumn& column)
 {
@@ -66,9 +72,15 @@ int GridModel::columnOfField(int field) const
     return -1;
 }
 
-Bookmark GridModel::bookmarkAtRow(int row) const { return table() ? table()->bookmarkAt(row) : 0; }
+Bookmark GridModel::bookmarkAtRow(int row) const
+{
+    return table() ? table()->bookmarkAt(row) : 0;
+}
 
-int GridModel::rowOf(Bookmark record) const { return table() ? table()->recNoOf(record) - 1 : -1; }
+int GridModel::rowOf(Bookmark record) const
+{
+    return table() ? table()->recNoOf(record) - 1 : -1;
+}
 
 void GridModel::selectRecords(const std::vector<Bookmark>& records)
 {
@@ -125,9 +137,15 @@ void GridModel::setDisplayText(std::function<QString(int field, const QString& v
     endResetModel();
 }
 
-int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
 
-int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {

@@ -1,4 +1,5 @@
-// The grid's table model: one row per visible record in the table's current order, columns bound to fields, selection by bookmarks.
+// The grid's table model: one row per visible record in the table's current order, columns bound to fields, selection
+// by bookmarks.
 #pragma once
 
 #include "store/DataSource.h"
@@ -29,7 +30,7 @@ public:
     void insertColumnAt(int position, const GridColumn& column);
     void removeColumnAt(int position);
     void setColumnWidth(int position, int width);
-    int fieldOf(int column) const; // the field's position in the table; -1 when it has none
+    int fieldOf(int column) const;      // the field's position in the table; -1 when it has none
     int columnOfField(int field) const; // the first column showing the field; -1 when none does
     // The text a cell shows of its field's value; without one, the value itself.
     void setDisplayText(std::function<QString(int field, const QString& value)> displayText);

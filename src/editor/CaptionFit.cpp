@@ -16,8 +16,8 @@ bool Fits(const QFont& font, const QString& text, const QSize& box, bool wrapped
     const QFontMetrics metrics(font);
     if (!wrapped)
         return metrics.horizontalAdvance(text) <= box.width() && metrics.height() <= box.height();
-    const QRect needed = metrics.boundingRect(QRect(QPoint(0, 0), QSize(box.width(), 4 * box.height())),
-                                              Qt::TextWordWrap, text);
+    const QRect needed =
+        metrics.boundingRect(QRect(QPoint(0, 0), QSize(box.width(), 4 * box.height())), Qt::TextWordWrap, text);
     return needed.width() <= box.width() && needed.height() <= box.height();
 }
 

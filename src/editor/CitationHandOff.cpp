@@ -69,7 +69,10 @@ bool WriteAll(int fd, const QByteArray& bytes)
 
 } // namespace
 
-QString TeXCitation(const QString& key) { return QStringLiteral("\\cite{") + key + QLatin1Char('}'); }
+QString TeXCitation(const QString& key)
+{
+    return QStringLiteral("\\cite{") + key + QLatin1Char('}');
+}
 
 QByteArray LyXCitationLine(const QString& key)
 {

@@ -26,11 +26,20 @@ QStringList GenderCaptions()
     return {"Single Female", "Single Male", "Plural Female", "Plural Male", "Single Neutral", "Plural Neutral"};
 }
 
-QStringList GenderCodes() { return {"sf", "sm", "pf", "pm", "sn", "pn"}; }
+QStringList GenderCodes()
+{
+    return {"sf", "sm", "pf", "pm", "sn", "pn"};
+}
 
-int GenderEntry(const QString& code) { return code.isEmpty() ? -1 : int(GenderCodes().indexOf(code)); }
+int GenderEntry(const QString& code)
+{
+    return code.isEmpty() ? -1 : int(GenderCodes().indexOf(code));
+}
 
-QString GenderCode(int entry) { return GenderCodes().value(entry); }
+QString GenderCode(int entry)
+{
+    return GenderCodes().value(entry);
+}
 
 bool KeyHeldByAnother(const Table& table, const QString& key)
 {
@@ -44,8 +53,9 @@ bool KeyHeldByAnother(const Table& table, const QString& key)
 int KeyWarning(const Table& table)
 {
     const QString key = table.text(Field::Kuerzel);
-    const bool typed = table.state() == Table::State::Insert
-                       || (table.state() == Table::State::Edit && key != table.valueAt(table.bookmark(), Field::Kuerzel));
+    const bool typed =
+        table.state() == Table::State::Insert
+        || (table.state() == Table::State::Edit && key != table.valueAt(table.bookmark(), Field::Kuerzel));
     if (!typed)
         return 0;
     if (key.isEmpty())
@@ -71,4 +81,7 @@ QString UnbrokenCaption(const QString& caption)
     return QString(caption).replace(brokenWord, QStringLiteral("\\1\\2"));
 }
 
-QStringList StatusValues() { return {"purchased", "ordered", "wishlist", "lent"}; }
+QStringList StatusValues()
+{
+    return {"purchased", "ordered", "wishlist", "lent"};
+}

@@ -9,7 +9,12 @@
 class EnterClicks : public QObject {
 public:
     // Watches the edit only, so that no other widget's key is taken for it; owned by the edit.
-    EnterClicks(QWidget* edit, QAbstractButton* button) : QObject(edit), button_(button) { edit->installEventFilter(this); }
+    EnterClicks(QWidget* edit, QAbstractButton* button)
+        : QObject(edit)
+        , button_(button)
+    {
+        edit->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

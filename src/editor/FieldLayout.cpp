@@ -6,12 +6,24 @@
 #include <vector>
 
 const std::array<EntryType, EntryTypeCount> EntryTypes = {{
-    {"article", 950, "Article"}, {"book", 951, "Book"}, {"inbook", 952, "Inbook"},
-    {"incollection", 953, "Incollection"}, {"unpublished", 954, "Unpublished"}, {"phdthesis", 955, "Ph.D. thesis"},
-    {"mastersthesis", 956, "Master thesis"}, {"proceedings", 957, "Proceedings"},
-    {"inproceedings", 958, "Inproceedings"}, {"techreport", 959, "Techreport"}, {"booklet", 960, "Booklet"},
-    {"misc", 961, "Miscellaneous"}, {"commented", 962, "Commented"}, {"manual", 963, "Manual"},
-    {"periodical", 964, "Periodical"}, {"www", 965, "WWW"}, {"audio", 0, "Audio"}, {"video", 0, "Video"},
+    {"article", 950, "Article"},
+    {"book", 951, "Book"},
+    {"inbook", 952, "Inbook"},
+    {"incollection", 953, "Incollection"},
+    {"unpublished", 954, "Unpublished"},
+    {"phdthesis", 955, "Ph.D. thesis"},
+    {"mastersthesis", 956, "Master thesis"},
+    {"proceedings", 957, "Proceedings"},
+    {"inproceedings", 958, "Inproceedings"},
+    {"techreport", 959, "Techreport"},
+    {"booklet", 960, "Booklet"},
+    {"misc", 961, "Miscellaneous"},
+    {"commented", 962, "Commented"},
+    {"manual", 963, "Manual"},
+    {"periodical", 964, "Periodical"},
+    {"www", 965, "WWW"},
+    {"audio", 0, "Audio"},
+    {"video", 0, "Video"},
     {"data", 0, "Daten"},
 }};
 
@@ -27,8 +39,14 @@ struct Row {
     int second = -1;
     int secondLabel = 0;
 };
-Row N(int field) { return Row{field, 0, true}; }
-Row Pair(int first, int second) { return Row{first, 0, true, second}; }
+Row N(int field)
+{
+    return Row{field, 0, true};
+}
+Row Pair(int first, int second)
+{
+    return Row{first, 0, true, second};
+}
 
 struct TypeLayout {
     std::vector<int> types;
@@ -45,17 +63,57 @@ const std::vector<TypeLayout>& Layouts()
 {
     static const std::vector<TypeLayout> layouts = {
         {{0, 14}, {{Autor}, {Titel}, {Zeitschrift}, N(Seiten), N(Volumen), N(Nummer)}, true, {Off, Off, On}},
-        {{1}, {{Autor}, {Titel}, {Herausgeber}, {Verlag}, {Ort}, N(Auflage), N(Seiten), N(Volumen), N(Serie)}, true, {On, On, Off}},
-        {{2}, {{Autor}, {Titel}, {Herausgeber}, {Verlag}, {Ort}, {Kapitel}, Pair(Auflage, Volumen), Pair(Serie, Art), N(Seiten)}, true, {On, On, Off}},
-        {{3}, {{Autor}, {Titel}, {Buchtitel}, {Herausgeber}, {Verlag}, {Ort}, Pair(Volumen, Nummer), Pair(Serie, Art), Pair(Kapitel, Auflage), N(Seiten)}, true, {On, On, Off}},
+        {{1},
+         {{Autor}, {Titel}, {Herausgeber}, {Verlag}, {Ort}, N(Auflage), N(Seiten), N(Volumen), N(Serie)},
+         true,
+         {On, On, Off}},
+        {{2},
+         {{Autor},
+          {Titel},
+          {Herausgeber},
+          {Verlag},
+          {Ort},
+          {Kapitel},
+          Pair(Auflage, Volumen),
+          Pair(Serie, Art),
+          N(Seiten)},
+         true,
+         {On, On, Off}},
+        {{3},
+         {{Autor},
+          {Titel},
+          {Buchtitel},
+          {Herausgeber},
+          {Verlag},
+          {Ort},
+          Pair(Volumen, Nummer),
+          Pair(Serie, Art),
+          Pair(Kapitel, Auflage),
+          N(Seiten)},
+         true,
+         {On, On, Off}},
         {{4, 15}, {{Autor}, {Titel}}, true, {Off, Off, Off}},
         {{5, 6}, {{Autor}, {Titel}, {Hochschule}, {Ort}, N(Art)}, true, {Off, Off, Off}},
         {{7}, {{Herausgeber}, {Titel}, {Organisation}, {Verlag}, {Ort}, N(Nummer), N(Serie)}, true, {Off, Off, On}},
-        {{8}, {{Autor}, {Titel}, {Herausgeber}, {Buchtitel}, {Organisation}, {Verlag}, {Ort}, Pair(Seiten, Nummer), N(Serie)}, true, {Off, Off, On}},
+        {{8},
+         {{Autor},
+          {Titel},
+          {Herausgeber},
+          {Buchtitel},
+          {Organisation},
+          {Verlag},
+          {Ort},
+          Pair(Seiten, Nummer),
+          N(Serie)},
+         true,
+         {Off, Off, On}},
         {{9}, {{Autor}, {Titel}, {Institution}, {Ort}, N(Nummer), N(Art)}, true, {Off, Off, On}},
         {{10}, {{Autor}, {Titel}, {ArtVeroeff}, {Ort}}, true, {On, Off, Off}},
         {{11}, {{Autor}, {Titel}, {ArtVeroeff}}, true, {Off, Off, Off}},
-        {{12}, {{Autor}, {Titel}, {Herausgeber}, {Verlag}, {Ort}, {Hochschule}, Pair(Auflage, Volumen), N(Serie)}, true, {Off, Off, On}},
+        {{12},
+         {{Autor}, {Titel}, {Herausgeber}, {Verlag}, {Ort}, {Hochschule}, Pair(Auflage, Volumen), N(Serie)},
+         true,
+         {Off, Off, On}},
         {{13}, {{Autor}, {Titel}, {Ort}, {Organisation}, {Auflage}}, true, {Off, Off, On}},
         {{16}, {{Herausgeber, 947}, {Titel, 970}, {Autor, 946}, {Ort}, {Verlag, 969}}, false, {EditOnly, Off, Off}},
         {{17}, {{Herausgeber, 948}, {Titel}, {Autor, 949}, {Ort}, {Verlag, 968}}, false, {EditOnly, Off, Off}},
@@ -124,8 +182,8 @@ QList<PanelControl> PanelLayout(int typeIndex, const LayoutMetrics& m)
     }
     if (layout->monthRow) {
         const int top = FirstRowTop + row * m.rowHeight;
-        controls << PanelControl{PanelControlKind::MonthCombo, QStringLiteral("Comb") + QString::number(row), Field::Monat,
-                                 0, QRect(m.x0(), top, MonthComboWidth, m.rowHeight)};
+        controls << PanelControl{PanelControlKind::MonthCombo, QStringLiteral("Comb") + QString::number(row),
+                                 Field::Monat, 0, QRect(m.x0(), top, MonthComboWidth, m.rowHeight)};
         controls << PanelControl{PanelControlKind::Label, QStringLiteral("Lab") + QString::number(k), -1, MonthLabelId,
                                  QRect(LabelLeft, top, m.labelWidth, m.rowHeight)};
     }

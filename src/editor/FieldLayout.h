@@ -36,9 +36,9 @@ enum class PanelControlKind { Edit, Label, MonthCombo };
 // One generated control of the field panel.
 struct PanelControl {
     PanelControlKind kind;
-    QString name;   // "Ed"k, "Lab"k or "Comb"r
-    int field;      // the bound field; -1 for labels
-    int textId;     // the catalogue text of a label; 0 for the others
+    QString name; // "Ed"k, "Lab"k or "Comb"r
+    int field;    // the bound field; -1 for labels
+    int textId;   // the catalogue text of a label; 0 for the others
     QRect geometry;
 };
 

@@ -65,7 +65,8 @@ RecordEditor::RecordEditor(DataModule& module, Bookmark& returnPoint, QWidget* o
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         inPanel_ = now && fieldPanel->isAncestorOf(now);
         rememberTyping(now);
-        if (auto* edit = qobject_cast<DbEdit*>(now); edit && (edit->parentWidget() == fieldPanel || edit == keywordsEdit))
+        if (auto* edit = qobject_cast<DbEdit*>(now);
+            edit && (edit->parentWidget() == fieldPanel || edit == keywordsEdit))
             attachCompletion(edit);
     });
 }
@@ -86,7 +87,7 @@ void RecordEditor::labelPages()
     RelabelOwned(this);
     for (int i = 0; i < EntryTypeCount; ++i)
         typeGroup->item(i)->setText(EntryTypes[i].captionId ? CatalogText(EntryTypes[i].captionId)
-                                                                : QString::fromLatin1(EntryTypes[i].caption));
+                                                            : QString::fromLatin1(EntryTypes[i].caption));
     const QStringList status = StatusValues();
     for (int i = 0; i < status.size(); ++i)
         statusGroup->addItem(CatalogText(FirstStatusCaption + i), status[i]);
@@ -119,7 +120,10 @@ void RecordEditor::applyTheme()
     }
 }
 
-QList<QWidget*> RecordEditor::allPages() const { return {generalPage, abstractPage, morePage, optionalPage}; }
+QList<QWidget*> RecordEditor::allPages() const
+{
+    return {generalPage, abstractPage, morePage, optionalPage};
+}
 
 DbEdit* RecordEditor::boundEdit(QWidget* parent, const QString& field)
 {
@@ -223,9 +227,16 @@ void RecordEditor::buildPopupMenu()
 {
     contextMenu = new QMenu(this);
     contextMenu->setObjectName(QStringLiteral("contextMenu"));
-    struct Entry { const char* name; int text; QKeySequence::StandardKey keys; const char* slot; };
-    static const Entry entries[] = {{"undoEntry", 631, QKeySequence::Undo, "undo"}, {"cutEntry", 629, QKeySequence::Cut, "cut"},
-                                    {"copyEntry", 507, QKeySequence::Copy, "copy"}, {"pasteEntry", 630, QKeySequence::Paste, "paste"}};
+    struct Entry {
+        const char* name;
+        int text;
+        QKeySequence::StandardKey keys;
+        const char* slot;
+    };
+    static const Entry entries[] = {{"undoEntry", 631, QKeySequence::Undo, "undo"},
+                                    {"cutEntry", 629, QKeySequence::Cut, "cut"},
+                                    {"copyEntry", 507, QKeySequence::Copy, "copy"},
+                                    {"pasteEntry", 630, QKeySequence::Paste, "paste"}};
     for (const Entry& entry : entries) {
         QAction* action = contextMenu->addAction(QString());
         action->setObjectName(QString::fromLatin1(entry.name));
@@ -282,7 +293,10 @@ void RecordEditor::done(int result)
         QDialog::done(result);
 }
 
-void RecordEditor::Button1Click() { close(); }
+void RecordEditor::Button1Click()
+{
+    close();
+}
 
 void RecordEditor::switchToListView()
 {
@@ -315,7 +329,8 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
         return handleWindowKey(key);
     }
     case QEvent::MouseButtonDblClick:
-        if (auto* edit = qobject_cast<DbEdit*>(watched); edit && (edit->parentWidget() == fieldPanel || edit == noteEdit)) {
+        if (auto* edit = qobject_cast<DbEdit*>(watched);
+            edit && (edit->parentWidget() == fieldPanel || edit == noteEdit)) {
             pickAbbreviation();
             return true;
         }
@@ -476,9 +491,15 @@ void RecordEditor::takeDroppedFiles(const QStringList& paths)
 
 // ---- shown values
 
-void RecordEditor::showRecordCounter() { recordCounter->setText(RecordCounterText(main_)); }
+void RecordEditor::showRecordCounter()
+{
+    recordCounter->setText(RecordCounterText(main_));
+}
 
-void RecordEditor::setCaption() { setWindowTitle(EditorCaption(main_)); }
+void RecordEditor::setCaption()
+{
+    setWindowTitle(EditorCaption(main_));
+}
 
 // Before the record is posted (a move, an insert, a drop, closing): the abstract being typed goes into it,
 // and a key that citations could not tell apart is warned about, as the key rename does.

@@ -46,13 +46,21 @@ void RecordEditor::buildAbstractToolBar()
     abstractToolBar = new QToolBar(abstractPage);
     abstractToolBar->setObjectName(QStringLiteral("abstractToolBar"));
     abstractToolBar->setIconSize(QSize(20, 20));
-    struct Button { const char* name; ToolPicture picture; int text; };
-    static const Button buttons[] = {
-        {"fontAction", ToolPicture::Font, 680},        {"boldAction", ToolPicture::Bold, 570},
-        {"underlineAction", ToolPicture::Underline, 572}, {"italicAction", ToolPicture::Italic, 571},
-        {"alignLeftAction", ToolPicture::AlignLeft, 681},    {"alignCenterAction", ToolPicture::AlignCenter, 682},
-        {"alignRightAction", ToolPicture::AlignRight, 683},  {"pasteAction", ToolPicture::Paste, 630},
-        {"copyAction", ToolPicture::Copy, 507},           {"cutAction", ToolPicture::Cut, 629}};
+    struct Button {
+        const char* name;
+        ToolPicture picture;
+        int text;
+    };
+    static const Button buttons[] = {{"fontAction", ToolPicture::Font, 680},
+                                     {"boldAction", ToolPicture::Bold, 570},
+                                     {"underlineAction", ToolPicture::Underline, 572},
+                                     {"italicAction", ToolPicture::Italic, 571},
+                                     {"alignLeftAction", ToolPicture::AlignLeft, 681},
+                                     {"alignCenterAction", ToolPicture::AlignCenter, 682},
+                                     {"alignRightAction", ToolPicture::AlignRight, 683},
+                                     {"pasteAction", ToolPicture::Paste, 630},
+                                     {"copyAction", ToolPicture::Copy, 507},
+                                     {"cutAction", ToolPicture::Cut, 629}};
     const QColor ink = palette().color(QPalette::ButtonText);
     for (const Button& button : buttons) {
         const QString text = QString(CatalogText(button.text)).remove(QLatin1Char('&'));
@@ -100,7 +108,7 @@ void RecordEditor::chooseAbstractFont()
 {
     const QTextCharFormat current = abstractEdit->currentCharFormat();
     const QColor colour = current.hasProperty(QTextFormat::ForegroundBrush) ? current.foreground().color()
-                                                                           : abstractEdit->palette().text().color();
+                                                                            : abstractEdit->palette().text().color();
     const std::optional<FontChoice> chosen = dialogs().chooseFont(FontChoice{current.font(), colour});
     if (!chosen)
         return;

@@ -20,13 +20,16 @@
 void RecordEditor::arrangeCaptions()
 {
     const std::pair<QLabel*, QString> fixed[] = {
-        {keyLabel, CatalogText(526)}, {yearLabel, CatalogText(528)}, {noteLabel, CatalogText(527)},
-        {annotationLabel, UnbrokenCaption(CatalogText(532))}, {urlLabel, CatalogText(533)}, {eanLabel, QStringLiteral("EAN")},
-        {isbnLabel, CatalogText(59)}, {issnLabel, CatalogText(60)}, {keywordsLabel, CatalogText(614)}};
+        {keyLabel, CatalogText(526)},     {yearLabel, CatalogText(528)},
+        {noteLabel, CatalogText(527)},    {annotationLabel, UnbrokenCaption(CatalogText(532))},
+        {urlLabel, CatalogText(533)},     {eanLabel, QStringLiteral("EAN")},
+        {isbnLabel, CatalogText(59)},     {issnLabel, CatalogText(60)},
+        {keywordsLabel, CatalogText(614)}};
     for (const auto& [label, caption] : fixed)
         FitCaption(label, caption);
     const QRect code = filingCodeEdit->geometry();
-    const int codeWidth = filingCodeLabel->sizeHint().width() + 6; // room for fonts that grow a little more than the scale
+    const int codeWidth =
+        filingCodeLabel->sizeHint().width() + 6; // room for fonts that grow a little more than the scale
     filingCodeLabel->setGeometry(code.x() - 8 - codeWidth, code.y(), codeWidth, code.height());
     const QRect note = noteEdit->geometry();
     noteEdit->setGeometry(note.x(), note.y(), filingCodeLabel->x() - 10 - note.x(), note.height());
@@ -40,7 +43,7 @@ void RecordEditor::placeToolBar()
 {
     abstractToolBar->adjustSize();
     abstractToolBar->move(qRound(abstractPage->minimumWidth() / 2.0 - abstractToolBar->width() / 2.0),
-                   abstractEdit->y() + abstractEdit->height() + 10);
+                          abstractEdit->y() + abstractEdit->height() + 10);
 }
 
 void RecordEditor::fitToScreen(const QSize& screen, const QSize& available)

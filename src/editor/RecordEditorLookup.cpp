@@ -102,7 +102,8 @@ void RecordEditor::lookUpIssn()
     }
     const LookupEndpoints endpoints = LookupEndpoints::Read(SettingsFile());
     // A catalogue that fills the record asks first; without one the catalogue search opens in the browser.
-    if (!endpoints.providersFor(NumberKind::Issn, issn).isEmpty() && askBeforeLookup() && runLookup(NumberKind::Issn, issn))
+    if (!endpoints.providersFor(NumberKind::Issn, issn).isEmpty() && askBeforeLookup()
+        && runLookup(NumberKind::Issn, issn))
         return;
     if (const QString error = shell().openDocument(endpoints.issnSearchAddress(issn)); !error.isEmpty())
         dialogs().message(error, Buttons::Ok, Beep::Warning);

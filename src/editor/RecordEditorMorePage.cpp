@@ -1,4 +1,5 @@
-// The record editor's "More" page: the fields of legal citations, gender, cross-reference, status, purchase and the cover picture.
+// The record editor's "More" page: the fields of legal citations, gender, cross-reference, status, purchase and the
+// cover picture.
 #include "editor/RecordEditor.h"
 
 #include "dbctrls/DbDateEdit.h"
@@ -43,9 +44,12 @@ void RecordEditor::buildMorePage()
         ++row;
     };
     grid->addWidget(new QLabel(QStringLiteral("<b>JuraBib</b>"), p), row++, 0, 1, 2);
-    struct Row { const char* field; int text; };
-    static const Row rows[] = {{"Kurzautor", 54}, {"Kurztitel", 55}, {"Titelzusatz", 57}, {"Buchtitelzusatz", 64},
-                               {"SAusgabe", 63}, {"Textausgabe", 62}, {"Wiezitiert", 58}};
+    struct Row {
+        const char* field;
+        int text;
+    };
+    static const Row rows[] = {{"Kurzautor", 54}, {"Kurztitel", 55},   {"Titelzusatz", 57}, {"Buchtitelzusatz", 64},
+                               {"SAusgabe", 63},  {"Textausgabe", 62}, {"Wiezitiert", 58}};
     for (const Row& text : rows) {
         DbEdit* edit = boundEdit(p, QString::fromLatin1(text.field));
         edit->setObjectName(QStringLiteral("DBEdit") + QString::fromLatin1(text.field));
@@ -132,7 +136,8 @@ void RecordEditor::showSelectorsOfRecord()
 // The stored value shows even before the list of keys is built, which happens when the box is entered.
 void RecordEditor::showCrossReference(const QString& reference)
 {
-    crossReferenceBox->setCurrentIndex(crossReferenceBox->findText(reference, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    crossReferenceBox->setCurrentIndex(
+        crossReferenceBox->findText(reference, Qt::MatchFixedString | Qt::MatchCaseSensitive));
     crossReferenceBox->setEditText(reference);
     crossReferenceBox->lineEdit()->setCursorPosition(0);
 }
@@ -170,7 +175,8 @@ void RecordEditor::showCover()
 {
     const QImage cover = LoadCover(DataFolder, eanEdit->text());
     const QImage shown = cover.isNull() ? QImage(QStringLiteral(":/pictures/nocover.png")) : cover;
-    coverImage->setPixmap(QPixmap::fromImage(shown.scaled(coverImage->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    coverImage->setPixmap(
+        QPixmap::fromImage(shown.scaled(coverImage->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     coverLabel->setText(cover.isNull() ? CatalogText(28) : QString());
 }
 
@@ -194,7 +200,8 @@ void RecordEditor::loadCoverPicture()
     }
     const CoverSaving saving = CopyCoverFile(*picture, DataFolder, number);
     if (saving == CoverSaving::NotWritten)
-        dialogs().message(CatalogText(78) + QLatin1Char('\n') + CoverFilePath(DataFolder, number), Buttons::Ok, Beep::Warning);
+        dialogs().message(CatalogText(78) + QLatin1Char('\n') + CoverFilePath(DataFolder, number), Buttons::Ok,
+                          Beep::Warning);
     if (saving == CoverSaving::Saved && main_.text(Field::EAN) != number) {
         main_.edit();
         main_.setText(Field::EAN, number);

@@ -45,7 +45,8 @@ int NameProblemMessage(FieldNameProblem problem)
 // The name the user gives, or nothing when cancelled, empty or refused (the user is told why).
 std::optional<QString> AskFieldName(const Table& table, int caption, const QString& current)
 {
-    const std::optional<QString> answer = dialogs().inputBox(CatalogText(caption), CatalogText(FieldNamePrompt), current);
+    const std::optional<QString> answer =
+        dialogs().inputBox(CatalogText(caption), CatalogText(FieldNamePrompt), current);
     const QString name = answer.value_or(QString()).trimmed();
     if (name.isEmpty() || name == current)
         return std::nullopt;
@@ -144,7 +145,8 @@ void RecordEditor::removeOptionalField(int k)
     main_.checkBrowseMode(); // a value being typed counts
     const QString name = OptionalFieldNames(main_).value(k);
     const int holding = RecordsWithValue(main_, FirstOptionalField + k);
-    if (dialogs().message(CatalogText(RemoveFieldQuestion).arg(name).arg(holding), Buttons::YesNoDefaultNo, Beep::Question)
+    if (dialogs().message(CatalogText(RemoveFieldQuestion).arg(name).arg(holding), Buttons::YesNoDefaultNo,
+                          Beep::Question)
         == Answer::Yes)
         changeOptionalFields(OptionalFieldPlan::current(main_).removing(k));
 }
@@ -155,7 +157,8 @@ void RecordEditor::removeAllOptionalFields()
         return;
     main_.checkBrowseMode(); // a value being typed counts
     const int holding = RecordsWithOptionalValues(main_);
-    if (dialogs().message(CatalogText(RemoveAllQuestion).arg(holding), Buttons::YesNoDefaultNo, Beep::Question) == Answer::Yes)
+    if (dialogs().message(CatalogText(RemoveAllQuestion).arg(holding), Buttons::YesNoDefaultNo, Beep::Question)
+        == Answer::Yes)
         changeOptionalFields(OptionalFieldPlan());
 }
 

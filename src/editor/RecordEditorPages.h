@@ -5,4 +5,7 @@
 
 inline constexpr int PageWidth = 590;
 
-inline void Place(QWidget* widget, int x, int y, int w, int h) { widget->setGeometry(x, y, w, h); }
+inline void Place(QWidget* widget, int x, int y, int w, int h)
+{
+    widget->setGeometry(x, y, w, h);
+}

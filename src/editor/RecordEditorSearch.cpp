@@ -38,7 +38,10 @@ void RecordEditor::returnToSearchStart()
         showMovedRecord();
 }
 
-void RecordEditor::wholeWordsToggled() { searchEdit->setFocus(); }
+void RecordEditor::wholeWordsToggled()
+{
+    searchEdit->setFocus();
+}
 
 void RecordEditor::findNext()
 {
@@ -64,7 +67,8 @@ void RecordEditor::findNext()
     showMovedRecord();
     PlaySoundResource(QStringLiteral("CLICK"));
     pages->setCurrentIndex(EditorPageOfField(hit->field));
-    selectFoundText(QString(ScanPattern(text, wholeWords, hit->field)).remove(QLatin1Char('*')), hit->field, wholeWords);
+    selectFoundText(QString(ScanPattern(text, wholeWords, hit->field)).remove(QLatin1Char('*')), hit->field,
+                    wholeWords);
 }
 
 // The abstract and the annotation show where in their long text the hit lies.

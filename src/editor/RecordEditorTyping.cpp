@@ -17,7 +17,8 @@
 void RecordEditor::showSpecialCharacters()
 {
     if (!palette_)
-        palette_ = new SpecialCharacterPalette(this, [this](const QString& character) { typeSpecialCharacter(character); });
+        palette_ =
+            new SpecialCharacterPalette(this, [this](const QString& character) { typeSpecialCharacter(character); });
     palette_->lastCharacter.clear();
     palette_->move(frameGeometry().right() + 1, frameGeometry().top());
     palette_->show();
@@ -79,8 +80,8 @@ void RecordEditor::updateCompletion(int listId, const QStringList& values)
     const auto before = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
     if (appended) {
         for (qsizetype n = completionSource_.size(); n < values.size(); ++n)
-            completionSorted_.insert(std::lower_bound(completionSorted_.begin(), completionSorted_.end(), values[n], before),
-                                     values[n]);
+            completionSorted_.insert(
+                std::lower_bound(completionSorted_.begin(), completionSorted_.end(), values[n], before), values[n]);
     } else {
         completionSorted_ = values;
         std::sort(completionSorted_.begin(), completionSorted_.end(), before);

@@ -8,7 +8,10 @@ namespace {
 
 constexpr int WrapQuestion = 580;
 
-char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+char16_t AsciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
 
 // The pattern side is lower case already; most text is ASCII, which needs no table look-up.
 bool SameLetter(QChar lowerPattern, QChar text)
@@ -73,7 +76,8 @@ int EditorPageOfField(int field)
 {
     if (field == Field::Schlagworte || field == Field::Abstrakt)
         return 1;
-    if ((field >= Field::Kurztitel && field <= Field::Wiezitiert) || (field >= Field::Textausgabe && field <= Field::Datum))
+    if ((field >= Field::Kurztitel && field <= Field::Wiezitiert)
+        || (field >= Field::Textausgabe && field <= Field::Datum))
         return 2;
     if (field >= FirstOptionalField)
         return 3;
@@ -101,7 +105,8 @@ std::optional<SearchHit> RecordSearch::quickPhase(const Table& table, const QStr
     for (int position = 0; position < count && (!best || best->field > Field::Kuerzel); ++position) {
         const Bookmark record = table.bookmarkAt(position);
         table.visitFilled(record, [&](int field, QStringView value) {
-            if ((!best || field < best->field) && IsSearchedField(field, true) && value.startsWith(text, Qt::CaseInsensitive))
+            if ((!best || field < best->field) && IsSearchedField(field, true)
+                && value.startsWith(text, Qt::CaseInsensitive))
                 best = SearchHit{record, field};
         });
     }
@@ -136,8 +141,7 @@ std::optional<SearchHit> RecordSearch::scanPhase(const Table& table, const QStri
     bool wrapped = false;
     for (;;) {
         if (recNo > count) {
-            if (wrapped
-                || dialogs().message(CatalogText(WrapQuestion), Buttons::YesNo, Beep::Question) != Answer::Yes)
+            if (wrapped || dialogs().message(CatalogText(WrapQuestion), Buttons::YesNo, Beep::Question) != Answer::Yes)
                 return std::nullopt;
             wrapped = true;
             recNo = 1;

@@ -1,4 +1,5 @@
-// The special characters palette SpecialCharacterPalette: a small window beside the editor whose buttons type a character.
+// The special characters palette SpecialCharacterPalette: a small window beside the editor whose buttons type a
+// character.
 #include "editor/SpecialCharacters.h"
 
 #include "store/Catalog.h"
@@ -20,7 +21,10 @@ struct Range {
 constexpr Range Ranges[] = {{"Standard", 33, 128}, {"Extended", 161, 255}};
 
 // DEL and the C1 control at 128 keep their place in the grid but type nothing into a reference.
-bool IsControl(int code) { return code == 127 || code == 128; }
+bool IsControl(int code)
+{
+    return code == 127 || code == 128;
+}
 
 } // namespace
 
@@ -45,7 +49,10 @@ SpecialCharacterPalette::SpecialCharacterPalette(QWidget* editor, std::function<
     connect(rangeBox, &QComboBox::currentIndexChanged, this, &SpecialCharacterPalette::showRange);
 }
 
-SpecialCharacterPalette::~SpecialCharacterPalette() { freeButtons(); }
+SpecialCharacterPalette::~SpecialCharacterPalette()
+{
+    freeButtons();
+}
 
 void SpecialCharacterPalette::FormCreate()
 {
@@ -64,7 +71,8 @@ void SpecialCharacterPalette::showRange()
 void SpecialCharacterPalette::freeButtons()
 {
     for (int code = 0; code <= HighestButtonCode; ++code)
-        delete buttonPanel->findChild<QToolButton*>(QStringLiteral("SpeedButton%1").arg(code), Qt::FindDirectChildrenOnly);
+        delete buttonPanel->findChild<QToolButton*>(QStringLiteral("SpeedButton%1").arg(code),
+                                                    Qt::FindDirectChildrenOnly);
 }
 
 void SpecialCharacterPalette::buildButtons(int firstCode, int lastCode)

@@ -1,4 +1,5 @@
-// The special characters palette SpecialCharacterPalette: a small window beside the editor whose buttons type a character.
+// The special characters palette SpecialCharacterPalette: a small window beside the editor whose buttons type a
+// character.
 #pragma once
 
 #include <QWidget>

@@ -25,7 +25,9 @@ void Lines(QPainter& p, Qt::Alignment alignment)
     static const int lengths[] = {16, 10, 16, 10};
     for (int i = 0; i < 4; ++i) {
         const int length = lengths[i];
-        const int left = alignment == Qt::AlignLeft ? 4 : alignment == Qt::AlignRight ? 20 - length : (Grid - length) / 2;
+        const int left = alignment == Qt::AlignLeft    ? 4
+                         : alignment == Qt::AlignRight ? 20 - length
+                                                       : (Grid - length) / 2;
         p.drawLine(left, 6 + 4 * i, left + length, 6 + 4 * i);
     }
 }

@@ -6,7 +6,7 @@
 #include <QString>
 
 struct UrlPlan {
-    QString target;    // what to open; empty when nothing can open the value
+    QString target;        // what to open; empty when nothing can open the value
     bool prefixed = false; // the value was a bare "www" address and is stored with "http://" before it
 };
 

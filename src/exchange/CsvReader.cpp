@@ -17,8 +17,7 @@ constexpr char16_t LF = u'\n';
 
 CsvReader::CsvReader(QIODevice& stream, QChar separator)
     : CsvReader(DecodeText(stream.readAll()), separator)
-{
-}
+{}
 
 CsvReader::CsvReader(QString text, QChar separator, qsizetype maxValueLength)
     : text_(std::move(text))

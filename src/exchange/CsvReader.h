@@ -21,8 +21,7 @@ public:
     explicit CsvError(const std::string& what, int line = 0)
         : std::runtime_error(what)
         , line_(line)
-    {
-    }
+    {}
     // The line the fault is on when it is not the line being read (a quote opened on a later line of it); else 0.
     int line() const { return line_; }
 

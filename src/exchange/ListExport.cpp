@@ -131,7 +131,8 @@ QString WriteShownWorkbook(const Table& table, const ShownTable& shown, const QS
             const QString text = FitWorkbookCell(value);
             if (text.size() < value.size() && cutCells)
                 *cutCells << WorkbookCellName(int(row) + 1, column);
-            widths[size_t(column)] = std::max(widths[size_t(column)], int(std::min<qsizetype>(text.size(), MaxOptimalCharacters)));
+            widths[size_t(column)] =
+                std::max(widths[size_t(column)], int(std::min<qsizetype>(text.size(), MaxOptimalCharacters)));
             cells.push_back(text.toUtf8());
         }
 
@@ -149,8 +150,8 @@ QString WriteShownWorkbook(const Table& table, const ShownTable& shown, const QS
     format_set_num_format(dateFormat, "yyyy-mm-dd");
     for (int column = 0; column < columns; ++column) {
         const bool date = table.fields().value(shown.fields[column]).type == FieldType::Date;
-        worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), std::max(widths[size_t(column)], date ? 10 : 0) + 2,
-                             nullptr);
+        worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column),
+                             std::max(widths[size_t(column)], date ? 10 : 0) + 2, nullptr);
         worksheet_write_string(sheet, 0, lxw_col_t(column), shown.titles.value(column).toUtf8().constData(), bold);
     }
     size_t cell = 0;
@@ -184,7 +185,8 @@ QString WriteShownWorkbook(const Table& table, const ShownTable& shown, const QS
         return QStringLiteral("%1: %2%3").arg(path, library, reason);
     }
     if (!sheetHoldsEveryCell(workbookPath, written))
-        return QStringLiteral("%1: the workbook's temporary files in %2 were not written whole%3").arg(path, scratch.path(), reason);
+        return QStringLiteral("%1: the workbook's temporary files in %2 were not written whole%3")
+            .arg(path, scratch.path(), reason);
     QString error;
     return ReplaceFileWithCopy(path, workbookPath, &error) ? QString() : QStringLiteral("%1: %2").arg(path, error);
 }
@@ -197,11 +199,15 @@ QString WriteShownHtml(const Table& table, const ShownTable& shown, const QStrin
         return html;
     };
     // The charset names the bytes of HtmlEncode: without it LibreOffice reads them as UTF-8.
-    QStringList lines{QStringLiteral("<html><head><meta charset=windows-1252><title>Grid to HTML Export</title>"), QStringLiteral("<style type=text/css>"),
-                      QStringLiteral("table { border-collapse: collapse; font-family: sans-serif; font-size: 10pt; }"),
-                      QStringLiteral("th, td { border: 1px solid #999; padding: 2px 6px; text-align: left; vertical-align: top; }"),
-                      QStringLiteral("th { background: #ddd; }"), QStringLiteral("</style>"),
-                      QStringLiteral("</head><body>"), QStringLiteral("<table>")};
+    QStringList lines{
+        QStringLiteral("<html><head><meta charset=windows-1252><title>Grid to HTML Export</title>"),
+        QStringLiteral("<style type=text/css>"),
+        QStringLiteral("table { border-collapse: collapse; font-family: sans-serif; font-size: 10pt; }"),
+        QStringLiteral("th, td { border: 1px solid #999; padding: 2px 6px; text-align: left; vertical-align: top; }"),
+        QStringLiteral("th { background: #ddd; }"),
+        QStringLiteral("</style>"),
+        QStringLiteral("</head><body>"),
+        QStringLiteral("<table>")};
     const QList<QStringList> rows = ShownRows(table, shown);
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const QString cell = r == 0 ? QStringLiteral("th") : QStringLiteral("td");

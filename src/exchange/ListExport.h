@@ -14,9 +14,9 @@
 constexpr int MaxOptimalCharacters = 40;
 
 struct ShownTable {
-    QList<int> fields;          // the columns' fields, in column order
-    QStringList titles;         // the columns' titles
-    std::vector<Bookmark> rows; // the visible records in the list's order
+    QList<int> fields;                                                   // the columns' fields, in column order
+    QStringList titles;                                                  // the columns' titles
+    std::vector<Bookmark> rows;                                          // the visible records in the list's order
     std::function<QString(int field, const QString& value)> displayText; // the text a cell shows; none: the value
 };
 

@@ -2,8 +2,8 @@
 #include "exchange/TableCsv.h"
 
 #include "bibtex/BibImportSummary.h"
-#include "exchange/CsvText.h"
 #include "exchange/CsvReader.h"
+#include "exchange/CsvText.h"
 #include "platform/CodePage.h"
 #include "platform/FileReplace.h"
 #include "platform/StrayBytes.h"
@@ -17,7 +17,10 @@
 namespace {
 constexpr char16_t Separator = u';';
 
-bool german() { return LanguageOffset == 0; }
+bool german()
+{
+    return LanguageOffset == 0;
+}
 
 void reportProgress(const Progress& progress, qint64 position, qint64 maximum, int& lastPercent)
 {
@@ -125,7 +128,8 @@ QString ExportTableCsv(DataModule& module, const QString& path, const Progress& 
         progress.status(CatalogText(125));
     module.table.checkBrowseMode();
     QString error;
-    if (!ReplaceFileContents(path, SpreadsheetBytes(TableCsvText(module.table, module.bibFieldNames, progress)), &error))
+    if (!ReplaceFileContents(path, SpreadsheetBytes(TableCsvText(module.table, module.bibFieldNames, progress)),
+                             &error))
         return QStringLiteral("%1: %2").arg(path, error);
     return {};
 }

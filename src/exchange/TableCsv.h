@@ -28,8 +28,8 @@ enum class WhenNoRecords { Refuse, EmptyTheTable };
 struct CsvImportResult {
     bool imported = false;
     bool noRecords = false; // refused because the file holds no record
-    QString error; // why the table was left as it was: the file's reason, or message 427 and the line
-    int line = 0;  // the line of the file that could not be read; 0 when the file as a whole could not
+    QString error;          // why the table was left as it was: the file's reason, or message 427 and the line
+    int line = 0;           // the line of the file that could not be read; 0 when the file as a whole could not
     int records = 0;
     QList<RenamedKey> renamedKeys; // lines whose key an earlier line had, or that had none
     QList<int> strayByteLines;     // lines of a UTF-8 file that held a byte that is not UTF-8, read as U+FFFD

@@ -11,8 +11,14 @@ constexpr quint32 DirectoryEntry = 0x02014b50;
 constexpr quint32 LocalHeader = 0x04034b50;
 constexpr qsizetype EndOfDirectorySize = 22;
 
-quint16 u16(const QByteArray& bytes, qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); }
-quint32 u32(const QByteArray& bytes, qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); }
+quint16 u16(const QByteArray& bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+quint32 u32(const QByteArray& bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
 
 std::optional<QByteArray> inflateRaw(QByteArrayView packed, qsizetype size)
 {
@@ -65,8 +71,9 @@ std::optional<QByteArray> ReadZipEntry(const QString& zipPath, const QString& na
             return std::nullopt;
         const QByteArrayView packed(zip.constData() + data, packedSize);
         const std::optional<QByteArray> bytes =
-            method == 0 ? (packedSize == size ? std::optional(packed.toByteArray()) : std::nullopt)
-                        : method == 8 ? inflateRaw(packed, size) : std::nullopt;
+            method == 0   ? (packedSize == size ? std::optional(packed.toByteArray()) : std::nullopt)
+            : method == 8 ? inflateRaw(packed, size)
+                          : std::nullopt;
         if (!bytes || crc32(0, reinterpret_cast<const Bytef*>(bytes->constData()), uInt(bytes->size())) != checksum)
             return std::nullopt;
         return bytes;

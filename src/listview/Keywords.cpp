@@ -18,7 +18,10 @@ bool IsKeyword(const QString& entry, const QString& keyword)
 }
 
 // A blank-separated piece of an entry as the keyword list holds it: without semicolons, case-folded.
-QString ListWord(QString token) { return token.remove(QLatin1Char(';')).toCaseFolded(); }
+QString ListWord(QString token)
+{
+    return token.remove(QLatin1Char(';')).toCaseFolded();
+}
 
 // Case-folds texts character by character into one reused buffer, so that a lookup makes no new string.
 class FoldedText {

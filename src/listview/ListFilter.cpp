@@ -11,7 +11,7 @@ namespace {
 
 constexpr int MissingCost = 1; // a character of the filter text that the word lacks
 constexpr int WrongCost = 2;
-constexpr int ExtraCost = 5;   // a character of the word that the filter text lacks
+constexpr int ExtraCost = 5; // a character of the word that the filter text lacks
 
 // Upper-cased one character at a time, as the system's own upper-casing does (a sharp s stays one character).
 QChar Upper(QChar c)
@@ -94,7 +94,10 @@ bool ContainsUpper(QStringView value, QStringView upperFilter)
     return false;
 }
 
-bool IsWordBreak(QChar c) { return c == QLatin1Char(' '); }
+bool IsWordBreak(QChar c)
+{
+    return c == QLatin1Char(' ');
+}
 
 // Calls take(word) for the last words of the value, last first, with commas removed from each,
 // until it returns true or the words run out.

@@ -79,6 +79,5 @@ QStringList StatusPanelTexts(int selectedCount, int recordCount, int recNo, bool
     const QString space = QStringLiteral(" ");
     return {QStringLiteral("  ") + QString::number(selectedCount) + space + CatalogText(7) + space + CatalogText(97),
             QString::number(recordCount) + space + CatalogText(7) + space + CatalogText(98),
-            CatalogText(534) + space + QString::number(recNo),
-            CatalogText(filterTyped ? 99 : 100)};
+            CatalogText(534) + space + QString::number(recNo), CatalogText(filterTyped ? 99 : 100)};
 }

@@ -1,4 +1,5 @@
-// The list window's rules that need no window: chooser placement, column titles and widths, type-ahead, ranges, status texts.
+// The list window's rules that need no window: chooser placement, column titles and widths, type-ahead, ranges, status
+// texts.
 #pragma once
 
 #include "exchange/ListExport.h"

@@ -1,4 +1,5 @@
-// The list window ListWindow: the whole table as a grid with field chooser, sorting, tolerant filter, selection and keywords.
+// The list window ListWindow: the whole table as a grid with field chooser, sorting, tolerant filter, selection and
+// keywords.
 #include "listview/ListWindow.h"
 
 #include "biblio/TexText.h"
@@ -14,8 +15,8 @@
 #include "platform/Settings.h"
 #include "platform/Sounds.h"
 #include "store/Catalog.h"
-#include "store/Relabel.h"
 #include "store/DataModule.h"
+#include "store/Relabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,10 +44,19 @@ const QString KeywordsField = QStringLiteral("Schlagworte");
 constexpr int MaxTolerance = 10;
 constexpr int ShownByDefault = 3; // fields 0 to 3 are columns until the user chooses
 
-Table& mainTable() { return TheDataModule->table; }
+Table& mainTable()
+{
+    return TheDataModule->table;
+}
 
-QString FieldKey(int field) { return QStringLiteral("Field[%1]").arg(field); }
-QString WidthKey(int field) { return QStringLiteral("Width[%1]").arg(field); }
+QString FieldKey(int field)
+{
+    return QStringLiteral("Field[%1]").arg(field);
+}
+QString WidthKey(int field)
+{
+    return QStringLiteral("Width[%1]").arg(field);
+}
 
 // The key's code as the type-ahead counts keys: letters and digits as their characters, the navigation,
 // keypad and function keys as the platform numbers them; 0 for keys that take no part.
@@ -56,12 +66,18 @@ int KeyCode(int key, Qt::KeyboardModifiers modifiers)
         if (key >= Qt::Key_0 && key <= Qt::Key_9)
             return 96 + (key - Qt::Key_0);
         switch (key) {
-        case Qt::Key_Asterisk: return 106;
-        case Qt::Key_Plus: return 107;
-        case Qt::Key_Minus: return 109;
-        case Qt::Key_Period: return 110;
-        case Qt::Key_Slash: return 111;
-        default: break;
+        case Qt::Key_Asterisk:
+            return 106;
+        case Qt::Key_Plus:
+            return 107;
+        case Qt::Key_Minus:
+            return 109;
+        case Qt::Key_Period:
+            return 110;
+        case Qt::Key_Slash:
+            return 111;
+        default:
+            break;
         }
     }
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
@@ -69,21 +85,33 @@ int KeyCode(int key, Qt::KeyboardModifiers modifiers)
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return 112 + (key - Qt::Key_F1);
     switch (key) {
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_NumLock: return 144;
-    case Qt::Key_ScrollLock: return 145;
-    default: return 0;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_NumLock:
+        return 144;
+    case Qt::Key_ScrollLock:
+        return 145;
+    default:
+        return 0;
     }
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QStyle::StandardPixmap icon = QStyle::SP_CustomBase)
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text,
+                        QStyle::StandardPixmap icon = QStyle::SP_CustomBase)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -295,9 +323,10 @@ void ListWindow::labelControls()
     selectionGroup->setTitle(CatalogText(603));
     keywordGroup->setTitle(CatalogText(614));
     const QList<std::pair<QWidget*, int>> hints = {
-        {wordButton, 68}, {lyxButton, 94}, {editButton, 603}, {exportBibTeXButton, 205}, {deleteButton, 545}, {writerButton, 127},
-        {closeButton, 90}, {groupButton, 131}, {showKeywordsButton, 134}, {resetFilterButton, 19}, {deleteKeywordButton, 93},
-        {filterEdit, 42}, {keywordList, 20}, {filterFieldBox, 21}, {toleranceSlider, 133}};
+        {wordButton, 68},          {lyxButton, 94},         {editButton, 603},         {exportBibTeXButton, 205},
+        {deleteButton, 545},       {writerButton, 127},     {closeButton, 90},         {groupButton, 131},
+        {showKeywordsButton, 134}, {resetFilterButton, 19}, {deleteKeywordButton, 93}, {filterEdit, 42},
+        {keywordList, 20},         {filterFieldBox, 21},    {toleranceSlider, 133}};
     for (const auto& [control, message] : hints)
         control->setToolTip(CatalogText(message));
     filterEdit->setPlaceholderText(CatalogText(42));
@@ -351,7 +380,10 @@ int ListWindow::chosenFilterField() const
     return field.isValid() ? field.toInt() : Field::Kuerzel;
 }
 
-QString ListWindow::fieldName(int field) const { return mainTable().fields().value(field).name; }
+QString ListWindow::fieldName(int field) const
+{
+    return mainTable().fields().value(field).name;
+}
 
 // Setting Width[field]; without it, the field's optimal width (or the fallback when one is given).
 int ListWindow::widthSetting(int field, int fallback) const
@@ -361,9 +393,15 @@ int ListWindow::widthSetting(int field, int fallback) const
     return fallback >= 0 ? fallback : optimalWidth(field);
 }
 
-QCheckBox* ListWindow::chooserBox(int field) const { return fieldChooser->findChild<QCheckBox*>(QStringLiteral("CB%1").arg(field)); }
+QCheckBox* ListWindow::chooserBox(int field) const
+{
+    return fieldChooser->findChild<QCheckBox*>(QStringLiteral("CB%1").arg(field));
+}
 
-QString ListWindow::statusPanel(int panel) const { return panels_.value(panel - 1) ? panels_[panel - 1]->text() : QString(); }
+QString ListWindow::statusPanel(int panel) const
+{
+    return panels_.value(panel - 1) ? panels_[panel - 1]->text() : QString();
+}
 
 void ListWindow::loadKeywordList()
 {
@@ -426,11 +464,17 @@ void ListWindow::saveColumnSettings()
         settings.writeInteger(ListViewSection, WidthKey(mainTable().fieldIndex(column.fieldName)), column.width);
 }
 
-void ListWindow::BtCloseClick() { close(); }
+void ListWindow::BtCloseClick()
+{
+    close();
+}
 
 // ---- columns and sorting
 
-int ListWindow::optimalWidth(int field) const { return ::OptimalWidth(LongestText(mainTable(), field), logicalDpiX()); }
+int ListWindow::optimalWidth(int field) const
+{
+    return ::OptimalWidth(LongestText(mainTable(), field), logicalDpiX());
+}
 
 void ListWindow::toggleColumn(QCheckBox* box)
 {
@@ -588,7 +632,8 @@ bool ListWindow::handleWindowKey(int key, Qt::KeyboardModifiers modifiers)
         close();
         return true;
     }
-    if (key == Qt::Key_A && (modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier) {
+    if (key == Qt::Key_A
+        && (modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier) {
         selectAll();
         return true;
     }
@@ -627,8 +672,10 @@ void ListWindow::sendCitationToLyX()
 {
     if (!oneRowSelected())
         return;
-    SendCitationToLyX(mainTable().text(Field::Kuerzel),
-                      QStringLiteral("Error while trying to write to LyXServer.\nMake sure LyX is running and the LyX pipe is properly configured."));
+    SendCitationToLyX(
+        mainTable().text(Field::Kuerzel),
+        QStringLiteral(
+            "Error while trying to write to LyXServer.\nMake sure LyX is running and the LyX pipe is properly configured."));
 }
 
 void ListWindow::citeIntoWord()
@@ -696,7 +743,10 @@ void ListWindow::filterFieldChosen()
     applyFilter();
 }
 
-void ListWindow::filterTextChanged() { applyFilter(); }
+void ListWindow::filterTextChanged()
+{
+    applyFilter();
+}
 
 // An empty filter edit means no filter, whatever field or tolerance is chosen.
 void ListWindow::applyFilter()
@@ -715,7 +765,10 @@ void ListWindow::filterEditLeft()
         panels_[3]->setText(CatalogText(100));
 }
 
-void ListWindow::toleranceChanged() { applyFilter(); }
+void ListWindow::toleranceChanged()
+{
+    applyFilter();
+}
 
 void ListWindow::resetFilter()
 {

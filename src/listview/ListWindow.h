@@ -1,4 +1,5 @@
-// The list window ListWindow: the whole table as a grid with field chooser, sorting, tolerant filter, selection and keywords.
+// The list window ListWindow: the whole table as a grid with field chooser, sorting, tolerant filter, selection and
+// keywords.
 #pragma once
 
 #include "store/Table.h"

@@ -4,16 +4,16 @@
 
 #include "biblio/TexText.h"
 #include "biblio/WordProcessorLink.h"
-#include "dbctrls/GridModel.h"
 #include "dbctrls/DbGrid.h"
+#include "dbctrls/GridModel.h"
 #include "exchange/ListExport.h"
 #include "listview/ListFilter.h"
 #include "platform/Dialogs.h"
 #include "platform/FileFilter.h"
 #include "platform/Paths.h"
 #include "store/Catalog.h"
-#include "store/DatabaseFiles.h"
 #include "store/DataModule.h"
+#include "store/DatabaseFiles.h"
 
 ShownTable ListWindow::shownTable() const
 {
@@ -46,7 +46,10 @@ void ListWindow::exportShown(const QString& filter, const QString& extension, Sh
     shell().openDocument(path); // its failure text is not shown: the file is written
 }
 
-void ListWindow::exportCsv() { exportShown(QStringLiteral("CSV (*.csv)|*.csv|*.*|*.*"), QStringLiteral("csv"), WriteShownCsv); }
+void ListWindow::exportCsv()
+{
+    exportShown(QStringLiteral("CSV (*.csv)|*.csv|*.*|*.*"), QStringLiteral("csv"), WriteShownCsv);
+}
 
 void ListWindow::exportExcel()
 {
@@ -55,8 +58,9 @@ void ListWindow::exportExcel()
                     QStringList cutCells;
                     const QString error = WriteShownWorkbook(table, shown, path, &cutCells);
                     if (error.isEmpty() && !cutCells.isEmpty())
-                        dialogs().message(CatalogText(875).arg(WorkbookCellLimit).arg(cutCells.join(QStringLiteral(", "))),
-                                          Buttons::Ok, Beep::Information);
+                        dialogs().message(
+                            CatalogText(875).arg(WorkbookCellLimit).arg(cutCells.join(QStringLiteral(", "))),
+                            Buttons::Ok, Beep::Information);
                     return error;
                 });
 }

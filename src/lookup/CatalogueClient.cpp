@@ -12,7 +12,9 @@ namespace {
 // Calls the function once after its time, or at once when it is fired early; later calls do nothing.
 class OneShot : public QObject {
 public:
-    OneShot(QObject* parent, int milliseconds, std::function<void()> action) : QObject(parent), action_(std::move(action))
+    OneShot(QObject* parent, int milliseconds, std::function<void()> action)
+        : QObject(parent)
+        , action_(std::move(action))
     {
         timer_.setSingleShot(true);
         connect(&timer_, &QTimer::timeout, this, &OneShot::fire);
@@ -53,7 +55,8 @@ Fetched Outcome(QNetworkReply* reply, qsizetype maxBytes, bool cancelled, bool t
 }
 } // namespace
 
-CatalogueClient::CatalogueClient(QObject* parent) : QObject(parent)
+CatalogueClient::CatalogueClient(QObject* parent)
+    : QObject(parent)
 {
     QNetworkProxyFactory::setUseSystemConfiguration(true);
 }
@@ -74,7 +77,10 @@ void CatalogueClient::cancel()
     emit cancelRequested();
 }
 
-QByteArray CatalogueClient::UserAgent() { return QByteArrayLiteral("Quorvel/" QUORVEL_VERSION); }
+QByteArray CatalogueClient::UserAgent()
+{
+    return QByteArrayLiteral("Quorvel/" QUORVEL_VERSION);
+}
 
 void CatalogueClient::fetch(const QUrl& url, qsizetype maxBytes, QObject* receiver,
                             std::function<void(const Fetched&)> done)

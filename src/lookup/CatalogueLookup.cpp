@@ -28,10 +28,13 @@ std::pair<LookupAnswer, CatalogueFailure> Read(const QString& provider, const Fe
 }
 } // namespace
 
-CatalogueLookup::CatalogueLookup(CatalogueClient& client, const LookupEndpoints& endpoints, Table& table, QObject* parent)
-    : QObject(parent), client_(client), endpoints_(endpoints), table_(table)
-{
-}
+CatalogueLookup::CatalogueLookup(CatalogueClient& client, const LookupEndpoints& endpoints, Table& table,
+                                 QObject* parent)
+    : QObject(parent)
+    , client_(client)
+    , endpoints_(endpoints)
+    , table_(table)
+{}
 
 void CatalogueLookup::start(NumberKind kind, const QString& number, int languageOffset, const QString& dataFolder)
 {

@@ -16,14 +16,14 @@ struct CatalogueFailure {
 };
 
 struct LookupResult {
-    LookupAnswer answer; // the record found; otherwise the last answer read
-    QString provider;    // the catalogue that had the record
-    QList<int> changed;  // fields whose values the record's were replaced by
+    LookupAnswer answer;              // the record found; otherwise the last answer read
+    QString provider;                 // the catalogue that had the record
+    QList<int> changed;               // fields whose values the record's were replaced by
     std::optional<CoverSaving> cover; // when the record named a cover picture
     QString coverNumber; // the EAN the cover is saved under: the number looked up, never one from the answer
-    QList<CatalogueFailure> failures; // the catalogues asked in vain, in order (the shop's last attempt)
+    QList<CatalogueFailure> failures;             // the catalogues asked in vain, in order (the shop's last attempt)
     std::optional<CatalogueFailure> coverFailure; // the cover named could not be had or was refused
-    bool cancelled = false; // the user ended the lookup: the record is as it was
+    bool cancelled = false;                       // the user ended the lookup: the record is as it was
 
     bool found() const { return answer.found(); }
 };

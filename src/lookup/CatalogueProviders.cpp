@@ -19,8 +19,11 @@ const QList<CatalogueProvider>& CatalogueProviders()
         {Provider::NationalLibrary, &LookupEndpoints::nationalLibrary, [](NumberKind, bool) { return true; },
          [](const LookupEndpoints&, const QString& number, const QString&) {
              QUrlQuery query;
-             query.setQueryItems(Query{{"version", "1.1"}, {"operation", "searchRetrieve"}, {"query", "num=" + number},
-                                       {"recordSchema", "MARC21-xml"}, {"maximumRecords", "1"}});
+             query.setQueryItems(Query{{"version", "1.1"},
+                                       {"operation", "searchRetrieve"},
+                                       {"query", "num=" + number},
+                                       {"recordSchema", "MARC21-xml"},
+                                       {"maximumRecords", "1"}});
              return query;
          },
          ReadMarcAnswer},
@@ -35,8 +38,8 @@ const QList<CatalogueProvider>& CatalogueProviders()
          [](NumberKind kind, bool) { return kind == NumberKind::Isbn; },
          [](const LookupEndpoints& endpoints, const QString& number, const QString&) {
              QUrlQuery query;
-             query.setQueryItems(Query{{"access_key", endpoints.accessKey}, {"results", "texts"}, {"index1", "isbn"},
-                                       {"value1", number}});
+             query.setQueryItems(Query{
+                 {"access_key", endpoints.accessKey}, {"results", "texts"}, {"index1", "isbn"}, {"value1", number}});
              return query;
          },
          ReadBooksAnswer},

@@ -10,7 +10,7 @@
 #include <QUrlQuery>
 
 struct CatalogueProvider {
-    QString name; // as in the setting "Providers"
+    QString name;                      // as in the setting "Providers"
     QString LookupEndpoints::*address; // empty: not configured, never asked
     // Whether the catalogue is asked for a number of that kind; book: an ISBN, or an EAN of a book.
     bool (*takes)(NumberKind kind, bool book);

@@ -6,8 +6,8 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace {
@@ -21,7 +21,10 @@ bool ThirteenDigits(const QString& number)
     return true;
 }
 
-bool IsMarkerWithoutLength(uchar marker) { return (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01; }
+bool IsMarkerWithoutLength(uchar marker)
+{
+    return (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01;
+}
 
 // A JPEG's segments and scans run from its start marker to its end marker: the decoder fills a cut-off picture
 // with grey and only warns.
@@ -64,8 +67,9 @@ bool JpegIsComplete(const QByteArray& picture)
 QString CoverFilePath(const QString& dataFolder, const QString& ean)
 {
     const QString digits = CleanNumber(ean);
-    return ThirteenDigits(digits) ? QDir(dataFolder).filePath(QStringLiteral("covers/") + digits + QStringLiteral(".jpg"))
-                                  : QString();
+    return ThirteenDigits(digits)
+               ? QDir(dataFolder).filePath(QStringLiteral("covers/") + digits + QStringLiteral(".jpg"))
+               : QString();
 }
 
 CoverSaving SaveCover(const QByteArray& picture, const QString& dataFolder, const QString& ean)

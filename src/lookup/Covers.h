@@ -16,8 +16,8 @@ QString CoverFilePath(const QString& dataFolder, const QString& ean);
 enum class CoverSaving { Saved, BadNumber, NotAPicture, Failed, NotWritten };
 
 // Writes the picture as the number's cover when it decodes as a complete JPEG or PNG image (not cut off) of at
-// most MaxCoverBytes (a PNG is written as JPEG). The file is written beside its place and renamed over it, so a failure leaves
-// the old cover or none, never a broken one.
+// most MaxCoverBytes (a PNG is written as JPEG). The file is written beside its place and renamed over it, so a failure
+// leaves the old cover or none, never a broken one.
 CoverSaving SaveCover(const QByteArray& picture, const QString& dataFolder, const QString& ean);
 // The same with a picture file from disk.
 CoverSaving CopyCoverFile(const QString& pictureFile, const QString& dataFolder, const QString& ean);

@@ -1,10 +1,10 @@
 // Writing a catalogue's answer into the current record.
 #include "lookup/LookupAnswer.h"
 
-#include "platform/RichText.h"
 #include "biblio/MarkupToRtf.h"
 #include "lookup/Numbers.h"
 #include "platform/ControlCharacters.h"
+#include "platform/RichText.h"
 
 #include <QTextDocument>
 
@@ -18,7 +18,10 @@ QString AbstractOf(const QString& review)
     return DocumentToRtf(&document);
 }
 
-bool IsBookEan(const QString& ean) { return ean.startsWith(u"978") || ean.startsWith(u"979"); }
+bool IsBookEan(const QString& ean)
+{
+    return ean.startsWith(u"978") || ean.startsWith(u"979");
+}
 
 // Whether the answer's value may stand in a number field; any other field takes every value.
 bool NumberFits(int field, const QString& value, const QString& lookedUpEan)

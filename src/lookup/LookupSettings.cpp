@@ -53,7 +53,10 @@ QUrl LookupEndpoints::request(const QString& provider, const QString& number, co
     return url;
 }
 
-QString LookupEndpoints::issnSearchAddress(const QString& issn) const { return issnCatalogue + issn; }
+QString LookupEndpoints::issnSearchAddress(const QString& issn) const
+{
+    return issnCatalogue + issn;
+}
 
 QStringList CountryOrder(int languageOffset)
 {

@@ -44,11 +44,11 @@ struct MarcRecord {
 QString LanguageName(const QString& code)
 {
     static const QHash<QString, QString> names = {
-        {"ger", "german"},  {"eng", "english"}, {"fre", "french"}, {"spa", "spanish"}, {"por", "portuguese"},
-        {"ita", "italian"}, {"gre", "greek"},   {"dan", "danish"}, {"rus", "russian"}, {"chi", "chinese"},
-        {"jpn", "japanese"}, {"dut", "dutch"},  {"swe", "swedish"}, {"pol", "polish"}, {"hun", "hungarian"},
+        {"ger", "german"},    {"eng", "english"},  {"fre", "french"},  {"spa", "spanish"},  {"por", "portuguese"},
+        {"ita", "italian"},   {"gre", "greek"},    {"dan", "danish"},  {"rus", "russian"},  {"chi", "chinese"},
+        {"jpn", "japanese"},  {"dut", "dutch"},    {"swe", "swedish"}, {"pol", "polish"},   {"hun", "hungarian"},
         {"nor", "norwegian"}, {"hrv", "croatian"}, {"srp", "serbian"}, {"alb", "albanian"}, {"bul", "bulgarian"},
-        {"rum", "rumanian"}, {"tur", "turkish"}};
+        {"rum", "rumanian"},  {"tur", "turkish"}};
     return names.value(code.toLower());
 }
 
@@ -94,8 +94,9 @@ LookupAnswer ReadMarcAnswer(const QByteArray& bytes)
         {Field::ISBN, IsValidIsbn(isbn) ? isbn : QString()},
         {Field::EAN, IsValidIsbn(isbn) ? IsbnAsEan(isbn) : QString()},
         {Field::ISSN, IsValidIssn(issn) ? issn : QString()},
-        {Field::Typ, leader.size() > 7 && leader[7] == u's' ? QStringLiteral("periodical")
-                     : leader.size() > 7 && leader[7] == u'm' ? QStringLiteral("book") : QString()}};
+        {Field::Typ, leader.size() > 7 && leader[7] == u's'   ? QStringLiteral("periodical")
+                     : leader.size() > 7 && leader[7] == u'm' ? QStringLiteral("book")
+                                                              : QString()}};
     for (const auto& field : known)
         if (!field.second.isEmpty())
             answer.fields.append(field);

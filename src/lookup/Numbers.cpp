@@ -10,7 +10,10 @@ bool AllDigits(QStringView text)
     return !text.isEmpty();
 }
 
-int DigitValue(QChar c) { return c.toUpper() == u'X' ? 10 : c.unicode() - u'0'; }
+int DigitValue(QChar c)
+{
+    return c.toUpper() == u'X' ? 10 : c.unicode() - u'0';
+}
 
 // The EAN check digit of twelve digits: weights 1 and 3 alternating.
 int EanCheckDigit(QStringView twelve)
@@ -55,7 +58,10 @@ bool IsValidIsbn(const QString& cleaned)
     return ModElevenValid(cleaned, 10);
 }
 
-bool IsValidIssn(const QString& cleaned) { return ModElevenValid(cleaned, 8); }
+bool IsValidIssn(const QString& cleaned)
+{
+    return ModElevenValid(cleaned, 8);
+}
 
 QString IsbnAsEan(const QString& cleanedIsbn)
 {

@@ -51,7 +51,9 @@ LookupAnswer ReadOpenLibraryAnswer(const QByteArray& bytes)
     const int pages = book.value(u"number_of_pages").toInt();
     const QList<std::pair<int, QString>> known = {
         {Field::Autor, NamesOf(book.value(u"authors"), QStringLiteral(" and "))},
-        {Field::EAN, IsValidIsbn(isbn13) ? isbn13 : IsValidIsbn(isbn10) ? IsbnAsEan(isbn10) : QString()},
+        {Field::EAN, IsValidIsbn(isbn13)   ? isbn13
+                     : IsValidIsbn(isbn10) ? IsbnAsEan(isbn10)
+                                           : QString()},
         {Field::ISBN, isbn10.isEmpty() ? isbn13 : isbn10},
         {Field::Verlag, NamesOf(book.value(u"publishers"), QStringLiteral(", "))},
         {Field::Ort, NamesOf(book.value(u"publish_places"), QStringLiteral(", "))},

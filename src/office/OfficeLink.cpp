@@ -25,12 +25,14 @@ void dropConnection()
 
 std::optional<WriterDocument> openOrCreate()
 {
-    const Answer answer = dialogs().message(CatalogText(129) + u'\n' + CatalogText(130), Buttons::YesNoCancel, Beep::Question);
+    const Answer answer =
+        dialogs().message(CatalogText(129) + u'\n' + CatalogText(130), Buttons::YesNoCancel, Beep::Question);
     if (answer == Answer::Cancel)
         return std::nullopt;
     std::optional<QString> path;
     if (answer == Answer::Yes) {
-        path = dialogs().openFile(FileRequest{{}, QStringLiteral("Word (*.docx;*.doc)|*.docx;*.doc|Writer (*.odt)|*.odt"), {}, {}, {}, true});
+        path = dialogs().openFile(
+            FileRequest{{}, QStringLiteral("Word (*.docx;*.doc)|*.docx;*.doc|Writer (*.odt)|*.odt"), {}, {}, {}, true});
         if (!path || path->isEmpty())
             return std::nullopt;
     }
@@ -80,7 +82,9 @@ std::optional<WriterDocument> CurrentOrNewWriterDocument()
     return document;
 }
 
-OfficeLink::OfficeLink(OfficeFeedback feedback) : feedback_(std::move(feedback)) {}
+OfficeLink::OfficeLink(OfficeFeedback feedback)
+    : feedback_(std::move(feedback))
+{}
 
 void OfficeLink::CiteIntoWord(const Table& table)
 {

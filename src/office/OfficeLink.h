@@ -2,15 +2,15 @@
 #pragma once
 
 #include "biblio/WordProcessorLink.h"
-#include "platform/Progress.h"
 #include "office/WriterDocument.h"
+#include "platform/Progress.h"
 
 #include <functional>
 #include <optional>
 
 // What the windows show while the office works.
 struct OfficeFeedback {
-    Progress main;                    // the main window's first status panel and progress bar
+    Progress main;                       // the main window's first status panel and progress bar
     std::function<void(bool)> busy = {}; // the hourglass on and off
 };
 

@@ -27,7 +27,8 @@ namespace {
     size_t size = 0;
     for (;;) {
         const bool room = size < sizeof names - 1;
-        const ssize_t got = ::read(guard, room ? names + size : overflow, room ? sizeof names - 1 - size : sizeof overflow);
+        const ssize_t got =
+            ::read(guard, room ? names + size : overflow, room ? sizeof names - 1 - size : sizeof overflow);
         if (got > 0 && room)
             size += size_t(got);
         else if (got == 0 || (got < 0 && errno != EINTR))
@@ -106,7 +107,8 @@ OfficeProcess::OfficeProcess(const QString& program, const QStringList& argument
     if (nullDevice < 0 || ::pipe2(pipe, O_CLOEXEC) != 0) {
         if (nullDevice >= 0)
             ::close(nullDevice);
-        throw OfficeFailure{QStringLiteral("%1 could not be started: %2").arg(program, QString::fromLocal8Bit(strerror(errno)))};
+        throw OfficeFailure{
+            QStringLiteral("%1 could not be started: %2").arg(program, QString::fromLocal8Bit(strerror(errno)))};
     }
     pid_ = ::fork();
     if (pid_ == 0) {
@@ -136,7 +138,8 @@ OfficeProcess::OfficeProcess(const QString& program, const QStringList& argument
     ::close(pipe[0]);
     if (pid_ < 0) {
         ::close(pipe[1]);
-        throw OfficeFailure{QStringLiteral("%1 could not be started: %2").arg(program, QString::fromLocal8Bit(strerror(forkError)))};
+        throw OfficeFailure{
+            QStringLiteral("%1 could not be started: %2").arg(program, QString::fromLocal8Bit(strerror(forkError)))};
     }
     guard_ = pipe[1];
 }

@@ -24,8 +24,8 @@ public:
 
 private:
     bool groupAlive();
-    pid_t pid_ = -1; // also the process group's id
+    pid_t pid_ = -1;         // also the process group's id
     bool collected_ = false; // the started process has ended and been waited for
-    int guard_ = -1; // the write end of the watchdog's pipe: its end of file means this program has ended
+    int guard_ = -1;         // the write end of the watchdog's pipe: its end of file means this program has ended
     QStringList lockFiles_;
 };

@@ -123,7 +123,8 @@ std::unique_ptr<OfficeProcess> startOffice(const OfficeAddress& address, OfficeS
     QStringList arguments{QStringLiteral("--norestore"), QStringLiteral("--nologo"), QStringLiteral("--nodefault"),
                           QStringLiteral("--accept=%1;urp;").arg(address.connection())};
     if (start == OfficeStart::Headless)
-        return std::make_unique<OfficeProcess>(program, arguments << QStringLiteral("--headless") << QStringLiteral("--invisible"));
+        return std::make_unique<OfficeProcess>(program, arguments << QStringLiteral("--headless")
+                                                                  << QStringLiteral("--invisible"));
     QProcess office;
     office.setProgram(program);
     office.setArguments(arguments);
@@ -164,7 +165,8 @@ bool openInOffice(const rtl::OUString& url)
 QString lockHolder(const QString& lockFile)
 {
     QFile file(lockFile);
-    const QStringList fields = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u',') : QStringList();
+    const QStringList fields =
+        file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u',') : QStringList();
     const QString name = fields.value(0).trimmed().isEmpty() ? fields.value(2).trimmed() : fields.value(0).trimmed();
     const QString computer = fields.value(1).trimmed();
     if (name.isEmpty())
@@ -231,7 +233,8 @@ WriterDocument LoadWriterDocument(const QString& path, OfficeStart start)
     const QString lockFile = LockFileOf(path);
     // Without anyone to ask, the office would fail on a locked document with a text that does not say why.
     if (QFileInfo::exists(lockFile) && !openInOffice(ToUno(url)))
-        throw OfficeFailure{QStringLiteral("%1: is locked by %2 (lock file %3)").arg(path, lockHolder(lockFile), lockFile)};
+        throw OfficeFailure{
+            QStringLiteral("%1: is locked by %2 (lock file %3)").arg(path, lockHolder(lockFile), lockFile)};
     Reference<lang::XComponent> component;
     GuardLockOf(path);
     try {

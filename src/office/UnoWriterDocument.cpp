@@ -62,7 +62,8 @@ Reference<container::XNameAccess> bookmarksOf(const Reference<text::XTextDocumen
 
 Reference<text::XTextContent> newContent(const Reference<text::XTextDocument>& document, const char* service)
 {
-    return {Reference<lang::XMultiServiceFactory>(document, UNO_QUERY_THROW)->createInstance(rtl::OUString::createFromAscii(service)),
+    return {Reference<lang::XMultiServiceFactory>(document, UNO_QUERY_THROW)
+                ->createInstance(rtl::OUString::createFromAscii(service)),
             UNO_QUERY_THROW};
 }
 
@@ -131,7 +132,9 @@ WriterDocument MakeWriterDocument(const Reference<uno::XInterface>& component)
     return WriterDocument(impl);
 }
 
-WriterDocument::WriterDocument(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
+WriterDocument::WriterDocument(std::shared_ptr<Impl> impl)
+    : impl_(std::move(impl))
+{}
 
 void WriterDocument::typeText(const QString& text)
 {
@@ -140,7 +143,8 @@ void WriterDocument::typeText(const QString& text)
 
 void WriterDocument::typeParagraph()
 {
-    textAt(impl_->viewCursor)->insertControlCharacter(impl_->viewCursor.get(), text::ControlCharacter::PARAGRAPH_BREAK, false);
+    textAt(impl_->viewCursor)
+        ->insertControlCharacter(impl_->viewCursor.get(), text::ControlCharacter::PARAGRAPH_BREAK, false);
 }
 
 void WriterDocument::typeRun(const StyledRun& run)
@@ -148,7 +152,8 @@ void WriterDocument::typeRun(const StyledRun& run)
     const Reference<beans::XPropertySet>& format = impl_->viewFormat;
     format->setPropertyValue("CharWeight", Any(run.Bold ? awt::FontWeight::BOLD : awt::FontWeight::NORMAL));
     format->setPropertyValue("CharPosture", Any(run.Italic ? awt::FontSlant_ITALIC : awt::FontSlant_NONE));
-    format->setPropertyValue("CharUnderline", Any(run.Underline ? awt::FontUnderline::SINGLE : awt::FontUnderline::NONE));
+    format->setPropertyValue("CharUnderline",
+                             Any(run.Underline ? awt::FontUnderline::SINGLE : awt::FontUnderline::NONE));
     format->setPropertyValue("CharCaseMap", Any(run.SmallCaps ? style::CaseMap::SMALLCAPS : style::CaseMap::NONE));
     typeText(run.text);
 }
@@ -170,7 +175,8 @@ void WriterDocument::gotoEnd()
 
 bool WriterDocument::atParagraphStart() const
 {
-    const Reference<text::XTextCursor> here = textAt(impl_->viewCursor)->createTextCursorByRange(impl_->viewCursor->getStart());
+    const Reference<text::XTextCursor> here =
+        textAt(impl_->viewCursor)->createTextCursorByRange(impl_->viewCursor->getStart());
     return Reference<text::XParagraphCursor>(here, UNO_QUERY_THROW)->isStartOfParagraph();
 }
 
@@ -200,7 +206,9 @@ QString WriterDocument::markedText(const QString& bookmarkName) const
     const Reference<container::XNameAccess> bookmarks = bookmarksOf(impl_->document);
     if (!bookmarks->hasByName(ToUno(bookmarkName)))
         return {};
-    return FromUno(Reference<text::XTextContent>(bookmarks->getByName(ToUno(bookmarkName)), UNO_QUERY_THROW)->getAnchor()->getString());
+    return FromUno(Reference<text::XTextContent>(bookmarks->getByName(ToUno(bookmarkName)), UNO_QUERY_THROW)
+                       ->getAnchor()
+                       ->getString());
 }
 
 QStringList WriterDocument::bookmarkNames() const
@@ -213,7 +221,8 @@ QStringList WriterDocument::bookmarkNames() const
 
 void WriterDocument::insertFrame(double widthPoints)
 {
-    const Reference<text::XTextTable> table{newContent(impl_->document, "com.sun.star.text.TextTable"), UNO_QUERY_THROW};
+    const Reference<text::XTextTable> table{newContent(impl_->document, "com.sun.star.text.TextTable"),
+                                            UNO_QUERY_THROW};
     table->initialize(1, 1);
     textAt(impl_->viewCursor)->insertTextContent(impl_->viewCursor.get(), table.get(), false);
     const Reference<beans::XPropertySet> frame{table, UNO_QUERY_THROW};
@@ -238,7 +247,8 @@ void WriterDocument::insertTable(const QList<QStringList>& rows)
     if (rows.isEmpty() || rows.front().isEmpty())
         return;
     const int columns = int(rows.front().size());
-    const Reference<text::XTextTable> table{newContent(impl_->document, "com.sun.star.text.TextTable"), UNO_QUERY_THROW};
+    const Reference<text::XTextTable> table{newContent(impl_->document, "com.sun.star.text.TextTable"),
+                                            UNO_QUERY_THROW};
     table->initialize(sal_Int32(rows.size()), columns);
     textAt(impl_->viewCursor)->insertTextContent(impl_->viewCursor.get(), table.get(), false);
     uno::Sequence<uno::Sequence<Any>> data(sal_Int32(rows.size()));
@@ -258,7 +268,8 @@ int WriterDocument::tableCount() const
     return tables->getCount();
 }
 
-WriterDocument::ViewLock::ViewLock(const WriterDocument& document) : impl_(document.impl_)
+WriterDocument::ViewLock::ViewLock(const WriterDocument& document)
+    : impl_(document.impl_)
 {
     Reference<frame::XModel>(impl_->document, UNO_QUERY_THROW)->lockControllers();
 }
@@ -302,7 +313,8 @@ void WriterDocument::saveAs(const QString& path)
         Reference<frame::XStorable>(impl_->document, UNO_QUERY_THROW)->storeAsURL(ToUno(url), arguments);
     } catch (const uno::Exception& e) {
         const QString problem = WriteProblem(path);
-        throw OfficeFailure{QStringLiteral("%1: cannot be written: %2").arg(path, problem.isEmpty() ? UnoFailureText(e) : problem)};
+        throw OfficeFailure{
+            QStringLiteral("%1: cannot be written: %2").arg(path, problem.isEmpty() ? UnoFailureText(e) : problem)};
     }
 }
 

@@ -13,10 +13,9 @@
 
 // The characters of bytes 0x80 to 0x9F; the undefined ones keep their own number.
 static constexpr std::array<char16_t, 32> HighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 static constexpr std::array<char16_t, 256> makeDecodeTable()
@@ -130,7 +129,8 @@ static QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView by
 // As QString::fromUtf8 reads it: a byte-order mark after the one already taken off stays a character.
 static QString decodeUtf8(QByteArrayView bytes)
 {
-    return decodeWith(QStringConverter::Utf8, bytes, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decodeWith(QStringConverter::Utf8, bytes,
+                      QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
 }
 
 QString DecodeText(const QByteArray& bytes)

@@ -17,7 +17,19 @@ static T& installed(T* service, const char* what)
     return *service;
 }
 
-Dialogs& dialogs() { return installed(services().dialogs, "dialogs"); }
-SoundPlayer& sound() { return installed(services().sound, "sound"); }
-Shell& shell() { return installed(services().shell, "shell"); }
-Clipboard& clipboard() { return installed(services().clipboard, "clipboard"); }
+Dialogs& dialogs()
+{
+    return installed(services().dialogs, "dialogs");
+}
+SoundPlayer& sound()
+{
+    return installed(services().sound, "sound");
+}
+Shell& shell()
+{
+    return installed(services().shell, "shell");
+}
+Clipboard& clipboard()
+{
+    return installed(services().clipboard, "clipboard");
+}

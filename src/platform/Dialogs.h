@@ -1,4 +1,5 @@
-// The interfaces through which the program talks to the user and the desktop: messages, inputs, files, sounds, shell, clipboard.
+// The interfaces through which the program talks to the user and the desktop: messages, inputs, files, sounds, shell,
+// clipboard.
 #pragma once
 
 #include <QColor>

@@ -1,4 +1,5 @@
-// Converts the program's file-dialog filters ("description|pattern;pattern|...") into Qt's name filters; names chosen in them.
+// Converts the program's file-dialog filters ("description|pattern;pattern|...") into Qt's name filters; names chosen
+// in them.
 #pragma once
 
 #include <QString>

@@ -27,8 +27,7 @@ bool takeInjectedFailure()
 
 FileReplacement::FileReplacement(const QString& path)
     : target_(path)
-{
-}
+{}
 
 bool FileReplacement::open()
 {
@@ -96,7 +95,8 @@ bool FileReplacement::commit()
         return fail(QString());
     file_.close();
     errno = 0;
-    if (!noteFailure(std::rename(QFile::encodeName(file_.fileName()).constData(), QFile::encodeName(target_).constData()) == 0))
+    if (!noteFailure(
+            std::rename(QFile::encodeName(file_.fileName()).constData(), QFile::encodeName(target_).constData()) == 0))
         return fail(QString());
     file_.setAutoRemove(false);
     return true;
@@ -128,4 +128,7 @@ bool ReplaceFileWithCopy(const QString& path, const QString& scratch, QString* e
     return false;
 }
 
-void FailNextFileReplacements(int count) { failuresToInject = count; }
+void FailNextFileReplacements(int count)
+{
+    failuresToInject = count;
+}

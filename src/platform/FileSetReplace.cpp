@@ -63,12 +63,17 @@ void removeLeftoverTemporaries(const QString& markerPath)
 
 FileSetReplacement::FileSetReplacement(const QString& markerPath)
     : marker_(markerPath)
+{}
+
+void FileSetReplacement::add(const QString& path, const QByteArray& bytes)
 {
+    files_.append({path, bytes});
 }
 
-void FileSetReplacement::add(const QString& path, const QByteArray& bytes) { files_.append({path, bytes}); }
-
-QString FileSetReplacement::temporaryPath(const QString& path) { return path + QStringLiteral(".quorvel-new"); }
+QString FileSetReplacement::temporaryPath(const QString& path)
+{
+    return path + QStringLiteral(".quorvel-new");
+}
 
 bool FileSetReplacement::commit(QString* error, const std::function<void(int)>& afterStep)
 {

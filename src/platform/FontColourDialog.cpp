@@ -28,7 +28,10 @@ FontColourDialog::FontColourDialog(const FontChoice& preset, QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-FontChoice FontColourDialog::choice() const { return FontChoice{fontChooser->currentFont(), colour_}; }
+FontChoice FontColourDialog::choice() const
+{
+    return FontChoice{fontChooser->currentFont(), colour_};
+}
 
 void FontColourDialog::setColour(const QColor& colour)
 {

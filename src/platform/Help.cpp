@@ -57,6 +57,12 @@ QString HelpPageAddress(int languageOffset)
     return QFileInfo::exists(page) ? page : folder + QStringLiteral("/en/") + HelpPage;
 }
 
-QString HomePageAddress() { return DefaultSetting("HomePage"); }
+QString HomePageAddress()
+{
+    return DefaultSetting("HomePage");
+}
 
-QString SupportEMail() { return DefaultSetting("EMail"); }
+QString SupportEMail()
+{
+    return DefaultSetting("EMail");
+}

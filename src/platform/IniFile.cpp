@@ -173,7 +173,8 @@ bool IniFile::deleteKey(const QString& section, const QString& key)
     if (!found)
         return true;
     const QString wanted = key.trimmed();
-    const auto removed = found->lines.removeIf([&](const Line& line) { return line.isKey && sameName(line.key, wanted); });
+    const auto removed =
+        found->lines.removeIf([&](const Line& line) { return line.isKey && sameName(line.key, wanted); });
     return removed == 0 || save();
 }
 

@@ -43,7 +43,10 @@ public:
     bool eraseSection(const QString& section);
 
     // Called with the file's name whenever a change cannot be written, for owners that must tell the user.
-    void onWriteFailure(std::function<void(const QString& fileName)> report) { reportWriteFailure_ = std::move(report); }
+    void onWriteFailure(std::function<void(const QString& fileName)> report)
+    {
+        reportWriteFailure_ = std::move(report);
+    }
 
 private:
     // A line of a section: a key and its value as it stands in the file, or (isKey false) a

@@ -23,7 +23,8 @@ QDate readNumericDate(const QString& text, const QLocale& locale, int thisYear)
     const QRegularExpressionMatch match = numeric.match(text);
     if (!match.hasMatch())
         return {};
-    QList<std::pair<qsizetype, QChar>> order{{format.indexOf(u'd'), u'd'}, {format.indexOf(u'M'), u'M'}, {format.indexOf(u'y'), u'y'}};
+    QList<std::pair<qsizetype, QChar>> order{
+        {format.indexOf(u'd'), u'd'}, {format.indexOf(u'M'), u'M'}, {format.indexOf(u'y'), u'y'}};
     std::sort(order.begin(), order.end());
     int day = 0, month = 0, year = 0;
     for (int part = 0; part < 3; ++part) {

@@ -29,9 +29,9 @@ void RemoveStaleTemporaries(const QString& folder, const QString& base)
     const QRegularExpression own(QStringLiteral("^\\.%1%2(\\d+)-[A-Za-z0-9]{6}$")
                                      .arg(QRegularExpression::escape(base), QRegularExpression::escape(Tag)));
     const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
-    const QFileInfoList entries = QDir(folder).entryInfoList({QLatin1Char('.') + base + Tag + QLatin1Char('*')},
-                                                             QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System
-                                                                 | QDir::NoDotAndDotDot);
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList({QLatin1Char('.') + base + Tag + QLatin1Char('*')},
+                                   QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         const QRegularExpressionMatch match = own.match(entry.fileName());
         if (!match.hasMatch() || entry.isSymLink())

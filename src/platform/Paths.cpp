@@ -21,8 +21,17 @@ QString CommonDocumentsFolder()
     return withSeparator(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
-QString QuorvelFolder() { return CommonDocumentsFolder() + QStringLiteral("Quorvel/"); }
+QString QuorvelFolder()
+{
+    return CommonDocumentsFolder() + QStringLiteral("Quorvel/");
+}
 
-QString SettingsFilePath() { return QuorvelFolder() + QStringLiteral("quorvel.ini"); }
+QString SettingsFilePath()
+{
+    return QuorvelFolder() + QStringLiteral("quorvel.ini");
+}
 
-QString FolderOf(const QString& path) { return withSeparator(QFileInfo(path).absolutePath()); }
+QString FolderOf(const QString& path)
+{
+    return withSeparator(QFileInfo(path).absolutePath());
+}

@@ -1,4 +1,5 @@
-// Where the program keeps its settings and data: the common documents folder, the Quorvel folder, the data folder and the database path.
+// Where the program keeps its settings and data: the common documents folder, the Quorvel folder, the data folder and
+// the database path.
 #pragma once
 
 #include <QString>

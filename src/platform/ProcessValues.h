@@ -1,4 +1,5 @@
-// Values the windows share for the whole run: the large-screen flag, the pending record number, the bibliography target and the command-line markers.
+// Values the windows share for the whole run: the large-screen flag, the pending record number, the bibliography target
+// and the command-line markers.
 #pragma once
 
 #include <QString>

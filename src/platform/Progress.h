@@ -5,6 +5,6 @@
 #include <functional>
 
 struct Progress {
-    std::function<void(const QString& text)> status;        // the status line's text
+    std::function<void(const QString& text)> status;         // the status line's text
     std::function<void(int position, int maximum)> progress; // called at most once per percent
 };

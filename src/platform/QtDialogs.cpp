@@ -58,7 +58,8 @@ void QtServices::install()
 {
     static QtServices instance;
     services() = Services{&instance, &instance, &instance, &instance};
-    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) { rememberFocusedWindow(now); });
+    QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                     [](QWidget*, QWidget* now) { rememberFocusedWindow(now); });
 }
 
 void QtServices::beep(Beep kind)
@@ -71,11 +72,15 @@ void QtServices::beep(Beep kind)
 static QMessageBox::Icon iconOf(Beep kind)
 {
     switch (kind) {
-    case Beep::None: return QMessageBox::NoIcon;
-    case Beep::Question: return QMessageBox::Question;
-    case Beep::Information: return QMessageBox::Information;
+    case Beep::None:
+        return QMessageBox::NoIcon;
+    case Beep::Question:
+        return QMessageBox::Question;
+    case Beep::Information:
+        return QMessageBox::Information;
     case Beep::Warning:
-    case Beep::Exclamation: return QMessageBox::Warning;
+    case Beep::Exclamation:
+        return QMessageBox::Warning;
     }
     return QMessageBox::NoIcon;
 }
@@ -83,11 +88,15 @@ static QMessageBox::Icon iconOf(Beep kind)
 static QMessageBox::StandardButtons buttonsOf(Buttons buttons)
 {
     switch (buttons) {
-    case Buttons::Ok: return QMessageBox::Ok;
-    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::Ok:
+        return QMessageBox::Ok;
+    case Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
     case Buttons::YesNo:
-    case Buttons::YesNoDefaultNo: return QMessageBox::Yes | QMessageBox::No;
-    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::YesNoDefaultNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -95,10 +104,14 @@ static QMessageBox::StandardButtons buttonsOf(Buttons buttons)
 static Answer answerOf(int button, Buttons buttons)
 {
     switch (button) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    case QMessageBox::Ok:
+        return Answer::Ok;
     }
     return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
 }
@@ -106,8 +119,8 @@ static Answer answerOf(int button, Buttons buttons)
 Answer QtServices::message(const QString& text, Buttons buttons, Beep kind, const QString& caption)
 {
     beep(kind);
-    QMessageBox box(iconOf(kind), caption.isEmpty() ? QStringLiteral("Quorvel") : caption, text,
-                    buttonsOf(buttons), askingWindow());
+    QMessageBox box(iconOf(kind), caption.isEmpty() ? QStringLiteral("Quorvel") : caption, text, buttonsOf(buttons),
+                    askingWindow());
     if (buttons == Buttons::YesNoDefaultNo) {
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
@@ -193,9 +206,15 @@ QString QtServices::openDocument(const QString& target)
     return QDesktopServices::openUrl(url) ? QString() : OpenDocumentErrorText(ShellError::NoAssociation);
 }
 
-QString QtServices::text() { return QGuiApplication::clipboard()->text(); }
+QString QtServices::text()
+{
+    return QGuiApplication::clipboard()->text();
+}
 
-void QtServices::setText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void QtServices::setText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
 
 std::optional<FontChoice> QtServices::chooseFont(const FontChoice& preset)
 {

@@ -36,7 +36,7 @@ struct GroupState {
     bool sameCharacterFormat(const GroupState& other) const
     {
         return bold == other.bold && italic == other.italic && underline == other.underline && font == other.font
-            && halfPoints == other.halfPoints && color == other.color;
+               && halfPoints == other.halfPoints && color == other.color;
     }
     void resetCharacterFormat()
     {
@@ -51,14 +51,18 @@ struct GroupState {
 const QSet<QString>& SkippedDestinations()
 {
     static const QSet<QString> words = {
-        QStringLiteral("stylesheet"), QStringLiteral("info"),      QStringLiteral("pict"),
-        QStringLiteral("object"),     QStringLiteral("header"),    QStringLiteral("headerl"),
-        QStringLiteral("headerr"),    QStringLiteral("headerf"),   QStringLiteral("footer"),
-        QStringLiteral("footerl"),    QStringLiteral("footerr"),   QStringLiteral("footerf"),
-        QStringLiteral("footnote"),   QStringLiteral("fldinst"),   QStringLiteral("listtable"),
-        QStringLiteral("listoverridetable"), QStringLiteral("revtbl"), QStringLiteral("rsidtbl"),
-        QStringLiteral("filetbl"),    QStringLiteral("xmlnstbl"),  QStringLiteral("themedata"),
-        QStringLiteral("datastore"),  QStringLiteral("latentstyles"), QStringLiteral("colorschememapping"),
+        QStringLiteral("stylesheet"),   QStringLiteral("info"),
+        QStringLiteral("pict"),         QStringLiteral("object"),
+        QStringLiteral("header"),       QStringLiteral("headerl"),
+        QStringLiteral("headerr"),      QStringLiteral("headerf"),
+        QStringLiteral("footer"),       QStringLiteral("footerl"),
+        QStringLiteral("footerr"),      QStringLiteral("footerf"),
+        QStringLiteral("footnote"),     QStringLiteral("fldinst"),
+        QStringLiteral("listtable"),    QStringLiteral("listoverridetable"),
+        QStringLiteral("revtbl"),       QStringLiteral("rsidtbl"),
+        QStringLiteral("filetbl"),      QStringLiteral("xmlnstbl"),
+        QStringLiteral("themedata"),    QStringLiteral("datastore"),
+        QStringLiteral("latentstyles"), QStringLiteral("colorschememapping"),
     };
     return words;
 }
@@ -67,11 +71,11 @@ const QSet<QString>& SkippedDestinations()
 std::optional<QChar> SpecialCharacter(const QString& word)
 {
     static const QHash<QString, QChar> characters = {
-        {QStringLiteral("tab"), QChar('\t')},          {QStringLiteral("line"), LineSeparator},
-        {QStringLiteral("emdash"), QChar(0x2014)},     {QStringLiteral("endash"), QChar(0x2013)},
-        {QStringLiteral("lquote"), QChar(0x2018)},     {QStringLiteral("rquote"), QChar(0x2019)},
-        {QStringLiteral("ldblquote"), QChar(0x201C)},  {QStringLiteral("rdblquote"), QChar(0x201D)},
-        {QStringLiteral("bullet"), QChar(0x2022)},     {QStringLiteral("emspace"), QChar(0x2003)},
+        {QStringLiteral("tab"), QChar('\t')},         {QStringLiteral("line"), LineSeparator},
+        {QStringLiteral("emdash"), QChar(0x2014)},    {QStringLiteral("endash"), QChar(0x2013)},
+        {QStringLiteral("lquote"), QChar(0x2018)},    {QStringLiteral("rquote"), QChar(0x2019)},
+        {QStringLiteral("ldblquote"), QChar(0x201C)}, {QStringLiteral("rdblquote"), QChar(0x201D)},
+        {QStringLiteral("bullet"), QChar(0x2022)},    {QStringLiteral("emspace"), QChar(0x2003)},
         {QStringLiteral("enspace"), QChar(0x2002)},
     };
     const auto found = characters.constFind(word);
@@ -81,9 +85,9 @@ std::optional<QChar> SpecialCharacter(const QString& word)
 bool IsUnderlineWord(const QString& word)
 {
     static const QSet<QString> words = {
-        QStringLiteral("ul"),     QStringLiteral("uld"),    QStringLiteral("uldash"), QStringLiteral("uldashd"),
-        QStringLiteral("uldashdd"), QStringLiteral("uldb"), QStringLiteral("ulhwave"), QStringLiteral("ulth"),
-        QStringLiteral("ulw"),    QStringLiteral("ulwave"), QStringLiteral("ulldash"), QStringLiteral("ululdbwave"),
+        QStringLiteral("ul"),       QStringLiteral("uld"),    QStringLiteral("uldash"),  QStringLiteral("uldashd"),
+        QStringLiteral("uldashdd"), QStringLiteral("uldb"),   QStringLiteral("ulhwave"), QStringLiteral("ulth"),
+        QStringLiteral("ulw"),      QStringLiteral("ulwave"), QStringLiteral("ulldash"), QStringLiteral("ululdbwave"),
     };
     return words.contains(word);
 }
@@ -91,7 +95,10 @@ bool IsUnderlineWord(const QString& word)
 // Reads RTF source into a document through a cursor, or, without a cursor, into plain text.
 class RtfReader {
 public:
-    RtfReader(const QString& rtf, QTextCursor* cursor) : rtf_(rtf), cursor_(cursor) {}
+    RtfReader(const QString& rtf, QTextCursor* cursor)
+        : rtf_(rtf)
+        , cursor_(cursor)
+    {}
 
     QString read()
     {
@@ -352,7 +359,8 @@ private:
         if (cursor_)
             cursor_->insertText(buffer_, characterFormat(bufferState_));
         else
-            plain_ += QString(buffer_).replace(LineSeparator, QLatin1Char('\n')).replace(NoBreakSpace, QLatin1Char(' '));
+            plain_ +=
+                QString(buffer_).replace(LineSeparator, QLatin1Char('\n')).replace(NoBreakSpace, QLatin1Char(' '));
         buffer_.clear();
     }
 
@@ -464,7 +472,7 @@ public:
             body += QLatin1String("\\par\n");
         }
         return QLatin1String("{\\rtf1\\ansi\\ansicpg1252\\uc1") + fontTable() + colorTable() + QLatin1Char('\n') + body
-            + QLatin1Char('}');
+               + QLatin1Char('}');
     }
 
 private:

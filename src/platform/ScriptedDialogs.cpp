@@ -4,11 +4,16 @@
 static QString beepName(Beep kind)
 {
     switch (kind) {
-    case Beep::None: return QStringLiteral("none");
-    case Beep::Question: return QStringLiteral("question");
-    case Beep::Information: return QStringLiteral("information");
-    case Beep::Warning: return QStringLiteral("warning");
-    case Beep::Exclamation: return QStringLiteral("exclamation");
+    case Beep::None:
+        return QStringLiteral("none");
+    case Beep::Question:
+        return QStringLiteral("question");
+    case Beep::Information:
+        return QStringLiteral("information");
+    case Beep::Warning:
+        return QStringLiteral("warning");
+    case Beep::Exclamation:
+        return QStringLiteral("exclamation");
     }
     return {};
 }
@@ -29,7 +34,10 @@ ScriptedServices::ScriptedServices()
     services() = Services{this, this, this, this};
 }
 
-ScriptedServices::~ScriptedServices() { services() = previous_; }
+ScriptedServices::~ScriptedServices()
+{
+    services() = previous_;
+}
 
 QStringList ScriptedServices::textsOf(const QString& kind) const
 {
@@ -40,11 +48,23 @@ QStringList ScriptedServices::textsOf(const QString& kind) const
     return result;
 }
 
-QStringList ScriptedServices::messages() const { return textsOf(QStringLiteral("message")); }
-QStringList ScriptedServices::openedDocuments() const { return textsOf(QStringLiteral("openDocument")); }
-QStringList ScriptedServices::soundsPlayed() const { return textsOf(QStringLiteral("sound")); }
+QStringList ScriptedServices::messages() const
+{
+    return textsOf(QStringLiteral("message"));
+}
+QStringList ScriptedServices::openedDocuments() const
+{
+    return textsOf(QStringLiteral("openDocument"));
+}
+QStringList ScriptedServices::soundsPlayed() const
+{
+    return textsOf(QStringLiteral("sound"));
+}
 
-void ScriptedServices::beep(Beep kind) { calls << Call{QStringLiteral("beep"), {}, beepName(kind)}; }
+void ScriptedServices::beep(Beep kind)
+{
+    calls << Call{QStringLiteral("beep"), {}, beepName(kind)};
+}
 
 Answer ScriptedServices::message(const QString& text, Buttons buttons, Beep kind, const QString& caption)
 {
@@ -67,10 +87,19 @@ std::optional<QString> ScriptedServices::nextFile(const QString& kind, const Fil
     return takeFront(files, std::optional<QString>());
 }
 
-std::optional<QString> ScriptedServices::openFile(const FileRequest& request) { return nextFile(QStringLiteral("open"), request); }
-std::optional<QString> ScriptedServices::saveFile(const FileRequest& request) { return nextFile(QStringLiteral("save"), request); }
+std::optional<QString> ScriptedServices::openFile(const FileRequest& request)
+{
+    return nextFile(QStringLiteral("open"), request);
+}
+std::optional<QString> ScriptedServices::saveFile(const FileRequest& request)
+{
+    return nextFile(QStringLiteral("save"), request);
+}
 
-void ScriptedServices::play(const QString& name) { calls << Call{QStringLiteral("sound"), name, {}}; }
+void ScriptedServices::play(const QString& name)
+{
+    calls << Call{QStringLiteral("sound"), name, {}};
+}
 
 QString ScriptedServices::openDocument(const QString& target)
 {
@@ -78,8 +107,14 @@ QString ScriptedServices::openDocument(const QString& target)
     return openDocumentError;
 }
 
-QString ScriptedServices::text() { return clipboardText; }
-void ScriptedServices::setText(const QString& text) { clipboardText = text; }
+QString ScriptedServices::text()
+{
+    return clipboardText;
+}
+void ScriptedServices::setText(const QString& text)
+{
+    clipboardText = text;
+}
 
 std::optional<FontChoice> ScriptedServices::chooseFont(const FontChoice& preset)
 {

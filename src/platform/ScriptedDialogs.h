@@ -10,9 +10,9 @@
 class ScriptedServices : public Dialogs, public SoundPlayer, public Shell, public Clipboard {
 public:
     struct Call {
-        QString kind;   // "beep", "message", "input", "open", "save", "font", "sound", "openDocument"
-        QString text;   // message text, prompt, dialog title, sound name or target
-        QString detail; // caption, filter or beep kind
+        QString kind;                  // "beep", "message", "input", "open", "save", "font", "sound", "openDocument"
+        QString text;                  // message text, prompt, dialog title, sound name or target
+        QString detail;                // caption, filter or beep kind
         Buttons buttons = Buttons::Ok; // of a message
     };
 
@@ -20,11 +20,11 @@ public:
     ScriptedServices();
     ~ScriptedServices() override;
 
-    std::deque<Answer> answers;                 // message answers; Ok/Yes when empty
-    std::deque<std::optional<QString>> inputs;  // input box answers; cancel when empty
-    std::deque<std::optional<QString>> files;   // open/save dialog answers; cancel when empty
+    std::deque<Answer> answers;                  // message answers; Ok/Yes when empty
+    std::deque<std::optional<QString>> inputs;   // input box answers; cancel when empty
+    std::deque<std::optional<QString>> files;    // open/save dialog answers; cancel when empty
     std::deque<std::optional<FontChoice>> fonts; // font dialog answers; cancel when empty
-    QString openDocumentError;                  // what openDocument answers
+    QString openDocumentError;                   // what openDocument answers
     QString clipboardText;
     QList<Call> calls;
 

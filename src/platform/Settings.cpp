@@ -28,7 +28,8 @@ void ReopenSettingsFile()
     settingsInstance()->onWriteFailure([told = false](const QString& fileName) mutable {
         if (std::exchange(told, true))
             return;
-        dialogs().message(QStringLiteral("The settings file %1 cannot be written: changed settings are not kept.").arg(fileName),
-                          Buttons::Ok, Beep::Warning);
+        dialogs().message(
+            QStringLiteral("The settings file %1 cannot be written: changed settings are not kept.").arg(fileName),
+            Buttons::Ok, Beep::Warning);
     });
 }

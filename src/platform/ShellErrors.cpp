@@ -7,9 +7,20 @@
 
 QString OpenDocumentErrorText(int code)
 {
-    static constexpr std::pair<int, int> texts[] = {{0, 413},  {2, 414},  {3, 415},  {5, 416},  {6, 417},
-                                                    {8, 418},  {10, 419}, {11, 420}, {12, 421}, {13, 422},
-                                                    {14, 423}, {15, 424}, {19, 425}, {20, 426},
+    static constexpr std::pair<int, int> texts[] = {{0, 413},
+                                                    {2, 414},
+                                                    {3, 415},
+                                                    {5, 416},
+                                                    {6, 417},
+                                                    {8, 418},
+                                                    {10, 419},
+                                                    {11, 420},
+                                                    {12, 421},
+                                                    {13, 422},
+                                                    {14, 423},
+                                                    {15, 424},
+                                                    {19, 425},
+                                                    {20, 426},
                                                     // Reported as success it would leave the user waiting.
                                                     {ShellError::NoAssociation, 423}};
     for (const auto& [error, text] : texts)

@@ -19,7 +19,8 @@ QString InstanceName(const QString& dataFolder)
 {
     const QByteArray folder = QDir(dataFolder).absolutePath().toUtf8();
     const QByteArray key = QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16);
-    return QStringLiteral("Quorvel-") + qEnvironmentVariable("USER", QStringLiteral("user")) + u'-' + QString::fromLatin1(key);
+    return QStringLiteral("Quorvel-") + qEnvironmentVariable("USER", QStringLiteral("user")) + u'-'
+           + QString::fromLatin1(key);
 }
 
 QStringList WithAbsoluteFiles(const QStringList& arguments)

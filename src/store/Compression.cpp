@@ -14,9 +14,15 @@ StreamCompressor::StreamCompressor()
         throw PackError("compression could not start");
 }
 
-StreamCompressor::~StreamCompressor() { deflateEnd(z_.get()); }
+StreamCompressor::~StreamCompressor()
+{
+    deflateEnd(z_.get());
+}
 
-void StreamCompressor::add(QByteArrayView piece) { deflateInto(piece, Z_NO_FLUSH); }
+void StreamCompressor::add(QByteArrayView piece)
+{
+    deflateInto(piece, Z_NO_FLUSH);
+}
 
 QByteArray StreamCompressor::finish()
 {
@@ -45,10 +51,12 @@ void StreamCompressor::deflateInto(QByteArrayView piece, int flush)
 
 BackgroundCompressor::BackgroundCompressor()
     : thread_([this] { compressPieces(); })
-{
-}
+{}
 
-BackgroundCompressor::~BackgroundCompressor() { stop(); }
+BackgroundCompressor::~BackgroundCompressor()
+{
+    stop();
+}
 
 void BackgroundCompressor::add(QByteArrayView piece)
 {
@@ -126,7 +134,10 @@ StreamInflater::StreamInflater(QIODevice& device, qsizetype maxSize)
         throw PackError("decompression could not start");
 }
 
-StreamInflater::~StreamInflater() { inflateEnd(z_.get()); }
+StreamInflater::~StreamInflater()
+{
+    inflateEnd(z_.get());
+}
 
 int StreamInflater::percentRead() const
 {
@@ -145,7 +156,8 @@ qsizetype StreamInflater::read(char* out, qsizetype room)
         if (z_->avail_in == 0) {
             const qint64 got = device_.read(input_.data(), input_.size());
             if (got < 0)
-                throw PackError(QStringLiteral("the file could not be read: %1").arg(device_.errorString()).toStdString());
+                throw PackError(
+                    QStringLiteral("the file could not be read: %1").arg(device_.errorString()).toStdString());
             if (got == 0)
                 throw PackError("the data is not a complete zlib stream");
             z_->next_in = reinterpret_cast<Bytef*>(input_.data());
@@ -171,10 +183,12 @@ qsizetype StreamInflater::read(char* out, qsizetype room)
 BackgroundInflater::BackgroundInflater(QIODevice& device, qsizetype maxSize)
     : inflater_(device, maxSize)
     , thread_([this] { inflatePieces(); })
-{
-}
+{}
 
-BackgroundInflater::~BackgroundInflater() { stop(); }
+BackgroundInflater::~BackgroundInflater()
+{
+    stop();
+}
 
 void BackgroundInflater::stop()
 {

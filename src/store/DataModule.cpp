@@ -12,7 +12,7 @@
 DataModule* TheDataModule = nullptr;
 
 const std::array<int, ValueListCount> ValueListFields = {
-    Field::Autor, Field::Zeitschrift, Field::Verlag, Field::Ort, Field::Herausgeber,
+    Field::Autor,      Field::Zeitschrift,  Field::Verlag,      Field::Ort,         Field::Herausgeber,
     Field::Hochschule, Field::Organisation, Field::Institution, Field::Schlagworte,
 };
 
@@ -98,11 +98,15 @@ static QDate Today()
     return today;
 }
 
-void DataModule::stampChangeDate(Table& table) { table.setDate(Field::Datum, Today()); }
+void DataModule::stampChangeDate(Table& table)
+{
+    table.setDate(Field::Datum, Today());
+}
 
 bool DataModule::confirmDelete(Table&)
 {
-    if (deleteConfirmationSuspended_ || !SettingsFile().readBool(QStringLiteral("Default"), QStringLiteral("ConfirmDelete"), true))
+    if (deleteConfirmationSuspended_
+        || !SettingsFile().readBool(QStringLiteral("Default"), QStringLiteral("ConfirmDelete"), true))
         return true;
     return dialogs().message(CatalogText(52), Buttons::YesNoDefaultNo, Beep::Question) == Answer::Yes;
 }

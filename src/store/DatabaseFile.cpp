@@ -5,12 +5,12 @@
 #include "platform/FileReplace.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "store/Compression.h"
+#include "store/DataModule.h"
 #include "store/DatabaseFileName.h"
 #include "store/DatabaseFiles.h"
 #include "store/OptionalFields.h"
 #include "store/Table.h"
-#include "store/DataModule.h"
-#include "store/Compression.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -33,7 +33,11 @@ namespace {
 // Writes into a buffer of its own and hands it to the sink whenever it fills, and at the end.
 class Writer {
 public:
-    explicit Writer(const std::function<void(QByteArrayView)>& sink) : sink_(sink) { out_.resize(1 << 20); }
+    explicit Writer(const std::function<void(QByteArrayView)>& sink)
+        : sink_(sink)
+    {
+        out_.resize(1 << 20);
+    }
     void finish() { flush(); }
     void raw(const QByteArray& bytes)
     {
@@ -121,9 +125,11 @@ public:
     // layer may hold at most limit bytes. advanced is called after each piece taken in.
     using Fill = std::function<qsizetype(char* out, qsizetype room)>;
     Reader(Fill fill, qsizetype limit, std::function<void()> advanced = {})
-        : fill_(std::move(fill)), advanced_(std::move(advanced)), limit_(limit), buffer_(PieceSize, Qt::Uninitialized)
-    {
-    }
+        : fill_(std::move(fill))
+        , advanced_(std::move(advanced))
+        , limit_(limit)
+        , buffer_(PieceSize, Qt::Uninitialized)
+    {}
     quint8 byte()
     {
         need(1);
@@ -155,7 +161,10 @@ public:
             throw DatabaseError(InflationLimitMessage(limit_).toStdString());
         if (size > quint64(MaxValueBytes))
             throw DatabaseError(QStringLiteral("the database file holds a value of %1 MB, more than the %2 MB any "
-                                               "database holds").arg(size >> 20).arg(MaxValueBytes >> 20).toStdString());
+                                               "database holds")
+                                    .arg(size >> 20)
+                                    .arg(MaxValueBytes >> 20)
+                                    .toStdString());
         need(qsizetype(size));
         const QString value = QString::fromUtf8(buffer_.constData() + pos_, qsizetype(size));
         pos_ += qsizetype(size);
@@ -240,14 +249,16 @@ void CheckFields(const QList<FieldDef>& fields)
     QSet<QString> names;
     for (int n = 0; n < fields.size(); ++n) {
         const FieldDef& field = fields[n];
-        const bool fits = n < StandardFieldCount
-                              ? field.name == QLatin1String(StandardFields[n].name) && field.type == StandardFields[n].type
-                              : !field.name.trimmed().isEmpty() && field.type == FieldType::Text;
+        const bool fits = n < StandardFieldCount ? field.name == QLatin1String(StandardFields[n].name)
+                                                       && field.type == StandardFields[n].type
+                                                 : !field.name.trimmed().isEmpty() && field.type == FieldType::Text;
         if (!fits)
-            throw DatabaseError(QStringLiteral("the database file holds a wrong definition of field %1").arg(n).toStdString());
+            throw DatabaseError(
+                QStringLiteral("the database file holds a wrong definition of field %1").arg(n).toStdString());
         const QString folded = field.name.toCaseFolded();
         if (names.contains(folded))
-            throw DatabaseError(QStringLiteral("the database file defines the field %1 twice").arg(field.name).toStdString());
+            throw DatabaseError(
+                QStringLiteral("the database file defines the field %1 twice").arg(field.name).toStdString());
         names.insert(folded);
     }
 }
@@ -382,7 +393,8 @@ void LoadDatabase(Table& table, const QString& path, const LoadProgress& progres
     if (!file.open(QIODevice::ReadOnly))
         throw DatabaseError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()).toStdString());
     if (file.size() > MaxDatabaseFileBytes)
-        throw DatabaseError(QStringLiteral("%1 is larger than 4 GB: not a database Quorvel wrote").arg(path).toStdString());
+        throw DatabaseError(
+            QStringLiteral("%1 is larger than 4 GB: not a database Quorvel wrote").arg(path).toStdString());
     try {
         BackgroundInflater inflater(file, MaxInnerSize(file.size()));
         int percent = -1;
@@ -396,9 +408,12 @@ void LoadDatabase(Table& table, const QString& path, const LoadProgress& progres
         throw DatabaseError(error.what());
     } catch (const std::bad_alloc&) {
         throw DatabaseError(QStringLiteral("there is not enough memory to load %1 (%2 MB packed)")
-                                .arg(path).arg(qMax<qint64>(file.size() >> 20, 1)).toStdString());
+                                .arg(path)
+                                .arg(qMax<qint64>(file.size() >> 20, 1))
+                                .toStdString());
     } catch (const std::system_error& error) {
-        throw DatabaseError(QStringLiteral("%1 could not be loaded: %2").arg(path, QString::fromLocal8Bit(error.what())).toStdString());
+        throw DatabaseError(
+            QStringLiteral("%1 could not be loaded: %2").arg(path, QString::fromLocal8Bit(error.what())).toStdString());
     }
 }
 
@@ -415,12 +430,13 @@ bool LoadDatabaseAtStartup(DataModule& module)
             unreadableAtStartup << path;
         // A missing default file is the first run; any other failure the user must hear of now, not at exit.
         if (exists || path != QFileInfo(DefaultDatabasePath()).absoluteFilePath())
-            dialogs().message(QStringLiteral("The database %1 could not be loaded: %2\n\nQuorvel starts with an empty table. %3")
-                                  .arg(path, QString::fromUtf8(error.what()),
-                                       exists ? QStringLiteral("The file is kept: it is moved aside, unchanged, before "
-                                                               "anything is saved in its place.")
-                                              : QString()),
-                              Buttons::Ok, Beep::Warning);
+            dialogs().message(
+                QStringLiteral("The database %1 could not be loaded: %2\n\nQuorvel starts with an empty table. %3")
+                    .arg(path, QString::fromUtf8(error.what()),
+                         exists ? QStringLiteral("The file is kept: it is moved aside, unchanged, before "
+                                                 "anything is saved in its place.")
+                                : QString()),
+                Buttons::Ok, Beep::Warning);
         DataModule::createSchema(module.table);
     }
     DataModule::definePrimaryIndex(module.table);
@@ -443,13 +459,18 @@ QString ProtectUnreadableDatabase(const QString& path)
     if (!unreadableAtStartup.removeAll(target) || !QFileInfo::exists(target))
         return {};
     const QFileInfo info(target);
-    const QString backup = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".unreadable-")
+    const QString backup =
+        info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".unreadable-")
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('.') + info.suffix();
     if (!QFile::rename(target, backup))
-        throw DatabaseError(QStringLiteral("The database %1 could not be read at start-up and could not be moved aside; "
-                                           "nothing was saved over it.").arg(target).toStdString());
+        throw DatabaseError(
+            QStringLiteral("The database %1 could not be read at start-up and could not be moved aside; "
+                           "nothing was saved over it.")
+                .arg(target)
+                .toStdString());
     dialogs().message(QStringLiteral("The database %1 could not be read when Quorvel started. "
-                                     "It has been kept unchanged as %2.").arg(target, backup),
+                                     "It has been kept unchanged as %2.")
+                          .arg(target, backup),
                       Buttons::Ok, Beep::Warning);
     return backup;
 }

@@ -25,7 +25,8 @@ QByteArray PackTable(const Table& table);
 // Told how far a load has come, in percent; called on the loading thread.
 using LoadProgress = std::function<void(int percent)>;
 
-// Replaces the table's structure and records; throws DatabaseError and leaves the table alone when the data is no table.
+// Replaces the table's structure and records; throws DatabaseError and leaves the table alone when the data is no
+// table.
 void DeserializeTable(Table& table, const QByteArray& data);
 
 // Posts a pending edit and writes the table to the path (through a temporary file beside it). Throws DatabaseError.

@@ -5,9 +5,9 @@
 #include "platform/LockFile.h"
 
 #include <QDir>
-#include <QHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <sys/stat.h>
 
 namespace {
@@ -25,7 +25,10 @@ QHash<QString, HeldLock>& heldLocks()
     return *locks;
 }
 
-QString databaseFolder(const QString& databasePath) { return QFileInfo(ResolvedFilePath(databasePath)).absolutePath() + QLatin1Char('/'); }
+QString databaseFolder(const QString& databasePath)
+{
+    return QFileInfo(ResolvedFilePath(databasePath)).absolutePath() + QLatin1Char('/');
+}
 
 // Deep enough for any chain of links a user makes; a loop ends here.
 constexpr int MaxLinkHops = 40;
@@ -43,7 +46,10 @@ QString resolved(const QString& path, int hops)
 }
 } // namespace
 
-QString ResolvedFilePath(const QString& path) { return resolved(path, 0); }
+QString ResolvedFilePath(const QString& path)
+{
+    return resolved(path, 0);
+}
 
 bool IsSameFile(const QString& a, const QString& b)
 {
@@ -71,7 +77,10 @@ QString DatabaseFileRefusal(const QString& file, const QString& databasePath)
     return {};
 }
 
-QString DatabaseCommitMarker(const QString& databasePath) { return databaseFolder(databasePath) + QStringLiteral("quorvel.commit"); }
+QString DatabaseCommitMarker(const QString& databasePath)
+{
+    return databaseFolder(databasePath) + QStringLiteral("quorvel.commit");
+}
 
 SideFilesLock::SideFilesLock(const QString& databasePath)
     : lockPath_(databaseFolder(databasePath) + QStringLiteral("quorvel.sidefiles.lock"))

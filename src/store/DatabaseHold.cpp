@@ -12,7 +12,10 @@
 
 namespace {
 // A link to the database shares the real file's lock.
-QString canonical(const QString& path) { return ResolvedFilePath(path); }
+QString canonical(const QString& path)
+{
+    return ResolvedFilePath(path);
+}
 
 void nameHolder(int handle)
 {
@@ -26,9 +29,15 @@ void nameHolder(int handle)
 }
 } // namespace
 
-DatabaseHold::~DatabaseHold() { release(); }
+DatabaseHold::~DatabaseHold()
+{
+    release();
+}
 
-QString DatabaseHold::lockPath(const QString& databasePath) { return canonical(databasePath) + QStringLiteral(".lock"); }
+QString DatabaseHold::lockPath(const QString& databasePath)
+{
+    return canonical(databasePath) + QStringLiteral(".lock");
+}
 
 QString DatabaseHold::holder(const QString& databasePath)
 {

@@ -57,7 +57,10 @@ private:
     Table& table_;
 };
 
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // Moves past the digits at position i and returns them.
 QString TakeDigits(const QString& text, qsizetype& i)
@@ -88,7 +91,7 @@ QString InvalidPriceMessage(const QList<int>& recordNumbers)
         list += QStringLiteral(", ... (%1 records)").arg(recordNumbers.size());
     return (recordNumbers.size() == 1 ? QStringLiteral("Invalid number in record no.")
                                       : QStringLiteral("Invalid number in records no."))
-        + list + QStringLiteral(". Please check the \"Price\" there.");
+           + list + QStringLiteral(". Please check the \"Price\" there.");
 }
 
 } // namespace
@@ -114,8 +117,8 @@ bool ParsePrice(const QString& text, double* value)
         return false;
     // Every part written out, so that the C conversion sees no empty piece.
     const QString canonical = sign + (whole.isEmpty() ? QStringLiteral("0") : whole) + u'.'
-        + (fraction.isEmpty() ? QStringLiteral("0") : fraction) + u'e' + exponentSign
-        + (exponent.isEmpty() ? QStringLiteral("0") : exponent);
+                              + (fraction.isEmpty() ? QStringLiteral("0") : fraction) + u'e' + exponentSign
+                              + (exponent.isEmpty() ? QStringLiteral("0") : exponent);
     bool ok = false;
     const double number = canonical.toLatin1().toDouble(&ok);
     if (ok && value)

@@ -11,8 +11,14 @@ namespace {
 const QString OptionalFieldsSection = QStringLiteral("OptFelder");
 const QString ListView = QStringLiteral("ListView");
 
-QString ListKey(int field) { return QStringLiteral("Field[%1]").arg(field); }
-QString NameKey(int k) { return QStringLiteral("OptFeld%1").arg(k); }
+QString ListKey(int field)
+{
+    return QStringLiteral("Field[%1]").arg(field);
+}
+QString NameKey(int k)
+{
+    return QStringLiteral("OptFeld%1").arg(k);
+}
 
 } // namespace
 
@@ -115,7 +121,8 @@ void RestructureOptionalFields(DataModule& module, const OptionalFieldPlan& plan
             if (target[field] >= 0)
                 cells.push_back(Table::Cell{target[field], value.toString()});
         });
-        std::sort(cells.begin(), cells.end(), [](const Table::Cell& a, const Table::Cell& b) { return a.field < b.field; });
+        std::sort(cells.begin(), cells.end(),
+                  [](const Table::Cell& a, const Table::Cell& b) { return a.field < b.field; });
         temp.loadRecord(std::move(cells));
         if (recordCopied)
             recordCopied();

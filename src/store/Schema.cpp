@@ -51,7 +51,8 @@ const std::array<StandardField, StandardFieldCount> StandardFields = {{
 
 QStringList LanguageEntries()
 {
-    return {"ngerman", "german", "english", "ukenglish", "french", "spanish", "portuguese", "italian", "greek",
-            "danish", "russian", "chinese", "japanese", "dutch", "swedish", "polish", "hungarian", "norwegian",
-            "finish", "chechish", "croatian", "serbian", "albanian", "bulgarian", "rumanian", "turkish", "[other]"};
+    return {"ngerman", "german",   "english",   "ukenglish", "french",  "spanish",  "portuguese",
+            "italian", "greek",    "danish",    "russian",   "chinese", "japanese", "dutch",
+            "swedish", "polish",   "hungarian", "norwegian", "finish",  "chechish", "croatian",
+            "serbian", "albanian", "bulgarian", "rumanian",  "turkish", "[other]"};
 }

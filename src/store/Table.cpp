@@ -9,7 +9,6 @@
 #include <new>
 #include <utility>
 
-
 // yyyy-MM-dd without the general formatter, which is slow enough to show on every post of a long import.
 static QString IsoDateText(const QDate& date)
 {
@@ -105,8 +104,7 @@ void Table::clearRows()
 
 Table::Table(QObject* parent)
     : QObject(parent)
-{
-}
+{}
 
 void Table::setFields(const QList<FieldDef>& fields)
 {
@@ -195,7 +193,10 @@ void Table::clearIndexes()
     setActiveIndex({});
 }
 
-void Table::addIndex(const IndexDef& index) { indexes_ << index; }
+void Table::addIndex(const IndexDef& index)
+{
+    indexes_ << index;
+}
 
 void Table::setActiveIndex(const QString& name)
 {
@@ -209,9 +210,15 @@ void Table::setActiveIndex(const QString& name)
     announce(&Table::layoutChanged);
 }
 
-QString Table::activeIndex() const { return active() ? active()->name : QString(); }
+QString Table::activeIndex() const
+{
+    return active() ? active()->name : QString();
+}
 
-const IndexDef* Table::active() const { return activeIndex_ >= 0 ? &indexes_[activeIndex_] : nullptr; }
+const IndexDef* Table::active() const
+{
+    return activeIndex_ >= 0 ? &indexes_[activeIndex_] : nullptr;
+}
 
 bool Table::less(quint32 a, quint32 b) const
 {
@@ -220,8 +227,9 @@ bool Table::less(quint32 a, quint32 b) const
         for (int field : index->fields) {
             const QStringView first = rows_[a].value(field);
             const QStringView second = rows_[b].value(field);
-            const int c = index->keyOf ? index->keyOf(field, first.toString()).compare(index->keyOf(field, second.toString()), cs)
-                                       : first.compare(second, cs);
+            const int c =
+                index->keyOf ? index->keyOf(field, first.toString()).compare(index->keyOf(field, second.toString()), cs)
+                             : first.compare(second, cs);
             if (c != 0)
                 return index->descending ? c > 0 : c < 0;
         }
@@ -316,7 +324,10 @@ void Table::ensureView() const
     viewValid_ = true;
 }
 
-void Table::invalidateView() const { viewValid_ = false; }
+void Table::invalidateView() const
+{
+    viewValid_ = false;
+}
 
 void Table::unlinkFromOrder(quint32 row)
 {
@@ -327,8 +338,8 @@ void Table::unlinkFromOrder(quint32 row)
         waiting_[row] = 0; // its entry in pending_ is skipped when the order is brought up to date
         return;
     }
-    const auto at = std::lower_bound(order_.begin(), order_.end(), row,
-                                     [this](quint32 a, quint32 b) { return less(a, b); });
+    const auto at =
+        std::lower_bound(order_.begin(), order_.end(), row, [this](quint32 a, quint32 b) { return less(a, b); });
     if (at != order_.end() && *at == row)
         order_.erase(at);
     else
@@ -526,7 +537,10 @@ QString Table::text(int field) const
     return bookmarkValid(current_) ? rows_[current_ - 1].value(field).toString() : QString();
 }
 
-QDate Table::date(int field) const { return QDate::fromString(text(field), Qt::ISODate); }
+QDate Table::date(int field) const
+{
+    return QDate::fromString(text(field), Qt::ISODate);
+}
 
 QString Table::valueAt(Bookmark bookmark, int field) const
 {
@@ -539,7 +553,10 @@ QStringView Table::viewAt(Bookmark bookmark, int field) const
     return bookmarkValid(bookmark) ? rows_[bookmark - 1].value(field) : QStringView();
 }
 
-QDate ReadDateText(const QString& text) { return ReadLocaleDate(text); }
+QDate ReadDateText(const QString& text)
+{
+    return ReadLocaleDate(text);
+}
 
 QString Table::dateText(const QString& value) const
 {
@@ -736,7 +753,10 @@ void Table::hashRemove(quint32 row)
 
 // ---- bound controls
 
-void Table::disableControls() { ++disabled_; }
+void Table::disableControls()
+{
+    ++disabled_;
+}
 
 void Table::enableControls()
 {
@@ -750,5 +770,5 @@ void Table::enableControls()
 void Table::announce(void (Table::*signal)())
 {
     if (!controlsDisabled())
-        emit (this->*signal)();
+        emit(this->*signal)();
 }

@@ -1,4 +1,5 @@
-// The in-memory table of records: field definitions, cursor, edit states, indexes (order), filter, bookmarks and events.
+// The in-memory table of records: field definitions, cursor, edit states, indexes (order), filter, bookmarks and
+// events.
 #pragma once
 
 #include "store/Schema.h"
@@ -92,11 +93,12 @@ public:
     Bookmark bookmark() const { return current_; }
     bool gotoBookmark(Bookmark bookmark);
     bool bookmarkValid(Bookmark bookmark) const;
-    int recNoOf(Bookmark bookmark) const; // 0 when the record is not visible
+    int recNoOf(Bookmark bookmark) const;    // 0 when the record is not visible
     Bookmark bookmarkAt(int position) const; // position 0-based among the visible records
     bool locate(int field, const QString& value, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
-    // Values of the current record (of the edit buffer while editing), copies of their own. Dates are held as yyyy-MM-dd.
+    // Values of the current record (of the edit buffer while editing), copies of their own. Dates are held as
+    // yyyy-MM-dd.
     QString text(int field) const;
     QString text(const QString& fieldName) const { return text(fieldIndex(fieldName)); }
     QDate date(int field) const;
@@ -124,7 +126,7 @@ public:
     bool isEditing() const { return state_ == State::Edit || state_ == State::Insert; }
     void edit();
     void append();
-    bool post();   // false when the before-post rule refused
+    bool post(); // false when the before-post rule refused
     void cancel();
     bool remove(); // deletes the current record; false when the before-delete rule refused
     // Deletes in one pass every visible record that doomed accepts and the before-delete rule (asked with that
@@ -145,10 +147,10 @@ public:
     bool controlsDisabled() const { return disabled_ > 0; }
 
 signals:
-    void currentChanged();     // the cursor moved or the current record's values changed
+    void currentChanged(); // the cursor moved or the current record's values changed
     void stateChanged();
     void fieldChanged(int field); // a value of the edit buffer changed
-    void layoutChanged();      // order, filter, structure or many records changed
+    void layoutChanged();         // order, filter, structure or many records changed
 
 private:
     // A filled field as the table keeps it, its text in the table's arena.
@@ -201,9 +203,9 @@ private:
     void hashRemove(quint32 row);
 
     QList<FieldDef> fields_;
-    std::vector<Row> rows_; // bookmark = row index + 1
-    TextArena arena_;       // the values of rows_
-    qsizetype wasted_ = 0;  // bytes of the arena that rows no longer use
+    std::vector<Row> rows_;           // bookmark = row index + 1
+    TextArena arena_;                 // the values of rows_
+    qsizetype wasted_ = 0;            // bytes of the arena that rows no longer use
     std::vector<FilledValue> filled_; // a record on its way into the arena; keeps its room
     QList<IndexDef> indexes_;
     int activeIndex_ = -1;

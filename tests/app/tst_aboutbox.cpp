@@ -2,8 +2,8 @@
 #include "app/AboutBox.h"
 #include "app/Themes.h"
 #include "platform/Help.h"
-#include "platform/ScriptedDialogs.h"
 #include "platform/IniFile.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
 
@@ -36,8 +36,10 @@ private slots:
     }
     void init()
     {
-        SettingsFile().writeString(QStringLiteral("Default"), QStringLiteral("EMail"), QStringLiteral("library@uni.intranet"));
-        SettingsFile().writeString(QStringLiteral("Default"), QStringLiteral("HomePage"), QStringLiteral("https://uni.intranet/quorvel"));
+        SettingsFile().writeString(QStringLiteral("Default"), QStringLiteral("EMail"),
+                                   QStringLiteral("library@uni.intranet"));
+        SettingsFile().writeString(QStringLiteral("Default"), QStringLiteral("HomePage"),
+                                   QStringLiteral("https://uni.intranet/quorvel"));
     }
 
     void showsNoAddressWithoutSettings()
@@ -47,7 +49,8 @@ private slots:
         AboutBox box(nullptr);
         box.show();
         for (const QLabel* label : box.findChildren<QLabel*>()) {
-            QVERIFY2(!label->text().contains(u'@') && !label->text().contains(QStringLiteral("://")), qPrintable(label->text()));
+            QVERIFY2(!label->text().contains(u'@') && !label->text().contains(QStringLiteral("://")),
+                     qPrintable(label->text()));
             if (label->cursor().shape() == Qt::PointingHandCursor)
                 QVERIFY(!label->isVisible());
         }
@@ -93,7 +96,8 @@ private slots:
         QTest::newRow("e-mail fails") << true << CatalogText(414)
                                       << QStringList{readFirst, mailTo, warning, "message: " + CatalogText(414)};
         QTest::newRow("web") << false << QString() << QStringList{web};
-        QTest::newRow("web fails") << false << CatalogText(415) << QStringList{web, warning, "message: " + CatalogText(415)};
+        QTest::newRow("web fails") << false << CatalogText(415)
+                                   << QStringList{web, warning, "message: " + CatalogText(415)};
     }
 
     void labelsOpenThroughTheShell()

@@ -1,7 +1,8 @@
-// Tests of the main window: first start, exit, open and save-as, command line, languages, styles, toggles and the maintenance commands.
+// Tests of the main window: first start, exit, open and save-as, command line, languages, styles, toggles and the
+// maintenance commands.
 #include "app/AccessKeys.h"
-#include "app/Themes.h"
 #include "app/MainWindow.h"
+#include "app/Themes.h"
 #include "bibtex/Preamble.h"
 #include "bibtex/PreambleWindow.h"
 #include "platform/Help.h"
@@ -11,8 +12,8 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
-#include "store/DatabaseFile.h"
 #include "store/DataModule.h"
+#include "store/DatabaseFile.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -61,7 +62,10 @@ class MainWindowTest : public QObject {
         return keys;
     }
     IniFile& settings() { return SettingsFile(); }
-    QString setting(const QString& section, const QString& key) { return settings().readString(section, key, QStringLiteral("<none>")); }
+    QString setting(const QString& section, const QString& key)
+    {
+        return settings().readString(section, key, QStringLiteral("<none>"));
+    }
     QAction* action(const char* name) { return form_->findChild<QAction*>(QLatin1String(name)); }
     QString recordCountText() { return form_->findChild<QLabel*>(QStringLiteral("RecordCount"))->text(); }
     QString path(const QString& name) { return home_->filePath(name); }
@@ -227,7 +231,8 @@ private slots:
         const QStringList ours{QStringLiteral("mine"), QStringLiteral("new")};
         const QStringList theirs{QStringLiteral("theirs")};
         QTest::newRow("save over it") << QList<Answer>{Answer::Yes} << true << ours << "";
-        QTest::newRow("save under another name") << QList<Answer>{Answer::No, Answer::Yes} << true << theirs << "ours.qvd";
+        QTest::newRow("save under another name")
+            << QList<Answer>{Answer::No, Answer::Yes} << true << theirs << "ours.qvd";
         QTest::newRow("quit without saving") << QList<Answer>{Answer::No, Answer::No} << true << theirs << "";
         QTest::newRow("return to Quorvel") << QList<Answer>{Answer::No, Answer::Cancel} << false << theirs << "";
     }
@@ -282,7 +287,8 @@ private slots:
         addRecord(TheDataModule->table, QStringLiteral("edited"));
         form_->hide();
         QTimer::singleShot(0, [] {
-            QMessageBox box(QMessageBox::Warning, QStringLiteral("Quorvel"), QStringLiteral("Invalid number!"), QMessageBox::Ok);
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("Quorvel"), QStringLiteral("Invalid number!"),
+                            QMessageBox::Ok);
             QTimer::singleShot(0, &box, &QMessageBox::accept);
             box.exec();
         });
@@ -396,8 +402,9 @@ private slots:
         QTimer watch;
         connect(&watch, &QTimer::timeout, &watch, [&] {
             seen << form_->windowTitle() + QLatin1Char('|') + recordCountText()
-                    + (form_->findChild<QProgressBar*>(QStringLiteral("ProgressBar"))->isVisible() ? QStringLiteral("|bar")
-                                                                                             : QString());
+                        + (form_->findChild<QProgressBar*>(QStringLiteral("ProgressBar"))->isVisible()
+                               ? QStringLiteral("|bar")
+                               : QString());
         });
         watch.start(1);
         scripted_->files.push_back(large);
@@ -408,7 +415,8 @@ private slots:
         QVERIFY2(!loading.isEmpty(), "no event was handled during the load");
         for (const QString& moment : loading)
             QVERIFY2(moment.startsWith(before + QLatin1Char('|')), qPrintable(moment));
-        QVERIFY2(loading.contains(before + QLatin1Char('|') + opening + QStringLiteral("|bar")), qPrintable(loading.join(u'\n')));
+        QVERIFY2(loading.contains(before + QLatin1Char('|') + opening + QStringLiteral("|bar")),
+                 qPrintable(loading.join(u'\n')));
         QCOMPARE(form_->windowTitle(), QStringLiteral("Quorvel - large.qvd"));
         QCOMPARE(recordCountText(), QStringLiteral("100000 record(s)."));
         QVERIFY(!form_->findChild<QProgressBar*>(QStringLiteral("ProgressBar"))->isVisible());
@@ -425,8 +433,8 @@ private slots:
                                                     "ListView/Field[46]=0", "ListView/Field[47]=0"}
                                      << QStringList{};
         QTest::newRow("fewer fields") << 2 << QStringList{} << QStringList{}
-                                      << QStringList{"OptFelder/OptFeld0", "OptFelder/OptFeld1",
-                                                     "ListView/Field[45]", "ListView/Field[46]"};
+                                      << QStringList{"OptFelder/OptFeld0", "OptFelder/OptFeld1", "ListView/Field[45]",
+                                                     "ListView/Field[46]"};
     }
     void openBringsTheOptionalFieldSettingsInLine()
     {
@@ -435,7 +443,8 @@ private slots:
         QFETCH(QStringList, present);
         QFETCH(QStringList, absent);
         for (int j = 1; j <= before; ++j) {
-            settings().writeString(QStringLiteral("OptFelder"), QStringLiteral("OptFeld%1").arg(j - 1), QStringLiteral("OLD"));
+            settings().writeString(QStringLiteral("OptFelder"), QStringLiteral("OptFeld%1").arg(j - 1),
+                                   QStringLiteral("OLD"));
             settings().writeBool(QStringLiteral("ListView"), QStringLiteral("Field[%1]").arg(44 + j), true);
         }
         settings().writeInteger(QStringLiteral("OptFelder"), QStringLiteral("AnzOptFelder"), before);
@@ -451,15 +460,18 @@ private slots:
         }
         for (const QString& key : absent)
             QVERIFY2(!settings().valueExists(key.section(u'/', 0, 0), key.section(u'/', 1)), qPrintable(key));
-        QCOMPARE(setting(QStringLiteral("OptFelder"), QStringLiteral("AnzOptFelder")), QString::number(optionalFields.size()));
+        QCOMPARE(setting(QStringLiteral("OptFelder"), QStringLiteral("AnzOptFelder")),
+                 QString::number(optionalFields.size()));
     }
 
     void saveAsNamesTheFile_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("written");
-        QTest::newRow("no extension") << "backup" << "backup.qvd";
-        QTest::newRow("own extension") << "backup.old" << "backup.old";
+        QTest::newRow("no extension") << "backup"
+                                      << "backup.qvd";
+        QTest::newRow("own extension") << "backup.old"
+                                       << "backup.old";
     }
     void saveAsNamesTheFile()
     {
@@ -671,17 +683,22 @@ private slots:
         const auto* menu = form_->findChild<QToolButton*>(QStringLiteral("ApplicationMenu"));
         const int caption = menu->fontMetrics().horizontalAdvance(menu->text());
         const int arrow = menu->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, menu);
-        QVERIFY2(menu->width() >= caption + arrow + 8, qPrintable(QStringLiteral("%1 < %2 + %3").arg(menu->width()).arg(caption).arg(arrow)));
+        QVERIFY2(menu->width() >= caption + arrow + 8,
+                 qPrintable(QStringLiteral("%1 < %2 + %3").arg(menu->width()).arg(caption).arg(arrow)));
     }
 
     void togglesAreWrittenAtOnce_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("key");
-        QTest::newRow("confirm delete") << "confirmDeleteAction" << "ConfirmDelete";
-        QTest::newRow("splash") << "splashAction" << "SplashScreen";
-        QTest::newRow("download") << "confirmLookupAction" << "ConfirmAmazon";
-        QTest::newRow("sounds") << "soundsAction" << "PlaySounds";
+        QTest::newRow("confirm delete") << "confirmDeleteAction"
+                                        << "ConfirmDelete";
+        QTest::newRow("splash") << "splashAction"
+                                << "SplashScreen";
+        QTest::newRow("download") << "confirmLookupAction"
+                                  << "ConfirmAmazon";
+        QTest::newRow("sounds") << "soundsAction"
+                                << "PlaySounds";
     }
     void togglesAreWrittenAtOnce()
     {

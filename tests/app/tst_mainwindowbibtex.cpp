@@ -1,4 +1,5 @@
-// Tests of the main window's BibTeX commands with scripted dialogs: import by dialog and by command line, export and its question.
+// Tests of the main window's BibTeX commands with scripted dialogs: import by dialog and by command line, export and
+// its question.
 #include "app/MainWindow.h"
 #include "bibtex/Preamble.h"
 #include "bibtex/PreambleWindow.h"
@@ -8,9 +9,9 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
+#include "store/DataModule.h"
 #include "store/DatabaseFile.h"
 #include "store/Schema.h"
-#include "store/DataModule.h"
 
 #include <QAction>
 #include <QDir>
@@ -191,7 +192,8 @@ private slots:
 
         scripted_->files.push_back(home_->filePath(output));
         action(qPrintable(command))->trigger();
-        QVERIFY2(scripted_->messages().last().contains(QStringLiteral("choose another file")), qPrintable(scripted_->messages().last()));
+        QVERIFY2(scripted_->messages().last().contains(QStringLiteral("choose another file")),
+                 qPrintable(scripted_->messages().last()));
         for (auto kept = before.cbegin(); kept != before.cend(); ++kept) {
             QFile in(kept.key());
             QVERIFY(in.open(QIODevice::ReadOnly));

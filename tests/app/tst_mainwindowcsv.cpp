@@ -82,19 +82,22 @@ private slots:
     {
         scripted_->answers.push_back(Answer::No);
         action("importCsvAction")->trigger();
-        QCOMPARE(scripted_->messages(), QStringList{CatalogText(87) + u'\n' + CatalogText(88) + u'\n' + CatalogText(89)});
+        QCOMPARE(scripted_->messages(),
+                 QStringList{CatalogText(87) + u'\n' + CatalogText(88) + u'\n' + CatalogText(89)});
         QCOMPARE(scripted_->calls.last().kind, QStringLiteral("message"));
         QVERIFY(main().locate(Field::Kuerzel, QStringLiteral("kept")));
     }
 
     void importReplacesTheTableAndSummarises()
     {
-        scripted_->files.push_back(write(QStringLiteral("in.csv"), "\"KEY\";\"AUTHOR\"\r\n\"a\";\"x\"\r\n\"a\";\"y\"\r\n"));
+        scripted_->files.push_back(
+            write(QStringLiteral("in.csv"), "\"KEY\";\"AUTHOR\"\r\n\"a\";\"x\"\r\n\"a\";\"y\"\r\n"));
         action("importCsvAction")->trigger();
         QCOMPARE(main().recordCount(), 2);
         QVERIFY(!main().locate(Field::Kuerzel, QStringLiteral("kept")));
         const QString summary = scripted_->messages().last();
-        QVERIFY2(summary.startsWith(CatalogText(4) + QStringLiteral(" 2 ")) && summary.contains(QStringLiteral("a -> DUPLIKAT")),
+        QVERIFY2(summary.startsWith(CatalogText(4) + QStringLiteral(" 2 "))
+                     && summary.contains(QStringLiteral("a -> DUPLIKAT")),
                  qPrintable(summary));
     }
 

@@ -33,9 +33,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("no extension") << "/data/backup" << "/data/backup.qvd";
-        QTest::newRow("other extension kept") << "/data/backup.old" << "/data/backup.old";
-        QTest::newRow("dot in the folder only") << "/data.d/backup" << "/data.d/backup.qvd";
+        QTest::newRow("no extension") << "/data/backup"
+                                      << "/data/backup.qvd";
+        QTest::newRow("other extension kept") << "/data/backup.old"
+                                              << "/data/backup.old";
+        QTest::newRow("dot in the folder only") << "/data.d/backup"
+                                                << "/data.d/backup.qvd";
     }
     void appendsTheDatabaseExtensionOnlyWhenMissing()
     {
@@ -86,17 +89,17 @@ private slots:
         QTest::addColumn<QStringList>("result");
         QTest::newRow("free keys stay") << QStringList{} << QStringList{"&File", "Data&base", "Text"}
                                         << QStringList{"&File", "Data&base", "Text"};
-        QTest::newRow("same letter, any case") << QStringList{} << QStringList{"&Base", "&bibliography"}
-                                               << QStringList{"&Base", "b&ibliography"};
-        QTest::newRow("word start first") << QStringList{"S"} << QStringList{"&Supprimer les doublons"}
-                                          << QStringList{"Supprimer &les doublons"};
-        QTest::newRow("taken from before") << QStringList{"H", "R"} << QStringList{"&HTM", "&RTF", "&Help"}
-                                           << QStringList{"H&TM", "RT&F", "H&elp"};
+        QTest::newRow("same letter, any case")
+            << QStringList{} << QStringList{"&Base", "&bibliography"} << QStringList{"&Base", "b&ibliography"};
+        QTest::newRow("word start first")
+            << QStringList{"S"} << QStringList{"&Supprimer les doublons"} << QStringList{"Supprimer &les doublons"};
+        QTest::newRow("taken from before")
+            << QStringList{"H", "R"} << QStringList{"&HTM", "&RTF", "&Help"} << QStringList{"H&TM", "RT&F", "H&elp"};
         QTest::newRow("nothing free") << QStringList{"A", "B"} << QStringList{"&Ab"} << QStringList{"Ab"};
-        QTest::newRow("escaped ampersand") << QStringList{"X"} << QStringList{"Drag&&&drop"}
-                                           << QStringList{"Drag&&&drop"};
-        QTest::newRow("escaped ampersand moved") << QStringList{"D"} << QStringList{"&Drag && drop"}
-                                                 << QStringList{"D&rag && drop"};
+        QTest::newRow("escaped ampersand")
+            << QStringList{"X"} << QStringList{"Drag&&&drop"} << QStringList{"Drag&&&drop"};
+        QTest::newRow("escaped ampersand moved")
+            << QStringList{"D"} << QStringList{"&Drag && drop"} << QStringList{"D&rag && drop"};
     }
     void accessKeysBecomeDistinct()
     {

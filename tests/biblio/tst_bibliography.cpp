@@ -1,8 +1,8 @@
 // Tests of the HTML and RTF bibliography files written from a small table.
 #include "biblio/Bibliography.h"
 #include "store/Catalog.h"
-#include "store/Schema.h"
 #include "store/DataModule.h"
+#include "store/Schema.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -55,14 +55,16 @@ private slots:
     {
         const BibliographyRequest html{path("empty.htm"), 2, false};
         QCOMPARE(WriteHtmlBibliography(table_, style_, html), QString());
-        QCOMPARE(FileBytes(html.path), QByteArray("<HTML>\r\n<HEAD>\r\n<META charset=windows-1252>\r\n"
-                                                  "<TITLE>References</TITLE>\r\n</HEAD>\r\n"
-                                                  "<BODY bgcolor=white text=black>\r\n<H2 align=center>\r\n"
-                                                  "References</H2>\r\n&nbsp;&nbsp;<P align=left>\r\n</P>\r\n\r\n</BODY>\r\n</HTML>\r\n"));
+        QCOMPARE(FileBytes(html.path),
+                 QByteArray("<HTML>\r\n<HEAD>\r\n<META charset=windows-1252>\r\n"
+                            "<TITLE>References</TITLE>\r\n</HEAD>\r\n"
+                            "<BODY bgcolor=white text=black>\r\n<H2 align=center>\r\n"
+                            "References</H2>\r\n&nbsp;&nbsp;<P align=left>\r\n</P>\r\n\r\n</BODY>\r\n</HTML>\r\n"));
         const BibliographyRequest rtf{path("empty.rtf"), 2, false};
         QCOMPARE(WriteRtfBibliography(table_, style_, rtf), QString());
-        QCOMPARE(FileBytes(rtf.path), QByteArray("{\\rtf1\\ansi\\deff0{\\info{\\author Quorvel}{\\title References}}\r\n"
-                                                 "\\fs44 \\qc References\\par\r\n\\par\r\n\\par\r\n\\fs24 \\ql }"));
+        QCOMPARE(FileBytes(rtf.path),
+                 QByteArray("{\\rtf1\\ansi\\deff0{\\info{\\author Quorvel}{\\title References}}\r\n"
+                            "\\fs44 \\qc References\\par\r\n\\par\r\n\\par\r\n\\fs24 \\ql }"));
     }
 
     void recordsInTableOrderEscapedForHtml()
@@ -84,8 +86,9 @@ private slots:
         const BibliographyRequest request{path("two.rtf"), 2, false};
         QCOMPARE(WriteRtfBibliography(table_, style_, request), QString());
         const QByteArray rtf = FileBytes(request.path);
-        QVERIFY2(rtf.endsWith("\\fs24 \\ql \\plain \\plain\\i x < y f\xfcr alle. \\plain \\plain\\b\\ul 2001\\par\r\n\\par\r\n"
-                              "\\plain \\plain\\i \\plain \\plain\\b\\ul \\par\r\n\\par\r\n}"),
+        QVERIFY2(rtf.endsWith(
+                     "\\fs24 \\ql \\plain \\plain\\i x < y f\xfcr alle. \\plain \\plain\\b\\ul 2001\\par\r\n\\par\r\n"
+                     "\\plain \\plain\\i \\plain \\plain\\b\\ul \\par\r\n\\par\r\n}"),
                  rtf.constData());
     }
 
@@ -93,13 +96,14 @@ private slots:
     {
         for (const char* key : {"a", "b", "c"})
             AddRecord(table_, QLatin1String(key), QStringLiteral("Title %1").arg(QLatin1String(key)), {});
-        table_.setFilterFunction([](const Table& table, Bookmark record) { return table.valueAt(record, Field::Kuerzel) != u"b"; });
+        table_.setFilterFunction(
+            [](const Table& table, Bookmark record) { return table.valueAt(record, Field::Kuerzel) != u"b"; });
         table_.setFiltered(true);
         const BibliographyRequest request{path("filtered.htm"), 1, false};
         QStringList statuses;
         QList<int> positions;
         const Progress progress{[&](const QString& text) { statuses << text; },
-                                   [&](int position, int maximum) { positions << position << maximum; }};
+                                [&](int position, int maximum) { positions << position << maximum; }};
         QCOMPARE(WriteHtmlBibliography(table_, style_, request, progress), QString());
         const QByteArray html = FileBytes(request.path);
         QVERIFY(html.contains("Title a") && html.contains("Title c") && !html.contains("Title b"));

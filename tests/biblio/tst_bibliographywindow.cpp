@@ -1,20 +1,20 @@
 // Tests of the bibliography window with scripted dialogs: opening, checking, moving, typed texts, files and the output.
 #include "biblio/BibStyle.h"
-#include "biblio/StyleFiles.h"
 #include "biblio/BibliographyWindow.h"
+#include "biblio/StyleFiles.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
-#include "store/Schema.h"
 #include "store/DataModule.h"
+#include "store/Schema.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,7 +31,10 @@ QStringList Items(const QListWidget* list)
     return items;
 }
 
-QString Title(int field) { return TranslateFieldTitle(QLatin1String(StandardFields[field].name), -1, LanguageOffset); }
+QString Title(int field)
+{
+    return TranslateFieldTitle(QLatin1String(StandardFields[field].name), -1, LanguageOffset);
+}
 
 } // namespace
 
@@ -75,7 +78,7 @@ private slots:
         QCOMPARE(form->windowTitle(), CatalogText(563));
         QCOMPARE(form->fieldList->count(), StandardFieldCount - 1);
         QCOMPARE(Items(form->orderList), QStringList({Title(Field::Autor), Title(Field::Jahr), Title(Field::Titel),
-                                                     Title(Field::Zeitschrift), Title(Field::Buchtitel)}));
+                                                      Title(Field::Zeitschrift), Title(Field::Buchtitel)}));
         QCOMPARE(form->fieldList->item(Field::Titel - 1)->checkState(), Qt::Checked);
         QCOMPARE(form->fieldList->item(Field::Typ - 1)->checkState(), Qt::Unchecked);
         QCOMPARE(form->orderList->currentRow(), 0);

@@ -13,10 +13,7 @@ class TestBibStyle : public QObject {
     QTemporaryDir home_;
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("QUORVEL_HOME", home_.path().toUtf8());
-    }
+    void initTestCase() { qputenv("QUORVEL_HOME", home_.path().toUtf8()); }
 
     void init()
     {
@@ -120,15 +117,16 @@ private slots:
         QCOMPARE(style[2].Order, 2); // Titel
         QVERIFY(style[2].Italic);
         QCOMPARE(style[6].Before, QStringLiteral("In: ")); // Zeitschrift
-        QCOMPARE(style[4].Order, 4);                        // Buchtitel
-        QCOMPARE(style[5].Order, -1);                       // Typ is not chosen
+        QCOMPARE(style[4].Order, 4);                       // Buchtitel
+        QCOMPARE(style[5].Order, -1);                      // Typ is not chosen
     }
 
     void descriptionErrorsNameTheLine_data()
     {
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("error");
-        QTest::newRow("unknown field") << QStringLiteral("# c\nAutor \"\" \"\"\nAuthor \"\" \"\"") << QStringLiteral("line 3");
+        QTest::newRow("unknown field") << QStringLiteral("# c\nAutor \"\" \"\"\nAuthor \"\" \"\"")
+                                       << QStringLiteral("line 3");
         QTest::newRow("the key") << QStringLiteral("Kuerzel \"\" \"\"") << QStringLiteral("line 1");
         QTest::newRow("missing text") << QStringLiteral("Autor \"\"") << QStringLiteral("line 1");
         QTest::newRow("unknown formatting") << QStringLiteral("Titel \"\" \"\" slanted") << QStringLiteral("slanted");

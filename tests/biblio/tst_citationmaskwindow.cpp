@@ -31,10 +31,12 @@ class CitationMaskWindowTest : public QObject {
         QVERIFY(table_.post());
     }
 
-    static void setControls(CitationMaskWindow& form, const QList<int>& boxes, const QStringList& fills, bool firstNames)
+    static void setControls(CitationMaskWindow& form, const QList<int>& boxes, const QStringList& fills,
+                            bool firstNames)
     {
         const QList<QComboBox*> combos = {form.firstFieldBox, form.secondFieldBox, form.thirdFieldBox};
-        const QList<QLineEdit*> edits = {form.prefixEdit, form.firstSeparatorEdit, form.secondSeparatorEdit, form.suffixEdit};
+        const QList<QLineEdit*> edits = {form.prefixEdit, form.firstSeparatorEdit, form.secondSeparatorEdit,
+                                         form.suffixEdit};
         for (int i = 0; i < combos.size(); ++i)
             combos[i]->setCurrentIndex(boxes[i]);
         for (int i = 0; i < edits.size(); ++i)
@@ -95,18 +97,23 @@ private slots:
         QTest::addColumn<QString>("example");
 
         const QStringList defaultFills{"", " (", ")", ""};
-        QTest::newRow("key in front") << QList<int>{0, 3, -1} << QStringList{"[", " (", ")", ""} << true << "Hans Müller"
+        QTest::newRow("key in front") << QList<int>{0, 3, -1} << QStringList{"[", " (", ")", ""} << true
+                                      << "Hans Müller"
                                       << "[Smith:2001-a/b (2001)";
-        QTest::newRow("one-word author without first names") << QList<int>{1, 3, -1} << defaultFills << false << "Müller"
-                                                             << "Müller[FIRSTNAME]  (2001)";
-        QTest::newRow("two authors without first names") << QList<int>{1, 3, -1} << defaultFills << false
-                                                         << "Hans Müller and Eva Schulz" << "Müller and Schulz (2001)";
-        QTest::newRow("bibtex-form author with first names") << QList<int>{1, 3, -1} << defaultFills << true
-                                                             << "Shannon, Claude E." << "Shannon, Claude E. (2001)";
+        QTest::newRow("one-word author without first names")
+            << QList<int>{1, 3, -1} << defaultFills << false << "Müller"
+            << "Müller[FIRSTNAME]  (2001)";
+        QTest::newRow("two authors without first names")
+            << QList<int>{1, 3, -1} << defaultFills << false << "Hans Müller and Eva Schulz"
+            << "Müller and Schulz (2001)";
+        QTest::newRow("bibtex-form author with first names")
+            << QList<int>{1, 3, -1} << defaultFills << true << "Shannon, Claude E."
+            << "Shannon, Claude E. (2001)";
         QTest::newRow("no second element") << QList<int>{1, -1, -1} << defaultFills << true << "Hans Müller"
                                            << "Müller, Hans ()";
         QTest::newRow("title rendered, optional field empty")
-            << QList<int>{2, 45, 3} << QStringList{"<", "|", "|", ">"} << true << "Hans Müller" << "<Typesetting–Notes||2001>";
+            << QList<int>{2, 45, 3} << QStringList{"<", "|", "|", ">"} << true << "Hans Müller"
+            << "<Typesetting–Notes||2001>";
     }
 
     void exampleFollowsEveryControl()

@@ -1,9 +1,10 @@
-// Tests of the style applied to records: places and orders, the punctuation rule, authors, rendering, and the order list.
+// Tests of the style applied to records: places and orders, the punctuation rule, authors, rendering, and the order
+// list.
 #include "biblio/EntryRuns.h"
 #include "biblio/StyleOrder.h"
 #include "store/Catalog.h"
-#include "store/Schema.h"
 #include "store/DataModule.h"
+#include "store/Schema.h"
 
 #include <QtTest>
 
@@ -43,7 +44,8 @@ QString Line(const QList<StyledRun>& runs)
         QString text;
         for (; i < runs.size() && runs[i].Bold == first.Bold && runs[i].Italic == first.Italic; ++i)
             text += runs[i].text;
-        const QString mark = QString(first.Bold ? QStringLiteral("*") : QString()) + (first.Italic ? QStringLiteral("/") : QString());
+        const QString mark =
+            QString(first.Bold ? QStringLiteral("*") : QString()) + (first.Italic ? QStringLiteral("/") : QString());
         line += mark + text + mark;
     }
     return line;
@@ -70,11 +72,21 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("written");
-        QTest::newRow("question and full stop") << "Why?" << ". " << " ";
-        QTest::newRow("plain value") << "Title" << ". " << ". ";
-        QTest::newRow("abbreviation") << "Proc. Int. Conf" << ", pp.!" << ", pp";
-        QTest::newRow("after without punctuation") << "Why?" << ", " << ", ";
-        QTest::newRow("exclamation") << "Stop!" << "?)" << ")";
+        QTest::newRow("question and full stop") << "Why?"
+                                                << ". "
+                                                << " ";
+        QTest::newRow("plain value") << "Title"
+                                     << ". "
+                                     << ". ";
+        QTest::newRow("abbreviation") << "Proc. Int. Conf"
+                                      << ", pp.!"
+                                      << ", pp";
+        QTest::newRow("after without punctuation") << "Why?"
+                                                   << ", "
+                                                   << ", ";
+        QTest::newRow("exclamation") << "Stop!"
+                                     << "?)"
+                                     << ")";
     }
 
     void afterTextLosesPunctuationWhenTheValueHasSome()
@@ -104,13 +116,17 @@ private slots:
         QTest::addColumn<QList<Value>>("values");
         QTest::addColumn<bool>("firstNames");
         QTest::addColumn<QString>("line");
-        const QList<Value> full{{Field::Autor, "Hans Müller and Erika Mustermann"}, {Field::Titel, "Sets"}, {Field::Jahr, "2001"}};
+        const QList<Value> full{
+            {Field::Autor, "Hans Müller and Erika Mustermann"}, {Field::Titel, "Sets"}, {Field::Jahr, "2001"}};
         QTest::newRow("with first names") << full << true << "[Müller, Hans, and][Mustermann, Erika] (2001)/ Sets./";
         QTest::newRow("without first names") << full << false << "[Müller and][Mustermann] (2001)/ Sets./";
         QTest::newRow("empty author keeps its texts") << QList<Value>{} << false << "[]";
-        QTest::newRow("title ending in a question mark") << QList<Value>{{Field::Titel, "Why?"}} << false << "[]/ Why?/";
-        QTest::newRow("TeX markup rendered") << QList<Value>{{Field::Autor, "Kurt G{\\\"o}del"}, {Field::Titel, "G{\\\"o}del--Escher"},
-                                                             {Field::Jahr, "{1979}"}, {Field::Zeitschrift, "Nature"}}
+        QTest::newRow("title ending in a question mark")
+            << QList<Value>{{Field::Titel, "Why?"}} << false << "[]/ Why?/";
+        QTest::newRow("TeX markup rendered") << QList<Value>{{Field::Autor, "Kurt G{\\\"o}del"},
+                                                             {Field::Titel, "G{\\\"o}del--Escher"},
+                                                             {Field::Jahr, "{1979}"},
+                                                             {Field::Zeitschrift, "Nature"}}
                                              << false << "[Gödel] (1979)/ Gödel–Escher./* In: Nature*";
     }
 

@@ -58,12 +58,14 @@ private slots:
         QTest::newRow("break") << QStringLiteral("x<BR>y") << QStringLiteral("x/y");
         QTest::newRow("line ends dropped") << QStringLiteral("x\r\ny") << QStringLiteral("xy");
         QTest::newRow("tags in any case") << QStringLiteral("<i>a<U>b</u></I>c") << QStringLiteral("a|i b|iu c");
-        QTest::newRow("font size and colour") << QStringLiteral("<FONT size='2' color=\"#FF0080\">r</FONT>n")
-                                              << QStringLiteral("r|9#ff0080 n");
-        QTest::newRow("blanks around the equals sign") << QStringLiteral("<font size = 5>s</font>") << QStringLiteral("s|18");
+        QTest::newRow("font size and colour")
+            << QStringLiteral("<FONT size='2' color=\"#FF0080\">r</FONT>n") << QStringLiteral("r|9#ff0080 n");
+        QTest::newRow("blanks around the equals sign")
+            << QStringLiteral("<font size = 5>s</font>") << QStringLiteral("s|18");
         QTest::newRow("size beyond 6") << QStringLiteral("<FONT size=9>s</FONT>") << QStringLiteral("s|30");
-        QTest::newRow("nested fonts pop in turn") << QStringLiteral("<FONT size=1>a<FONT size=3 color=#00ff00>b</FONT>c</FONT>d")
-                                                  << QStringLiteral("a|6 b|#00ff00 c|6 d");
+        QTest::newRow("nested fonts pop in turn")
+            << QStringLiteral("<FONT size=1>a<FONT size=3 color=#00ff00>b</FONT>c</FONT>d")
+            << QStringLiteral("a|6 b|#00ff00 c|6 d");
         QTest::newRow("headings") << QStringLiteral("<H1>a</H1><H7>b</H7>c") << QStringLiteral("a|6 b|27 c");
         QTest::newRow("unbalanced closing font") << QStringLiteral("a</FONT>b") << QStringLiteral("a b");
         QTest::newRow("unknown tags ignored") << QStringLiteral("<P class=x>a<SPAN>b") << QStringLiteral("ab");

@@ -48,19 +48,24 @@ private slots:
         QTest::newRow("empty style") << RtfSteps([](RtfWriter& w) { w.setStyle(0); }) << QByteArray("\\plain ");
         QTest::newRow("every style in order") << RtfSteps([](RtfWriter& w) { w.setStyle(0x03FF); })
                                               << QByteArray("\\plain\\b\\i\\shad\\v\\ul\\strike\\super \\sub  ");
-        QTest::newRow("italic and underline") << RtfSteps([](RtfWriter& w) { w.setStyle(TextStyle::Italic | TextStyle::Underline); })
-                                              << QByteArray("\\plain\\i\\ul ");
+        QTest::newRow("italic and underline")
+            << RtfSteps([](RtfWriter& w) { w.setStyle(TextStyle::Italic | TextStyle::Underline); })
+            << QByteArray("\\plain\\i\\ul ");
         QTest::newRow("text and paragraph") << RtfSteps([](RtfWriter& w) {
             w.text(QStringLiteral("Müller"));
             w.paragraph(QStringLiteral("x"));
             w.paragraph({});
-        }) << QByteArray("M\xfcller" "x\\par\r\n\\par\r\n");
-        QTest::newRow("braces and backslashes escaped") << RtfSteps([](RtfWriter& w) { w.text(QStringLiteral("{a\\b}")); })
-                                                        << QByteArray("\\{a\\\\b\\}");
+        })
+                                            << QByteArray("M\xfcller"
+                                                          "x\\par\r\n\\par\r\n");
+        QTest::newRow("braces and backslashes escaped")
+            << RtfSteps([](RtfWriter& w) { w.text(QStringLiteral("{a\\b}")); }) << QByteArray("\\{a\\\\b\\}");
         QTest::newRow("outside Windows-1252") << RtfSteps([](RtfWriter& w) { w.text(QStringLiteral("Łódź α €")); })
-                                              << QByteArray("\\u321?\xf3" "d\\u378? \\u945? \x80");
-        QTest::newRow("beyond 32767 and the other plane") << RtfSteps([](RtfWriter& w) { w.text(QStringLiteral("가😀")); })
-                                                          << QByteArray("\\u-21504?\\u-10179?\\u-8704?");
+                                              << QByteArray("\\u321?\xf3"
+                                                            "d\\u378? \\u945? \x80");
+        QTest::newRow("beyond 32767 and the other plane")
+            << RtfSteps([](RtfWriter& w) { w.text(QStringLiteral("가😀")); })
+            << QByteArray("\\u-21504?\\u-10179?\\u-8704?");
     }
 
     void rtfOperations()
@@ -79,27 +84,34 @@ private slots:
         RtfWriter writer;
         QVERIFY(writer.open(path("h.rtf"), QStringLiteral("Literatur"), QStringLiteral("Quorvel")).isEmpty());
         QVERIFY(writer.close().isEmpty());
-        QCOMPARE(FileBytes(path("h.rtf")), QByteArray("{\\rtf1\\ansi\\deff0{\\info{\\author Quorvel}{\\title Literatur}}\r\n}"));
+        QCOMPARE(FileBytes(path("h.rtf")),
+                 QByteArray("{\\rtf1\\ansi\\deff0{\\info{\\author Quorvel}{\\title Literatur}}\r\n}"));
     }
 
     void htmlOperations_data()
     {
         QTest::addColumn<HtmlSteps>("steps");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("centred heading") << HtmlSteps([](HtmlWriter& w) { w.heading('2', QStringLiteral("A & B"), ParaAlignment::Centre); })
-                                         << QByteArray("<H2 align=center>\r\nA &amp; B</H2>\r\n");
+        QTest::newRow("centred heading") << HtmlSteps([](HtmlWriter& w) {
+            w.heading('2', QStringLiteral("A & B"), ParaAlignment::Centre);
+        }) << QByteArray("<H2 align=center>\r\nA &amp; B</H2>\r\n");
         QTest::newRow("left and right headings") << HtmlSteps([](HtmlWriter& w) {
             w.heading('1', QStringLiteral("L"), ParaAlignment::Left);
             w.heading('3', QStringLiteral("R"), ParaAlignment::Right);
         }) << QByteArray("<H1 align=left>\r\nL</H1>\r\n<H3 align=right>\r\nR</H3>\r\n");
-        QTest::newRow("paragraphs") << HtmlSteps([](HtmlWriter& w) {
-            for (int a : {0, 1, 2, 3, 4})
-                w.paragraph(a);
-        }) << QByteArray("<P align=left>\r\n<P align=center>\r\n<P align=right>\r\n<P align=left>\r\n<P align=left>\r\n");
-        QTest::newRow("italic and bold") << HtmlSteps([](HtmlWriter& w) { w.text(TextStyle::Italic | TextStyle::Bold, QStringLiteral("x")); })
-                                         << QByteArray("<I><B>x</B></I>");
-        QTest::newRow("every style") << HtmlSteps([](HtmlWriter& w) { w.text(0x03FF, QStringLiteral("x")); })
-                                     << QByteArray("<I><B><U><STRIKE><BIG><SMALL><SUB><SUP>x</SUP></SUB></SMALL></BIG></STRIKE></U></B></I>");
+        QTest::newRow("paragraphs")
+            << HtmlSteps([](HtmlWriter& w) {
+                   for (int a : {0, 1, 2, 3, 4})
+                       w.paragraph(a);
+               })
+            << QByteArray(
+                   "<P align=left>\r\n<P align=center>\r\n<P align=right>\r\n<P align=left>\r\n<P align=left>\r\n");
+        QTest::newRow("italic and bold") << HtmlSteps([](HtmlWriter& w) {
+            w.text(TextStyle::Italic | TextStyle::Bold, QStringLiteral("x"));
+        }) << QByteArray("<I><B>x</B></I>");
+        QTest::newRow("every style") << HtmlSteps([](HtmlWriter& w) {
+            w.text(0x03FF, QStringLiteral("x"));
+        }) << QByteArray("<I><B><U><STRIKE><BIG><SMALL><SUB><SUP>x</SUP></SUB></SMALL></BIG></STRIKE></U></B></I>");
         QTest::newRow("break and spaces") << HtmlSteps([](HtmlWriter& w) {
             w.lineBreak();
             w.spaces(2);
@@ -166,12 +178,15 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("escaped");
-        QTest::newRow("example") << QStringLiteral("Müller & Söhne <1>") << QStringLiteral("M&uuml;ller &amp; S&ouml;hne &lt;1&gt;");
+        QTest::newRow("example") << QStringLiteral("Müller & Söhne <1>")
+                                 << QStringLiteral("M&uuml;ller &amp; S&ouml;hne &lt;1&gt;");
         QTest::newRow("quote") << QStringLiteral("\"a\"") << QStringLiteral("&quot;a&quot;");
         QTest::newRow("first and last of Latin-1") << QStringLiteral("¡ÿ") << QStringLiteral("&iexcl;&yuml;");
-        QTest::newRow("named letters") << QStringLiteral("ÄßÆÐÞ×÷") << QStringLiteral("&Auml;&szlig;&AElig;&ETH;&THORN;&times;&divide;");
+        QTest::newRow("named letters") << QStringLiteral("ÄßÆÐÞ×÷")
+                                       << QStringLiteral("&Auml;&szlig;&AElig;&ETH;&THORN;&times;&divide;");
         QTest::newRow("signs") << QStringLiteral("§µ°½") << QStringLiteral("&sect;&micro;&deg;&frac12;");
-        QTest::newRow("no-break space and others stay") << QStringLiteral("a\u00a0b€Ł'") << QStringLiteral("a\u00a0b€Ł'");
+        QTest::newRow("no-break space and others stay")
+            << QStringLiteral("a\u00a0b€Ł'") << QStringLiteral("a\u00a0b€Ł'");
     }
 
     void htmlEscape()

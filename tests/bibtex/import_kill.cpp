@@ -2,9 +2,9 @@
 // given step of writing the database and its side files, as a power cut or the OOM killer would.
 #include "bibtex/BibImport.h"
 #include "platform/ScriptedDialogs.h"
+#include "store/DataModule.h"
 #include "store/DatabaseFile.h"
 #include "store/DatabaseFiles.h"
-#include "store/DataModule.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -67,11 +67,12 @@ private slots:
     {
         {
             AbbreviationsWindow form;
-            QCOMPARE(form.windowTitle(), QStringLiteral("Strings-Editor: Choose a string by DOUBLE-CLICKING or the OK button!"));
+            QCOMPARE(form.windowTitle(),
+                     QStringLiteral("Strings-Editor: Choose a string by DOUBLE-CLICKING or the OK button!"));
             QCOMPARE(form.abbreviationTable->horizontalHeaderItem(0)->text(), QStringLiteral("Abbreviation"));
             QCOMPARE(form.abbreviationTable->horizontalHeaderItem(1)->text(), QStringLiteral("Text"));
-            QCOMPARE(Lines(form), (QStringList{QStringLiteral("alpha=A"), QStringLiteral("Alpha=z"), QStringLiteral("eq=a=b"),
-                                               QStringLiteral("jgr=J. Geophys. Res.")}));
+            QCOMPARE(Lines(form), (QStringList{QStringLiteral("alpha=A"), QStringLiteral("Alpha=z"),
+                                               QStringLiteral("eq=a=b"), QStringLiteral("jgr=J. Geophys. Res.")}));
             form.abbreviationTable->verticalHeader()->moveSection(3, 0);
         }
         QCOMPARE(FileBytes(file()), QByteArray("jgr=J. Geophys. Res.\r\nalpha=A\r\nAlpha=z\r\neq=a=b\r\n"));
@@ -119,7 +120,7 @@ private slots:
             QVERIFY(!QApplication::overrideCursor());
         }
         QCOMPARE(services.messages(), (QStringList{QStringLiteral("Really delete all records?"),
-                                                  QStringLiteral("Really delete all records?")}));
+                                                   QStringLiteral("Really delete all records?")}));
         QCOMPARE(services.calls.first().kind, QStringLiteral("beep"));
         QCOMPARE(services.calls.first().detail, QStringLiteral("question"));
         QCOMPARE(FileBytes(file()), QByteArray());
@@ -169,12 +170,14 @@ private slots:
         const QByteArray before = FileBytes(file());
         {
             AbbreviationsWindow form;
-            QCOMPARE(Lines(form), (QStringList{QStringLiteral("jgr=J. Geophys. Res."), QStringLiteral("pub-AW=Addison-Wesley")}));
+            QCOMPARE(Lines(form),
+                     (QStringList{QStringLiteral("jgr=J. Geophys. Res."), QStringLiteral("pub-AW=Addison-Wesley")}));
             form.abbreviationTable->setCurrentCell(0, 0);
             form.deleteRowButton->click(); // deletes "jgr"
         }
         QCOMPARE(FileBytes(file()), before);
-        QCOMPARE(UnsavedAbbreviations, (QList<Abbreviation>{{QStringLiteral("pub-AW"), QStringLiteral("Addison-Wesley")}}));
+        QCOMPARE(UnsavedAbbreviations,
+                 (QList<Abbreviation>{{QStringLiteral("pub-AW"), QStringLiteral("Addison-Wesley")}}));
     }
 
     void unwritableFileIsReported()

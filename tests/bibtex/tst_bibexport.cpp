@@ -1,11 +1,12 @@
-// Tests of the BibTeX export: the byte layout, the selection, the abstract as plain text and the round trip through the import.
+// Tests of the BibTeX export: the byte layout, the selection, the abstract as plain text and the round trip through the
+// import.
 #include "bibtex/BibExport.h"
 #include "bibtex/BibImport.h"
 #include "bibtex/Strings.h"
-#include "store/Catalog.h"
 #include "platform/IniFile.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
+#include "store/Catalog.h"
 #include "store/DataModule.h"
 
 #include <QFile>
@@ -75,13 +76,21 @@ private slots:
         QVERIFY(WriteStringsFile(dataFolder() + QStringLiteral("strings.qvs"),
                                  {{"jgr", "J. Geophys. Res."}, {"", "a row without a name"}, {"aj", "{Astron. J.}"}}));
         load(*module, {{Field::Kuerzel, "other"}, {Field::Typ, "article"}, {Field::Zeitschrift, "JGR"}});
-        load(*module, {{Field::Kuerzel, "miller84"}, {Field::Typ, "article"}, {Field::Autor, "Anna B. Miller"},
-                       {Field::Jahr, "1984"}, {Field::Zeitschrift, "jgr"}, {Field::Notiz, u"Müller"_qs},
-                       {Field::Serie, "False"}, {Field::Sprache, "Falsch"}, {Field::Erworben, "T"},
-                       {Field::Erwerbsdatum, "2019-03-04"}, {45, "***"}});
+        load(*module, {{Field::Kuerzel, "miller84"},
+                       {Field::Typ, "article"},
+                       {Field::Autor, "Anna B. Miller"},
+                       {Field::Jahr, "1984"},
+                       {Field::Zeitschrift, "jgr"},
+                       {Field::Notiz, u"Müller"_qs},
+                       {Field::Serie, "False"},
+                       {Field::Sprache, "Falsch"},
+                       {Field::Erworben, "T"},
+                       {Field::Erwerbsdatum, "2019-03-04"},
+                       {45, "***"}});
         load(*module, {{Field::Kuerzel, "empty"}, {Field::Typ, "misc"}});
         const QString path = home.filePath(QStringLiteral("layout.bib"));
-        QVERIFY(ExportBib(*module, path, QStringLiteral("\\newcommand{\\noopsort}[1]{}"), dataFolder(), std::nullopt).written);
+        QVERIFY(ExportBib(*module, path, QStringLiteral("\\newcommand{\\noopsort}[1]{}"), dataFolder(), std::nullopt)
+                    .written);
         QCOMPARE(readAll(path), readAll(QStringLiteral(QUORVEL_TEST_DATA "/bibtex/export_layout.bib")));
     }
 
@@ -98,15 +107,18 @@ private slots:
         for (const char* key : {"e", "b", "d", "a", "c"})
             load(*module, {{Field::Kuerzel, key}, {Field::Typ, "misc"}});
         Table& table = module->table;
-        const QList<Bookmark> selection{table.bookmarkAt(3), table.bookmarkAt(0), table.bookmarkAt(1), table.bookmarkAt(3)};
+        const QList<Bookmark> selection{table.bookmarkAt(3), table.bookmarkAt(0), table.bookmarkAt(1),
+                                        table.bookmarkAt(3)};
         QCOMPARE(exportedKeys(BibExportText(*module, {}, dataFolder(), selection).text), (QStringList{"a", "b", "d"}));
     }
 
     void abstractIsWrittenAsPlainText()
     {
         auto module = makeModule();
-        load(*module, {{Field::Kuerzel, "k"}, {Field::Typ, "misc"},
-                       {Field::Abstrakt, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Plain, {\\b bold} and {\\i italic}.}"}});
+        load(*module,
+             {{Field::Kuerzel, "k"},
+              {Field::Typ, "misc"},
+              {Field::Abstrakt, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Plain, {\\b bold} and {\\i italic}.}"}});
         const QString text = BibExportText(*module, {}, dataFolder(), std::nullopt).text;
         QVERIFY2(text.contains(QStringLiteral("ABSTRACT = {Plain, bold and italic.")), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("\\b")));
@@ -162,12 +174,18 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("line");
-        QTest::newRow("plain text in quotes") << "J. Geophys. Res." << "@string{v = \"J. Geophys. Res.\"}";
-        QTest::newRow("kept braces are the delimiters") << "{Cambridge University Press}" << "@string{v = {Cambridge University Press}}";
-        QTest::newRow("two groups are a text") << "{a} and {b}" << "@string{v = \"{a} and {b}\"}";
-        QTest::newRow("concatenation") << "{Proc. } # acm" << "@string{v = {Proc. } # acm}";
-        QTest::newRow("quote outside braces") << "the \"best\" one" << "@string{v = {the \"best\" one}}";
-        QTest::newRow("quote inside braces") << "Andr{\\\"e}" << "@string{v = \"Andr{\\\"e}\"}";
+        QTest::newRow("plain text in quotes") << "J. Geophys. Res."
+                                              << "@string{v = \"J. Geophys. Res.\"}";
+        QTest::newRow("kept braces are the delimiters") << "{Cambridge University Press}"
+                                                        << "@string{v = {Cambridge University Press}}";
+        QTest::newRow("two groups are a text") << "{a} and {b}"
+                                               << "@string{v = \"{a} and {b}\"}";
+        QTest::newRow("concatenation") << "{Proc. } # acm"
+                                       << "@string{v = {Proc. } # acm}";
+        QTest::newRow("quote outside braces") << "the \"best\" one"
+                                              << "@string{v = {the \"best\" one}}";
+        QTest::newRow("quote inside braces") << "Andr{\\\"e}"
+                                             << "@string{v = \"Andr{\\\"e}\"}";
     }
 
     void abbreviationValues()
@@ -204,7 +222,8 @@ private slots:
         auto module = makeModule();
         for (const QString& record : records) {
             const QString key = record.section(u'>', 0, 0);
-            load(*module, {{Field::Kuerzel, key}, {Field::Typ, "misc"}, {Field::Kreuzreferenz, record.section(u'>', 1)}});
+            load(*module,
+                 {{Field::Kuerzel, key}, {Field::Typ, "misc"}, {Field::Kreuzreferenz, record.section(u'>', 1)}});
         }
         QCOMPARE(exportedKeys(BibExportText(*module, {}, dataFolder(), std::nullopt).text), written);
     }
@@ -223,9 +242,13 @@ private slots:
     {
         QVERIFY(WriteStringsFile(dataFolder() + QStringLiteral("strings.qvs"), {{"ok", "{Fine}"}, {"bad", "{Open"}}));
         auto module = makeModule();
-        load(*module, {{Field::Kuerzel, "a"}, {Field::Typ, "misc"}, {Field::Titel, "Open {brace"}, {Field::Notiz, "{fine}"}});
-        load(*module, {{Field::Kuerzel, "b"}, {Field::Typ, "misc"}, {Field::Titel, "Closed} too {early"},
-                       {Field::Monat, "jan"}, {45, "}{"}});
+        load(*module,
+             {{Field::Kuerzel, "a"}, {Field::Typ, "misc"}, {Field::Titel, "Open {brace"}, {Field::Notiz, "{fine}"}});
+        load(*module, {{Field::Kuerzel, "b"},
+                       {Field::Typ, "misc"},
+                       {Field::Titel, "Closed} too {early"},
+                       {Field::Monat, "jan"},
+                       {45, "}{"}});
         const BibExportResult result = BibExportText(*module, {}, dataFolder(), std::nullopt);
         QVERIFY(result.text.contains(QStringLiteral("TITLE = {Open {brace},\r\n")));
         QVERIFY(result.text.contains(QStringLiteral("TITLE = {Closed} too {early},\r\n")));
@@ -266,7 +289,8 @@ private slots:
         QFETCH(int, withoutCommand);
         auto module = makeModule();
         load(*module, {{Field::Kuerzel, "k"}, {Field::Typ, "book"}, {Field::Notiz, stored}});
-        const BibExportResult result = BibExportText(*module, {}, dataFolder(), std::nullopt, {}, BibLetters::TexCommands);
+        const BibExportResult result =
+            BibExportText(*module, {}, dataFolder(), std::nullopt, {}, BibLetters::TexCommands);
         QCOMPARE(result.text, QStringLiteral("@book{k,\r\n        NOTE = {%1}\r\n}\r\n\r\n").arg(written));
         QCOMPARE(result.withoutCommand, withoutCommand);
         QCOMPARE(WithoutCommandMessage(result.withoutCommand).isEmpty(), withoutCommand == 0);
@@ -277,7 +301,9 @@ private slots:
     {
         auto module = makeModule();
         QVERIFY(WriteStringsFile(dataFolder() + QStringLiteral("strings.qvs"), {{"pub", u"Verlag Schöningh"_qs}}));
-        load(*module, {{Field::Kuerzel, "k"}, {Field::Typ, "book"}, {Field::Autor, u"Jürgen Müller"_qs},
+        load(*module, {{Field::Kuerzel, "k"},
+                       {Field::Typ, "book"},
+                       {Field::Autor, u"Jürgen Müller"_qs},
                        {Field::Notiz, u"20 €"_qs}});
         const QString path = home.filePath(QStringLiteral("letters.bib"));
         QVERIFY(ExportBib(*module, path, u"\\newcommand{\\Ue}{Ü}"_qs, dataFolder(), std::nullopt).written);
@@ -299,14 +325,27 @@ private slots:
         QVERIFY(WriteStringsFile(dataFolder() + QStringLiteral("strings.qvs"), {{"jgr", "J. Geophys. Res."}}));
         Table& table = source->table;
         const QList<QList<std::pair<int, QString>>> records = {
-            {{Field::Kuerzel, "miller84"}, {Field::Typ, "article"}, {Field::Autor, "Anna B. Miller, Jr. and {Bar}, F."},
-             {Field::Titel, "Notes on {T}ypesetting: \"quoted\""}, {Field::Zeitschrift, "jgr"}, {Field::Seiten, "1--10"},
-             {Field::Monat, "jan # feb"}, {Field::Erworben, "T"}, {Field::Erwerbsdatum, "2019-03-04"}, {45, "***"}},
+            {{Field::Kuerzel, "miller84"},
+             {Field::Typ, "article"},
+             {Field::Autor, "Anna B. Miller, Jr. and {Bar}, F."},
+             {Field::Titel, "Notes on {T}ypesetting: \"quoted\""},
+             {Field::Zeitschrift, "jgr"},
+             {Field::Seiten, "1--10"},
+             {Field::Monat, "jan # feb"},
+             {Field::Erworben, "T"},
+             {Field::Erwerbsdatum, "2019-03-04"},
+             {45, "***"}},
             {{Field::Kuerzel, "lonely"}, {Field::Typ, "misc"}},
-            {{Field::Kuerzel, "umlaut"}, {Field::Typ, "book"}, {Field::Autor, u"Jürgen Müller"_qs},
-             {Field::Notiz, u"20 € net"_qs}, {Field::Abstrakt, "Plain abstract"}},
-            {{Field::Kuerzel, "joined"}, {Field::Typ, "misc"}, {Field::Monat, "10~ # jan"},
-             {Field::Notiz, "Volume  # {II} # \" of three\""}, {Field::Kreuzreferenz, "lonely"}},
+            {{Field::Kuerzel, "umlaut"},
+             {Field::Typ, "book"},
+             {Field::Autor, u"Jürgen Müller"_qs},
+             {Field::Notiz, u"20 € net"_qs},
+             {Field::Abstrakt, "Plain abstract"}},
+            {{Field::Kuerzel, "joined"},
+             {Field::Typ, "misc"},
+             {Field::Monat, "10~ # jan"},
+             {Field::Notiz, "Volume  # {II} # \" of three\""},
+             {Field::Kreuzreferenz, "lonely"}},
         };
         for (const auto& record : records) {
             table.append();

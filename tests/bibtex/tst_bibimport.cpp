@@ -1,6 +1,6 @@
 // Tests of the BibTeX import: the grammar on small files, its mends, duplicates, abbreviations, preamble and messages.
-#include "bibtex/BibImport.h"
 #include "bibtex/BibExport.h"
+#include "bibtex/BibImport.h"
 #include "bibtex/BibImportSummary.h"
 #include "bibtex/Strings.h"
 #include "platform/ScriptedDialogs.h"
@@ -88,22 +88,28 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("expected");
-        const auto row = [](const char* name, const char* fixture, const char* key, int field, const QString& expected) {
+        const auto row = [](const char* name, const char* fixture, const char* key, int field,
+                            const QString& expected) {
             QTest::newRow(name) << QString::fromUtf8(fixture) << QString::fromUtf8(key) << field << expected;
         };
         row("example type", "miller84.bib", "miller84", Field::Typ, "article");
         row("example author in braces", "miller84.bib", "miller84", Field::Autor, "Anna B. Miller");
-        row("example title in quotes keeps inner braces", "miller84.bib", "miller84", Field::Titel, "Notes on {T}ypesetting");
+        row("example title in quotes keeps inner braces", "miller84.bib", "miller84", Field::Titel,
+            "Notes on {T}ypesetting");
         row("example bare year without comma", "miller84.bib", "miller84", Field::Jahr, "1984");
         row("utf-8 without byte-order mark", "../utf8.bib", "Mueller2001", Field::Autor, u"Jürgen Müller"_qs);
-        row("braced accent rows", "accents.bib", "braced", Field::Autor, u"Müller and Bär and Köhler and Übel and Ärger and Ötzi"_qs);
-        row("unbraced accent rows", "accents.bib", "unbraced", Field::Autor, u"Grün and Bär and Kröger and Übel and Ärger and Öfen"_qs);
+        row("braced accent rows", "accents.bib", "braced", Field::Autor,
+            u"Müller and Bär and Köhler and Übel and Ärger and Ötzi"_qs);
+        row("unbraced accent rows", "accents.bib", "unbraced", Field::Autor,
+            u"Grün and Bär and Kröger and Übel and Ärger and Öfen"_qs);
         row("other accents become letters, braces around a letter stay", "accents.bib", "unbraced", Field::Titel,
             u"M{ü}nchen, Stra{ß}e, Caf{é}"_qs);
-        row("quote inside braces in a quoted value", "quote_in_braces.bib", "souchier", Field::Autor, u"Emmanu{ë}l Souchier"_qs);
+        row("quote inside braces in a quoted value", "quote_in_braces.bib", "souchier", Field::Autor,
+            u"Emmanu{ë}l Souchier"_qs);
         row("lone quote in a braced value", "quote_in_braces.bib", "souchier", Field::Titel, "A \"quoted word");
         row("field after a lone quote", "quote_in_braces.bib", "souchier", Field::Jahr, "2003");
-        row("a value longer than its field is kept whole", "cut_value.bib", "knuth", Field::Jahr, "{\\noopsort{1973b}}1973");
+        row("a value longer than its field is kept whole", "cut_value.bib", "knuth", Field::Jahr,
+            "{\\noopsort{1973b}}1973");
         row("abbreviation name kept bare", "strings.bib", "smith99", Field::Zeitschrift, "jgr");
         row("field after the preamble", "preamble.bib", "after", Field::Notiz, "Read after the preamble");
         row("bare value with #", "concatenation.bib", "months", Field::Monat, "jan # feb");
@@ -118,7 +124,8 @@ private slots:
         row("field after a value with a comma", "one_line.bib", "twice", Field::Jahr, "2000");
         row("closing brace after the last field", "stray_text.bib", "third", Field::Titel, "Three");
         row("line break becomes a blank", "line_breaks.bib", "wrapped", Field::Titel, "Notes on typesetting");
-        row("leading blanks of the next line remain", "line_breaks.bib", "wrapped", Field::Abstrakt, "First line   indented second");
+        row("leading blanks of the next line remain", "line_breaks.bib", "wrapped", Field::Abstrakt,
+            "First line   indented second");
         row("no second blank", "line_breaks.bib", "wrapped", Field::Notiz, "Ends with a blank next");
         row("no blank at the start", "line_breaks.bib", "wrapped", Field::Anmerkung, "Starts on the next line");
         row("ISO date", "dates.bib", "iso", Field::Erwerbsdatum, "2019-03-04");
@@ -129,16 +136,20 @@ private slots:
         row("short date format", "dates.bib", "shortformat", Field::Erwerbsdatum, "1995-03-04");
         row("only capitals mark the book bought", "dates.bib", "shortformat", Field::Erworben, "");
         row("value of an ignored field is passed over", "ignored_fields.bib", "c", Field::Titel, "Third");
-        row("quoted value read up to the next entry", "broken_brace.bib", "two", Field::Titel, "Second {broken\",  year = 2001, }");
+        row("quoted value read up to the next entry", "broken_brace.bib", "two", Field::Titel,
+            "Second {broken\",  year = 2001, }");
         row("entry after an unclosed quote", "broken_brace.bib", "three", Field::Titel, "Third");
-        row("braced value read up to the next entry", "broken_brace.bib", "four", Field::Titel, "{{Fourth},  year = 2004, }");
+        row("braced value read up to the next entry", "broken_brace.bib", "four", Field::Titel,
+            "{{Fourth},  year = 2004, }");
         row("entry after unclosed braces", "broken_brace.bib", "five", Field::Titel, "Fifth");
         row("item word with a blank before the brace", "item_words.bib", "spaced", Field::Titel, "Spaced");
         row("parentheses around an entry", "item_words.bib", "paren", Field::Titel, "P (x)");
         row("parenthesis in a quoted value", "item_words.bib", "paren", Field::Notiz, "a (b)");
         row("bare value before the closing parenthesis", "item_words.bib", "paren", Field::Jahr, "1999");
         row("entry after a parenthesised comment", "item_words.bib", "after", Field::Titel, "After");
-        row("Ctrl-Z inside a value", "ctrl_z.bib", "before", Field::Titel, u"Be\x1a" "fore"_qs);
+        row("Ctrl-Z inside a value", "ctrl_z.bib", "before", Field::Titel,
+            u"Be\x1a"
+            "fore"_qs);
         row("entry after a Ctrl-Z line", "ctrl_z.bib", "after", Field::Titel, "After");
     }
 
@@ -160,13 +171,16 @@ private slots:
         QTest::addColumn<QString>("summary");
         QTest::newRow("example") << "miller84.bib" << QStringList{"miller84"} << "";
         QTest::newRow("@comment makes no record") << "comment.bib" << QStringList{"real"} << "";
-        QTest::newRow("text between entries makes no record") << "stray_text.bib" << QStringList{"first", "second", "third"} << "";
+        QTest::newRow("text between entries makes no record")
+            << "stray_text.bib" << QStringList{"first", "second", "third"} << "";
         QTest::newRow("@string and @preamble make no record") << "strings.bib" << QStringList{"smith99"} << "";
-        QTest::newRow("an invalid date ends nothing") << "dates.bib" << QStringList{"invalid", "iso", "last", "shortformat"}
-                                                       << "PURCHASEDATE of invalid";
+        QTest::newRow("an invalid date ends nothing")
+            << "dates.bib" << QStringList{"invalid", "iso", "last", "shortformat"} << "PURCHASEDATE of invalid";
         QTest::newRow("an unclosed quote or brace ends at the next entry")
-            << "broken_brace.bib" << QStringList{"five", "four", "one", "three", "two"} << "two (line 4), four (line 11)";
-        QTest::newRow("item words trimmed, parentheses as delimiters") << "item_words.bib" << QStringList{"after", "paren", "spaced"} << "";
+            << "broken_brace.bib" << QStringList{"five", "four", "one", "three", "two"}
+            << "two (line 4), four (line 11)";
+        QTest::newRow("item words trimmed, parentheses as delimiters")
+            << "item_words.bib" << QStringList{"after", "paren", "spaced"} << "";
         QTest::newRow("an item may start in the middle of a line of text")
             << "item_in_text.bib" << QStringList{"after", "midline"} << "";
         QTest::newRow("Ctrl-Z is no end of the file") << "ctrl_z.bib" << QStringList{"after", "before"} << "";
@@ -202,7 +216,8 @@ private slots:
         QCOMPARE(valueOf(all[0], Field::Titel), QStringLiteral("Notes on {T}ypesetting"));
         QCOMPARE(scripted->messages().size(), 1);
         QVERIFY(scripted->messages()[0].startsWith(CatalogText(1)));
-        QVERIFY2(scripted->messages()[0].contains(QStringLiteral("miller84 -> ") + all[0]), qPrintable(scripted->messages()[0]));
+        QVERIFY2(scripted->messages()[0].contains(QStringLiteral("miller84 -> ") + all[0]),
+                 qPrintable(scripted->messages()[0]));
     }
 
     // Generated keys come from the clock, so imports close in time once reused each other's numbers.
@@ -246,7 +261,8 @@ private slots:
     void aStrayByteInUtf8IsNamedNotReadAsWindows1252()
     {
         const QByteArray text = "@book{mueller,\n  author = {M\xC3\xBCller, J\xC3\xBCrgen},\n"
-                                "  title = {Caf\xE9 f{\\\"u}r Stra\xC3\x9F" "e},\n}\n";
+                                "  title = {Caf\xE9 f{\\\"u}r Stra\xC3\x9F"
+                                "e},\n}\n";
         ImportBib(*module, written(QStringLiteral("stray.bib"), text), dataFolder());
         QCOMPARE(valueOf(QStringLiteral("mueller"), Field::Autor), u"Müller, Jürgen"_qs);
         QCOMPARE(valueOf(QStringLiteral("mueller"), Field::Titel), u"Caf\uFFFD f{ü}r Straße"_qs);
@@ -263,8 +279,9 @@ private slots:
         const QString summary = scripted->messages()[0];
         QCOMPARE(result.read.renamedKeys.size(), 1);
         const QString renamed = result.read.renamedKeys[0].renamedTo;
-        for (const QString& part : {CatalogText(1), QStringLiteral("dup -> ") + renamed, QStringLiteral("broken (line 9)"),
-                                    QStringLiteral("doi (1)"), QStringLiteral("purchasedate of ") + renamed})
+        for (const QString& part :
+             {CatalogText(1), QStringLiteral("dup -> ") + renamed, QStringLiteral("broken (line 9)"),
+              QStringLiteral("doi (1)"), QStringLiteral("purchasedate of ") + renamed})
             QVERIFY2(summary.contains(part), qPrintable(part + u'\n' + summary));
         QCOMPARE(valueOf(QStringLiteral("last"), Field::Titel), QStringLiteral("Last"));
     }
@@ -283,7 +300,8 @@ private slots:
     void stringsMergeIntoTheAbbreviationsFile()
     {
         const QString path = dataFolder() + QStringLiteral("strings.qvs");
-        QVERIFY(WriteStringsFile(path, {{QStringLiteral("old"), QStringLiteral("Kept")}, {QStringLiteral("jgr"), QStringLiteral("Replaced")}}));
+        QVERIFY(WriteStringsFile(path, {{QStringLiteral("old"), QStringLiteral("Kept")},
+                                        {QStringLiteral("jgr"), QStringLiteral("Replaced")}}));
         import(QStringLiteral("miller84.bib"));
         QVERIFY(!UnsavedAbbreviations); // a file without @string leaves the abbreviations alone
         const BibImportResult result = import(QStringLiteral("strings.bib"));
@@ -323,7 +341,8 @@ private slots:
         QCOMPARE(*result.read.preamble, all);
 
         const QString exported = BibExportText(*module, *result.read.preamble, dataFolder(), std::nullopt).text;
-        const BibImportResult back = ImportBib(*module, written(QStringLiteral("back.bib"), exported.toUtf8()), dataFolder());
+        const BibImportResult back =
+            ImportBib(*module, written(QStringLiteral("back.bib"), exported.toUtf8()), dataFolder());
         QVERIFY(back.read.preamble);
         QCOMPARE(*back.read.preamble, all);
     }
@@ -335,16 +354,42 @@ private slots:
         QTest::addColumn<QByteArray>("spelled");
         QTest::addColumn<QString>("letters");
         const QList<std::pair<const char*, QString>> rows{
-            {"{\\'e}", u"é"_qs},    {"\\'{e}", u"é"_qs},      {"\\'e", u"é"_qs},     {"\\`{A}", u"À"_qs},
-            {"\\^o", u"ô"_qs},      {"\\~n", u"ñ"_qs},        {"\\=a", u"ā"_qs},     {"\\.z", u"ż"_qs},
-            {"\\v{c}", u"č"_qs},    {"\\v c", u"č"_qs},       {"{\\v C}", u"Č"_qs},  {"\\c{c}", u"ç"_qs},
-            {"{\\c s}", u"ş"_qs},   {"\\u{g}", u"ğ"_qs},      {"{\\H o}", u"ő"_qs},  {"\\r{u}", u"ů"_qs},
-            {"{\\aa}", u"å"_qs},    {"\\AA{}", u"Å"_qs},      {"{\\o}", u"ø"_qs},    {"\\O{}", u"Ø"_qs},
-            {"{\\l}", u"ł"_qs},     {"\\L{}", u"Ł"_qs},       {"{\\ss}", u"ß"_qs},   {"\\ss{}", u"ß"_qs},
-            {"{\\ae}", u"æ"_qs},    {"{\\OE}", u"Œ"_qs},      {"\\'{\\i}", u"í"_qs}, {"{\\\"\\i}", u"ï"_qs},
-            {"\\\"{e}", u"ë"_qs},   {"{\\\"U}", u"Ü"_qs},     {"\\\"u", u"ü"_qs},
+            {"{\\'e}", u"é"_qs},
+            {"\\'{e}", u"é"_qs},
+            {"\\'e", u"é"_qs},
+            {"\\`{A}", u"À"_qs},
+            {"\\^o", u"ô"_qs},
+            {"\\~n", u"ñ"_qs},
+            {"\\=a", u"ā"_qs},
+            {"\\.z", u"ż"_qs},
+            {"\\v{c}", u"č"_qs},
+            {"\\v c", u"č"_qs},
+            {"{\\v C}", u"Č"_qs},
+            {"\\c{c}", u"ç"_qs},
+            {"{\\c s}", u"ş"_qs},
+            {"\\u{g}", u"ğ"_qs},
+            {"{\\H o}", u"ő"_qs},
+            {"\\r{u}", u"ů"_qs},
+            {"{\\aa}", u"å"_qs},
+            {"\\AA{}", u"Å"_qs},
+            {"{\\o}", u"ø"_qs},
+            {"\\O{}", u"Ø"_qs},
+            {"{\\l}", u"ł"_qs},
+            {"\\L{}", u"Ł"_qs},
+            {"{\\ss}", u"ß"_qs},
+            {"\\ss{}", u"ß"_qs},
+            {"{\\ae}", u"æ"_qs},
+            {"{\\OE}", u"Œ"_qs},
+            {"\\'{\\i}", u"í"_qs},
+            {"{\\\"\\i}", u"ï"_qs},
+            {"\\\"{e}", u"ë"_qs},
+            {"{\\\"U}", u"Ü"_qs},
+            {"\\\"u", u"ü"_qs},
             // Not a command of the table: kept as written.
-            {"\\sse", u"\\sse"_qs}, {"\\'x", u"\\'x"_qs},     {"\\v{}", u"\\v"_qs},  {"\\c", u"\\c"_qs},
+            {"\\sse", u"\\sse"_qs},
+            {"\\'x", u"\\'x"_qs},
+            {"\\v{}", u"\\v"_qs},
+            {"\\c", u"\\c"_qs},
         };
         for (const auto& [spelled, letters] : rows)
             QTest::newRow(spelled) << QByteArray(spelled) << letters;
@@ -355,12 +400,14 @@ private slots:
         QFETCH(QString, letters);
         const auto withoutBraces = [](QString value) { return value.remove(u'{').remove(u'}'); };
         ImportBib(*module, written(QStringLiteral("in.bib"), "@misc{k, title = {x" + spelled + "-y}}\n"), dataFolder());
-        QCOMPARE(withoutBraces(valueOf(QStringLiteral("k"), Field::Titel)), QStringLiteral("x") + withoutBraces(letters) + QStringLiteral("-y"));
+        QCOMPARE(withoutBraces(valueOf(QStringLiteral("k"), Field::Titel)),
+                 QStringLiteral("x") + withoutBraces(letters) + QStringLiteral("-y"));
 
         const QString exported = BibExportText(*module, {}, dataFolder(), std::nullopt).text;
         init();
         ImportBib(*module, written(QStringLiteral("back.bib"), exported.toUtf8()), dataFolder());
-        QCOMPARE(withoutBraces(valueOf(QStringLiteral("k"), Field::Titel)), QStringLiteral("x") + withoutBraces(letters) + QStringLiteral("-y"));
+        QCOMPARE(withoutBraces(valueOf(QStringLiteral("k"), Field::Titel)),
+                 QStringLiteral("x") + withoutBraces(letters) + QStringLiteral("-y"));
         QCOMPARE(BibExportText(*module, {}, dataFolder(), std::nullopt).text, exported);
     }
 
@@ -378,7 +425,8 @@ private slots:
         const BibImportResult result = import(QStringLiteral("ignored_fields.bib"));
         QCOMPARE(result.read.ignoredFields, (QMap<QString, int>{{"doi", 3}, {"eprint", 1}}));
         QCOMPARE(scripted->messages().size(), 1);
-        QVERIFY2(scripted->messages()[0].contains(QStringLiteral("doi (3), eprint (1)")), qPrintable(scripted->messages()[0]));
+        QVERIFY2(scripted->messages()[0].contains(QStringLiteral("doi (3), eprint (1)")),
+                 qPrintable(scripted->messages()[0]));
         QCOMPARE(keys(), (QStringList{"a", "b", "c"}));
     }
 
@@ -400,7 +448,9 @@ private slots:
         QList<std::pair<int, int>> calls;
         QStringList statuses;
         const Progress progress{[&](const QString& text) { statuses << text; },
-                                   [&](int position, int maximum) { calls << std::pair{position, maximum}; }};
+                                [&](int position, int maximum) {
+                                    calls << std::pair{position, maximum};
+                                }};
         QCOMPARE(ImportBib(*module, path, dataFolder(), progress).read.entries, 1000);
         QCOMPARE(statuses, QStringList{CatalogText(3)});
         QVERIFY(calls.size() <= 102);
@@ -435,7 +485,7 @@ private slots:
         QVERIFY(module->table.post());
         const QString path = written(QStringLiteral("limit.bib"), "@string{jr = {Junior}}\n@preamble{{small}}\n"
                                                                   "@book{first, title = {First}}\n\n"
-                                                                  + item + "@book{last, title = {Last}}\n");
+                                                                      + item + "@book{last, title = {Last}}\n");
 
         const BibImportResult result = ImportBib(*module, path, dataFolder(), {}, 64);
         QCOMPARE(result.imported, !refused);

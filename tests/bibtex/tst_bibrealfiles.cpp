@@ -83,7 +83,8 @@ private slots:
             }
         }
 
-        const QString exported = BibExportText(*module, result.read.preamble.value_or(QString()), dataFolder, std::nullopt).text;
+        const QString exported =
+            BibExportText(*module, result.read.preamble.value_or(QString()), dataFolder, std::nullopt).text;
         const QString copy = home.filePath(QStringLiteral("exported.bib"));
         QVERIFY(WriteTextFile(copy, exported));
         auto again = makeModule();
@@ -93,7 +94,8 @@ private slots:
             for (int field = 0; field < module->table.fieldCount(); ++field)
                 QCOMPARE(again->table.text(field), module->table.valueAt(record, field));
         }
-        QCOMPARE(BibExportText(*again, result.read.preamble.value_or(QString()), dataFolder, std::nullopt).text, exported);
+        QCOMPARE(BibExportText(*again, result.read.preamble.value_or(QString()), dataFolder, std::nullopt).text,
+                 exported);
     }
 };
 

@@ -2,10 +2,10 @@
 // import leaves the whole old set or, once the next load has finished it, the whole new set.
 #include "ProgramRun.h"
 #include "platform/FileSetReplace.h"
+#include "store/DataModule.h"
 #include "store/DatabaseFile.h"
 #include "store/DatabaseFiles.h"
 #include "store/Table.h"
-#include "store/DataModule.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,8 +65,10 @@ private slots:
         QVERIFY(!QFile::exists(DatabaseCommitMarker(db)));
         if (newSet) {
             QCOMPARE(table.recordCount(), 2);
-            QCOMPARE(contents(folder.filePath(QStringLiteral("strings.qvs"))), QByteArray("old=Kept\r\npub-AW=Addison-Wesley\r\n"));
-            QCOMPARE(contents(folder.filePath(QStringLiteral("quorvel.pre"))), QByteArray("\"\\newcommand{\\noopsort}[1]{}\"\r\n"));
+            QCOMPARE(contents(folder.filePath(QStringLiteral("strings.qvs"))),
+                     QByteArray("old=Kept\r\npub-AW=Addison-Wesley\r\n"));
+            QCOMPARE(contents(folder.filePath(QStringLiteral("quorvel.pre"))),
+                     QByteArray("\"\\newcommand{\\noopsort}[1]{}\"\r\n"));
             QCOMPARE(contents(folder.filePath(QStringLiteral("preambel.bak"))), QByteArray("old preamble\r\n"));
         } else {
             QCOMPARE(contents(db), oldDatabase);

@@ -2,8 +2,8 @@
 #include "bibtex/Preamble.h"
 
 #include "bibtex/DatabaseWithSideFiles.h"
-#include "store/Table.h"
 #include "store/DataModule.h"
+#include "store/Table.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,7 +30,8 @@ private slots:
         QTest::addColumn<QString>("readBack");
         QTest::newRow("one line") << QStringLiteral("\\newcommand{\\x}{ä}") << QByteArray("\\newcommand{\\x}{\xE4}\r\n")
                                   << QStringLiteral("\\newcommand{\\x}{ä}");
-        QTest::newRow("lines") << QStringLiteral("a\nb\r\nc") << QByteArray("a\r\nb\r\nc\r\n") << QStringLiteral("a\nb\nc");
+        QTest::newRow("lines") << QStringLiteral("a\nb\r\nc") << QByteArray("a\r\nb\r\nc\r\n")
+                               << QStringLiteral("a\nb\nc");
         QTest::newRow("closed last line") << QStringLiteral("a\n") << QByteArray("a\r\n") << QStringLiteral("a");
         QTest::newRow("empty") << QString() << QByteArray() << QString();
     }
@@ -63,7 +64,8 @@ private slots:
         Table table;
         DataModule::createSchema(table);
         const auto save = [&](const QString& text) {
-            return SaveDatabaseWithSideFiles(table, SideFileChanges{std::nullopt, text}, folder + QStringLiteral("db.qvd"));
+            return SaveDatabaseWithSideFiles(table, SideFileChanges{std::nullopt, text},
+                                             folder + QStringLiteral("db.qvd"));
         };
         QCOMPARE(save(QStringLiteral("first run")), QString());
         QVERIFY(!QFile::exists(PreambleBackupPath(folder)));

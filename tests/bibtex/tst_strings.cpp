@@ -36,9 +36,12 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
-        QTest::newRow("plain") << QStringLiteral("jgr=J. Geophys. Res.") << QStringLiteral("jgr") << QStringLiteral("J. Geophys. Res.");
-        QTest::newRow("equals in the value") << QStringLiteral("eq=a=b") << QStringLiteral("eq") << QStringLiteral("a=b");
-        QTest::newRow("blanks and braces kept") << QStringLiteral(" n = {V} ") << QStringLiteral(" n ") << QStringLiteral(" {V} ");
+        QTest::newRow("plain") << QStringLiteral("jgr=J. Geophys. Res.") << QStringLiteral("jgr")
+                               << QStringLiteral("J. Geophys. Res.");
+        QTest::newRow("equals in the value")
+            << QStringLiteral("eq=a=b") << QStringLiteral("eq") << QStringLiteral("a=b");
+        QTest::newRow("blanks and braces kept")
+            << QStringLiteral(" n = {V} ") << QStringLiteral(" n ") << QStringLiteral(" {V} ");
         QTest::newRow("only equals") << QStringLiteral("=") << QString() << QString();
         QTest::newRow("no equals") << QStringLiteral("lonely") << QString() << QString();
         QTest::newRow("empty value") << QStringLiteral("x=") << QStringLiteral("x") << QString();

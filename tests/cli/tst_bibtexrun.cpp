@@ -1,8 +1,8 @@
 // BibTeX itself over TeX's own .bib files and over quorvel-cli's import and export of them: the same bibliography.
 #include "bibtex/BibImport.h"
 #include "platform/CodePage.h"
-#include "store/DatabaseFile.h"
 #include "store/DataModule.h"
+#include "store/DatabaseFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +65,8 @@ class BibTeXRunTest : public QObject {
         aux.close();
         const Run bibtex = run(QStringLiteral("bibtex"), {QStringLiteral("-terse"), QStringLiteral("all")}, where);
         if (bibtex.exitCode < 0 || bibtex.exitCode > 1) // 1: warnings only
-            qWarning().noquote() << "bibtex in" << where << "exited with" << bibtex.exitCode << bibtex.out << bibtex.err;
+            qWarning().noquote() << "bibtex in" << where << "exited with" << bibtex.exitCode << bibtex.out
+                                 << bibtex.err;
         return ReaderText(ReadTextFile(where + QStringLiteral("/all.bbl")));
     }
 
@@ -91,7 +92,8 @@ private slots:
         createDatabase(database);
         Run cli = run(QStringLiteral(QUORVEL_CLI), {QStringLiteral("import-bib"), database, source});
         QVERIFY2(cli.exitCode == 0, qPrintable(cli.err));
-        cli = run(QStringLiteral(QUORVEL_CLI), {QStringLiteral("export-bib"), database, where + QStringLiteral("/refs.bib")});
+        cli = run(QStringLiteral(QUORVEL_CLI),
+                  {QStringLiteral("export-bib"), database, where + QStringLiteral("/refs.bib")});
         QVERIFY2(cli.exitCode == 0, qPrintable(cli.err));
         QVERIFY2(!cli.err.contains(QStringLiteral("UTF-8")), qPrintable(cli.err)); // every letter had its command
         QVERIFY(WriteTextFile(where + QStringLiteral("/doc.tex"),
@@ -129,19 +131,22 @@ private slots:
         const QString subfolder = bibName;
         QVERIFY(QDir(folder.path()).mkpath(subfolder + QStringLiteral("/original")));
         QVERIFY(QDir(folder.path()).mkpath(subfolder + QStringLiteral("/ours")));
-        const QString copy = folder.filePath(subfolder + QStringLiteral("/original/") + bibName + QStringLiteral(".bib"));
+        const QString copy =
+            folder.filePath(subfolder + QStringLiteral("/original/") + bibName + QStringLiteral(".bib"));
         // A field given as empty is no value in the table, so it is not written again: xampl.bib has two, one of
         // which stops a cross-referenced entry's key from being inherited. They are left out of the original.
         QString text = ReadTextFile(original);
-        text.remove(QRegularExpression(QStringLiteral("^[ \\t]*\\w+[ \\t]*=[ \\t]*(\"\"|\\{\\})[ \\t]*,?[ \\t]*\\r?\\n"),
-                                       QRegularExpression::MultilineOption));
+        text.remove(
+            QRegularExpression(QStringLiteral("^[ \\t]*\\w+[ \\t]*=[ \\t]*(\"\"|\\{\\})[ \\t]*,?[ \\t]*\\r?\\n"),
+                               QRegularExpression::MultilineOption));
         QVERIFY(WriteTextFile(copy, text));
 
         const QString database = folder.filePath(subfolder + QStringLiteral("/refs.qvd"));
         createDatabase(database);
         Run cli = run(QStringLiteral(QUORVEL_CLI), {QStringLiteral("import-bib"), database, copy});
         QVERIFY2(cli.exitCode == 0, qPrintable(cli.err));
-        const QString exported = folder.filePath(subfolder + QStringLiteral("/ours/") + bibName + QStringLiteral(".bib"));
+        const QString exported =
+            folder.filePath(subfolder + QStringLiteral("/ours/") + bibName + QStringLiteral(".bib"));
         cli = run(QStringLiteral(QUORVEL_CLI), {QStringLiteral("export-bib"), database, exported});
         QVERIFY2(cli.exitCode == 0, qPrintable(cli.err));
 

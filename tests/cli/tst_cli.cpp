@@ -1,12 +1,12 @@
 // Tests of quorvel-cli, run as the built program: import-bib, export-bib, dump, cite and the failure exit.
 #include "ProgramRun.h"
 #include "exchange/ZipEntry.h"
+#include "store/DataModule.h"
 #include "store/DatabaseFile.h"
 #include "store/DatabaseFiles.h"
 #include "store/DatabaseHold.h"
 #include "store/Schema.h"
 #include "store/Table.h"
-#include "store/DataModule.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -66,9 +66,11 @@ private slots:
         QCOMPARE(lines.size(), 3);
         QVERIFY2(lines[0].startsWith(QStringLiteral("{\"Kuerzel\":\"DUPLIKAT")), qPrintable(lines[0]));
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-        QCOMPARE(lines[1], QStringLiteral("{\"Kuerzel\":\"miller84\",\"Autor\":\"Anna B. Miller\",\"Titel\":\"Notes on {T}ypesetting\","
-                                          "\"Jahr\":\"1984\",\"Typ\":\"article\",\"Datum\":\"%1\"}")
-                                .arg(today));
+        QCOMPARE(lines[1],
+                 QStringLiteral(
+                     "{\"Kuerzel\":\"miller84\",\"Autor\":\"Anna B. Miller\",\"Titel\":\"Notes on {T}ypesetting\","
+                     "\"Jahr\":\"1984\",\"Typ\":\"article\",\"Datum\":\"%1\"}")
+                     .arg(today));
         QVERIFY(lines[2].startsWith(QStringLiteral("{\"Kuerzel\":\"smith99\"")));
 
         run = cli({"export-bib", db, path(QStringLiteral("out"))});
@@ -107,8 +109,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("command");
         for (const char* command : {"dump", "import-bib"})
-            for (const char* name : {"field-count-2p40.qvd", "field-count-2p28.qvd", "empty-fields-20000-records-20000.qvd",
-                                     "trailing-bytes.qvd"})
+            for (const char* name : {"field-count-2p40.qvd", "field-count-2p28.qvd",
+                                     "empty-fields-20000-records-20000.qvd", "trailing-bytes.qvd"})
                 QTest::addRow("%s %s", command, name) << QString::fromLatin1(name) << QString::fromLatin1(command);
     }
     void craftedDatabasesFailCleanly()
@@ -222,7 +224,8 @@ private slots:
             const SideFilesLock other(path(QStringLiteral("a.qvd")));
             QVERIFY(other.held());
             PrepareProgram(import, folder.path());
-            import.start(QStringLiteral(QUORVEL_CLI), {"import-bib", path(QStringLiteral("b.qvd")), fixture(QStringLiteral("strings.bib"))});
+            import.start(QStringLiteral(QUORVEL_CLI),
+                         {"import-bib", path(QStringLiteral("b.qvd")), fixture(QStringLiteral("strings.bib"))});
             QVERIFY(import.waitForStarted());
             QVERIFY(!import.waitForFinished(1500));
             QFile strings(path(QStringLiteral("strings.qvs")));
@@ -282,7 +285,8 @@ private slots:
                 QList<QString> record(module.table.fieldCount());
                 record[Field::Kuerzel] = QStringLiteral("key%1").arg(i, 5, 10, QLatin1Char('0'));
                 record[Field::Autor] = QStringLiteral("Author %1").arg(i);
-                record[Field::Titel] = QStringLiteral("A title long enough to fill the sheet's rows, number %1 ").arg(i).repeated(4);
+                record[Field::Titel] =
+                    QStringLiteral("A title long enough to fill the sheet's rows, number %1 ").arg(i).repeated(4);
                 module.table.loadRecord(std::move(record));
             }
             SaveDatabase(module.table, db);
@@ -320,20 +324,27 @@ private slots:
         }
         const ProgramRun run = cli({"export-xlsx", db, path(QStringLiteral("out.xlsx")), "--columns", "Kuerzel,Titel"});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.err.contains(QStringLiteral("32767")) && run.err.contains(QStringLiteral("B2")), qPrintable(run.err));
-        const std::optional<QByteArray> sheet = ReadZipEntry(path(QStringLiteral("out.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY2(run.err.contains(QStringLiteral("32767")) && run.err.contains(QStringLiteral("B2")),
+                 qPrintable(run.err));
+        const std::optional<QByteArray> sheet =
+            ReadZipEntry(path(QStringLiteral("out.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml"));
         QVERIFY(sheet);
-        QVERIFY(sheet->contains(QByteArray(32766, 'a') + "</t>")); // the emoji that the limit would split is left out whole
+        QVERIFY(
+            sheet->contains(QByteArray(32766, 'a') + "</t>")); // the emoji that the limit would split is left out whole
     }
 
-    // Past a file size limit the write fails and the user reads the system's reason with the file, not a signal's death.
+    // Past a file size limit the write fails and the user reads the system's reason with the file, not a signal's
+    // death.
     void aWriteOverTheSizeLimitSaysWhy_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("output");
-        QTest::newRow("BibTeX") << "export-bib" << "out.bib";
-        QTest::newRow("CSV") << "export-csv" << "out.csv";
-        QTest::newRow("xlsx") << "export-xlsx" << "out.xlsx";
+        QTest::newRow("BibTeX") << "export-bib"
+                                << "out.bib";
+        QTest::newRow("CSV") << "export-csv"
+                             << "out.csv";
+        QTest::newRow("xlsx") << "export-xlsx"
+                              << "out.xlsx";
     }
     void aWriteOverTheSizeLimitSaysWhy()
     {
@@ -347,7 +358,8 @@ private slots:
             setrlimit(RLIMIT_FSIZE, &size);
         });
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.err.contains(path(output)) && run.err.contains(QStringLiteral("File too large")), qPrintable(run.err));
+        QVERIFY2(run.err.contains(path(output)) && run.err.contains(QStringLiteral("File too large")),
+                 qPrintable(run.err));
         QVERIFY(!QFile::exists(path(output)));
     }
 
@@ -358,9 +370,13 @@ private slots:
         QTest::addColumn<QStringList>("command");
         QTest::addColumn<QString>("output");
         const QList<std::pair<const char*, QStringList>> commands{
-            {"export-csv", {"export-csv"}}, {"export-bib", {"export-bib"}}, {"export-xlsx", {"export-xlsx"}},
-            {"export-htm", {"export-htm"}}, {"bibliography", {"bibliography", "--format", "html"}},
-            {"import-bib", {"import-bib"}}, {"import-csv", {"import-csv"}}};
+            {"export-csv", {"export-csv"}},
+            {"export-bib", {"export-bib"}},
+            {"export-xlsx", {"export-xlsx"}},
+            {"export-htm", {"export-htm"}},
+            {"bibliography", {"bibliography", "--format", "html"}},
+            {"import-bib", {"import-bib"}},
+            {"import-csv", {"import-csv"}}};
         for (const auto& [name, command] : commands)
             for (const char* output : {"refs.qvd", "strings.qvs", "quorvel.pre"})
                 QTest::addRow("%s %s", name, output) << command << QString::fromLatin1(output);
@@ -380,7 +396,9 @@ private slots:
         preamble.close();
         QVERIFY(QFile::link(db, path(QStringLiteral("link.qvd"))));
         QVERIFY(QFile::link(path(QStringLiteral("strings.qvs")), path(QStringLiteral("strings-link.csv"))));
-        QVERIFY(::link(QFile::encodeName(db).constData(), QFile::encodeName(path(QStringLiteral("hard.qvd"))).constData()) == 0);
+        QVERIFY(
+            ::link(QFile::encodeName(db).constData(), QFile::encodeName(path(QStringLiteral("hard.qvd"))).constData())
+            == 0);
         QDir(folder.path()).mkpath(QStringLiteral("sub"));
         const QStringList files{db, path(QStringLiteral("strings.qvs")), path(QStringLiteral("quorvel.pre"))};
         QList<QByteArray> before;
@@ -425,8 +443,10 @@ private slots:
         QVERIFY(many.open(QIODevice::WriteOnly));
         constexpr int Entries = 20000;
         for (int n = 0; n < Entries; ++n)
-            many.write(QStringLiteral("@book{key%1,\n  author = {Author %1},\n  title = {Title %1},\n  year = 1999\n}\n")
-                           .arg(n).toUtf8());
+            many.write(
+                QStringLiteral("@book{key%1,\n  author = {Author %1},\n  title = {Title %1},\n  year = 1999\n}\n")
+                    .arg(n)
+                    .toUtf8());
         many.close();
 
         QElapsedTimer whole;
@@ -439,7 +459,8 @@ private slots:
         for (int kill = 0; kill < Kills; ++kill) {
             QFile::remove(db);
             QFile::copy(original, db);
-            QVERIFY(RunKilledAfter(QStringLiteral(QUORVEL_CLI), {"import-bib", db, bib}, folder.path(), runTime * (kill + 1) / Kills));
+            QVERIFY(RunKilledAfter(QStringLiteral(QUORVEL_CLI), {"import-bib", db, bib}, folder.path(),
+                                   runTime * (kill + 1) / Kills));
             Table table;
             try {
                 LoadDatabase(table, db);
@@ -455,10 +476,12 @@ private slots:
     void importSummaryGoesToStandardError()
     {
         QFile::copy(fixture(QStringLiteral("summary.bib")), path(QStringLiteral("summary.bib")));
-        const ProgramRun run = cli({"import-bib", path(QStringLiteral("refs.qvd")), path(QStringLiteral("summary.bib"))});
+        const ProgramRun run =
+            cli({"import-bib", path(QStringLiteral("refs.qvd")), path(QStringLiteral("summary.bib"))});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QStringLiteral("4 entries read, 1 keys renamed, 1 fields ignored (1 names)\n"));
-        for (const char* part : {"Duplicates", "dup -> DUPLIKAT", "broken (line 9)", "doi (1)", "purchasedate of DUPLIKAT"})
+        for (const char* part :
+             {"Duplicates", "dup -> DUPLIKAT", "broken (line 9)", "doi (1)", "purchasedate of DUPLIKAT"})
             QVERIFY2(run.err.contains(QLatin1String(part)), qPrintable(run.err));
     }
 
@@ -467,12 +490,15 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("database");
         QTest::newRow("missing bib file") << QStringList{"import-bib", "new.qvd", "missing.bib"} << "new.qvd";
-        QTest::newRow("unloadable database on import") << QStringList{"import-bib", "broken.qvd", "miller84.bib"} << "broken.qvd";
-        QTest::newRow("unloadable database on export") << QStringList{"export-bib", "broken.qvd", "out.bib"} << "broken.qvd";
+        QTest::newRow("unloadable database on import")
+            << QStringList{"import-bib", "broken.qvd", "miller84.bib"} << "broken.qvd";
+        QTest::newRow("unloadable database on export")
+            << QStringList{"export-bib", "broken.qvd", "out.bib"} << "broken.qvd";
         QTest::newRow("missing database on dump") << QStringList{"dump", "none.qvd"} << "none.qvd";
         QTest::newRow("missing database on cite") << QStringList{"cite", "none.qvd", "godel31"} << "none.qvd";
         QTest::newRow("missing CSV file") << QStringList{"import-csv", "new.qvd", "missing.csv"} << "new.qvd";
-        QTest::newRow("unloadable database on CSV export") << QStringList{"export-csv", "broken.qvd", "out.csv"} << "broken.qvd";
+        QTest::newRow("unloadable database on CSV export")
+            << QStringList{"export-csv", "broken.qvd", "out.csv"} << "broken.qvd";
     }
 
     void failuresExitWithTwoAndWriteNothing()
@@ -491,7 +517,8 @@ private slots:
         const ProgramRun run = cli(args);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.err.count(u'\n'), 1);
-        QVERIFY2(run.err.contains(QFileInfo(args.last()).fileName()) || run.err.contains(database), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QFileInfo(args.last()).fileName()) || run.err.contains(database),
+                 qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), before);
         QFile kept(path(QStringLiteral("broken.qvd")));
@@ -519,19 +546,21 @@ private slots:
 
         QFile bad(path(QStringLiteral("bad.csv")));
         QVERIFY(bad.open(QIODevice::WriteOnly));
-        bad.write("\"KEY\";\"AUTHOR\"\r\n\"k1\";\"a\"\r\n\"k2\";\"b\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\"\r\n");
+        bad.write(
+            "\"KEY\";\"AUTHOR\"\r\n\"k1\";\"a\"\r\n\"k2\";\"b\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\"\r\n");
         bad.close();
         const QByteArray before = contents(copy);
         run = cli({"import-csv", copy, path(QStringLiteral("bad.csv"))});
         QCOMPARE(run.exitCode, 0); // two columns: the longer line's other values are not read
         bad.open(QIODevice::WriteOnly);
-        bad.write("\"KEY\";\"AUTHOR\";\"TITLE\";\"YEAR\";\"BOOKTITLE\";\"DOCUMENT\";\"JOURNAL\";\"PAGES\";\"VOLUME\";"
-                  "\"NUMBER\";\"ABSTRACT\";\"ANNOTE\";\"MONTH\";\"CROSSREF\";\"CODE\";\"URL\";\"PUBLISHER\";\"ADDRESS\";"
-                  "\"EDITOR\";\"EDITION\";\"HOWPUBLISHED\";\"LANGUAGE\";\"SERIES\";\"SCHOOL\";\"ORGANIZATION\";"
-                  "\"CHAPTER\";\"TYPE\";\"NOTE\";\"INSTITUTION\";\"SHORTTITLE\";\"SHORTAUTHOR\";\"GENDER\";"
-                  "\"TITLEADDON\";\"HOWCITED\";\"ISBN\";\"ISSN\";\"EAN\";\"TEXTEDITION\";\"SSEDITION\";"
-                  "\"BOOKTITLEADDON\";\"PRICE\";\"PURCHASED\";\"PURCHASEDATE\"\r\n\"k1\"\r\n\"k2\"" + QByteArray(42, ';')
-                  + "\"not a date\"\r\n");
+        bad.write(
+            "\"KEY\";\"AUTHOR\";\"TITLE\";\"YEAR\";\"BOOKTITLE\";\"DOCUMENT\";\"JOURNAL\";\"PAGES\";\"VOLUME\";"
+            "\"NUMBER\";\"ABSTRACT\";\"ANNOTE\";\"MONTH\";\"CROSSREF\";\"CODE\";\"URL\";\"PUBLISHER\";\"ADDRESS\";"
+            "\"EDITOR\";\"EDITION\";\"HOWPUBLISHED\";\"LANGUAGE\";\"SERIES\";\"SCHOOL\";\"ORGANIZATION\";"
+            "\"CHAPTER\";\"TYPE\";\"NOTE\";\"INSTITUTION\";\"SHORTTITLE\";\"SHORTAUTHOR\";\"GENDER\";"
+            "\"TITLEADDON\";\"HOWCITED\";\"ISBN\";\"ISSN\";\"EAN\";\"TEXTEDITION\";\"SSEDITION\";"
+            "\"BOOKTITLEADDON\";\"PRICE\";\"PURCHASED\";\"PURCHASEDATE\"\r\n\"k1\"\r\n\"k2\""
+            + QByteArray(42, ';') + "\"not a date\"\r\n");
         bad.close();
         const QByteArray imported = contents(copy);
         run = cli({"import-csv", copy, path(QStringLiteral("bad.csv"))});
@@ -542,15 +571,17 @@ private slots:
         QVERIFY(imported != before);
     }
 
-    // A file that would lose the database's records, or map values into the wrong fields, is refused and changes nothing.
+    // A file that would lose the database's records, or map values into the wrong fields, is refused and changes
+    // nothing.
     void csvImportRefusesWhatWouldLoseRecords_data()
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("says");
         QTest::newRow("header only") << QByteArray("\"KEY\";\"AUTHOR\"\r\n") << "holds no record";
-        QTest::newRow("no header") << QByteArray("\"k1\";\"a\"\r\n\"k2\";\"b\"\r\n") << "Line 1: The first line must be the header";
-        QTest::newRow("quote never closed")
-            << QByteArray("\"KEY\";\"AUTHOR\"\r\n\"k1\";\"a\r\nk2;b\r\n") << "Line 2: a quote opened on this line is never closed";
+        QTest::newRow("no header") << QByteArray("\"k1\";\"a\"\r\n\"k2\";\"b\"\r\n")
+                                   << "Line 1: The first line must be the header";
+        QTest::newRow("quote never closed") << QByteArray("\"KEY\";\"AUTHOR\"\r\n\"k1\";\"a\r\nk2;b\r\n")
+                                            << "Line 2: a quote opened on this line is never closed";
     }
     void csvImportRefusesWhatWouldLoseRecords()
     {
@@ -579,17 +610,24 @@ private slots:
         QTest::addColumn<QString>("err");
 
         QTest::newRow("default mask") << QStringList{} << "godel31" << 0
-                                      << "Gödel, Kurt, and Shannon, Claude E. (1931)\ngodel31\n" << "";
-        QTest::newRow("German, surnames only") << QStringList{"Default/Language=0", "Quoting/Firstnames=0"} << "godel31" << 0
-                                               << "Gödel und Shannon (1931)\ngodel31\n" << "";
+                                      << "Gödel, Kurt, and Shannon, Claude E. (1931)\ngodel31\n"
+                                      << "";
+        QTest::newRow("German, surnames only") << QStringList{"Default/Language=0", "Quoting/Firstnames=0"} << "godel31"
+                                               << 0 << "Gödel und Shannon (1931)\ngodel31\n"
+                                               << "";
         QTest::newRow("key and title") << QStringList{"Quoting/Box1=0", "Quoting/Fill1=[", "Quoting/Box3=2",
                                                       "Quoting/Fill3=\"): \"", "Quoting/Fill4=]"}
                                        << "Smith:2001-a/b" << 0
-                                       << "[Smith:2001-a/b (2001): Typesetting–Notes]\nSmith_2001_a_b\n" << "";
-        QTest::newRow("braced corporate author") << QStringList{"Quoting/Firstnames=0"} << "Smith:2001-a/b" << 0
-                                                 << "Independent Pricing and Regulatory Tribunal (2001)\nSmith_2001_a_b\n" << "";
-        QTest::newRow("missing key") << QStringList{} << "nokey" << 2 << "" << "no record with the key nokey";
-        QTest::newRow("mask naming no field") << QStringList{"Quoting/Box2=99"} << "godel31" << 2 << "" << "quorvel.ini";
+                                       << "[Smith:2001-a/b (2001): Typesetting–Notes]\nSmith_2001_a_b\n"
+                                       << "";
+        QTest::newRow("braced corporate author")
+            << QStringList{"Quoting/Firstnames=0"} << "Smith:2001-a/b" << 0
+            << "Independent Pricing and Regulatory Tribunal (2001)\nSmith_2001_a_b\n"
+            << "";
+        QTest::newRow("missing key") << QStringList{} << "nokey" << 2 << ""
+                                     << "no record with the key nokey";
+        QTest::newRow("mask naming no field") << QStringList{"Quoting/Box2=99"} << "godel31" << 2 << ""
+                                              << "quorvel.ini";
     }
 
     void cite()

@@ -79,7 +79,8 @@ private slots:
         QDir(folder_.path()).mkpath(QStringLiteral("Quorvel"));
         QFile settings(path(QStringLiteral("Quorvel/quorvel.ini")));
         QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("[Lookup]\r\nProviders=OpenLibrary\r\nOpenLibrary=" + server.base().toLatin1() + "/api/books\r\n");
+        settings.write("[Lookup]\r\nProviders=OpenLibrary\r\nOpenLibrary=" + server.base().toLatin1()
+                       + "/api/books\r\n");
         settings.close();
         QFile bib(path(QStringLiteral("refs.bib")));
         QVERIFY(bib.open(QIODevice::WriteOnly));
@@ -138,12 +139,14 @@ private slots:
         bib.close();
         const QString db = path(QStringLiteral("hostile.qvd"));
         QCOMPARE(cli({QStringLiteral("import-bib"), db, bib.fileName()}).exitCode, 0);
-        QVERIFY(cli({QStringLiteral("dump"), db}).out.contains(QStringLiteral("Invoice\u202Etxt.exe"))); // data as stored
+        QVERIFY(
+            cli({QStringLiteral("dump"), db}).out.contains(QStringLiteral("Invoice\u202Etxt.exe"))); // data as stored
 
         const QByteArray shown = onTerminal({QStringLiteral("dump"), db})
                                  + onTerminal({QStringLiteral("lookup"), db, QStringLiteral("no\x1b[2Jsuch")});
         QVERIFY2(shown.contains("Invoice\\u202etxt.exe") && shown.contains("no\\u001b[2Jsuch"), shown.constData());
-        for (const QByteArray raw : {QByteArray("\x1b"), QStringLiteral("\u202E").toUtf8(), QStringLiteral("\u009B").toUtf8()})
+        for (const QByteArray raw :
+             {QByteArray("\x1b"), QStringLiteral("\u202E").toUtf8(), QStringLiteral("\u009B").toUtf8()})
             QVERIFY2(!shown.contains(raw), shown.toHex().constData());
     }
 };

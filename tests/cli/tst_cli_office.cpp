@@ -4,9 +4,9 @@
 #include "biblio/Citation.h"
 #include "biblio/StyleFiles.h"
 #include "store/Catalog.h"
+#include "store/DataModule.h"
 #include "store/DatabaseFile.h"
 #include "store/Schema.h"
-#include "store/DataModule.h"
 
 #include <QProcess>
 #include <QTest>
@@ -79,10 +79,11 @@ private slots:
 
         Table table;
         DataModule::createSchema(table);
-        const QList<QStringList> records{{QStringLiteral("Knuth:1984.a"), QStringLiteral("Donald Knuth"), QStringLiteral("1984")},
-                                         {QStringLiteral("M\u00fcller2001"), QStringLiteral("Hans M\u00fcller"), QStringLiteral("2001")},
-                                         {LongKey, QStringLiteral("Ada Lovelace"), QStringLiteral("1843")},
-                                         {QStringLiteral("Uncited"), QStringLiteral("Nobody"), QStringLiteral("2000")}};
+        const QList<QStringList> records{
+            {QStringLiteral("Knuth:1984.a"), QStringLiteral("Donald Knuth"), QStringLiteral("1984")},
+            {QStringLiteral("M\u00fcller2001"), QStringLiteral("Hans M\u00fcller"), QStringLiteral("2001")},
+            {LongKey, QStringLiteral("Ada Lovelace"), QStringLiteral("1843")},
+            {QStringLiteral("Uncited"), QStringLiteral("Nobody"), QStringLiteral("2000")}};
         for (const QStringList& record : records) {
             table.append();
             table.setText(Field::Kuerzel, record[0]);
@@ -119,13 +120,15 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, tables);
         const QString document = path(file);
-        const Run cite = cli({QStringLiteral("cite-into"), document, path(QStringLiteral("refs.qvd")), QStringLiteral("Knuth:1984.a"),
-                              QStringLiteral("M\u00fcller2001"), LongKey, QStringLiteral("M\u00fcller2001")});
+        const Run cite = cli({QStringLiteral("cite-into"), document, path(QStringLiteral("refs.qvd")),
+                              QStringLiteral("Knuth:1984.a"), QStringLiteral("M\u00fcller2001"), LongKey,
+                              QStringLiteral("M\u00fcller2001")});
         QVERIFY2(cite.exitCode == 0, qPrintable(cite.err));
         const Document cited = reread(document);
         QCOMPARE(cited.text, QStringLiteral("Knuth, Donald (1984)\nM\u00fcller, Hans (2001)\nLovelace, Ada (1843)\n"
                                             "M\u00fcller, Hans (2001)\n\n"));
-        QStringList names{BookmarkName(QStringLiteral("Knuth:1984.a")), BookmarkName(QStringLiteral("M\u00fcller2001")), BookmarkName(LongKey)};
+        QStringList names{BookmarkName(QStringLiteral("Knuth:1984.a")), BookmarkName(QStringLiteral("M\u00fcller2001")),
+                          BookmarkName(LongKey)};
         names.sort();
         QCOMPARE(cited.bookmarks, names);
 
@@ -135,8 +138,11 @@ private slots:
         const Document written = reread(document);
         QVERIFY2(written.text.startsWith(cited.text), qPrintable(written.text));
         // Written from the empty last paragraph on; the Word look ends with its table, then the last paragraph.
-        QVERIFY2(written.text.mid(cited.text.size() - 1) == QStringLiteral("\n\nReferences\n\n\nKnuth - 1984\n\nLovelace - 1843\n\nM\u00fcller - 2001\n\n\n") + QString(tables, u'\n'),
-                 qPrintable(written.text));
+        QVERIFY2(
+            written.text.mid(cited.text.size() - 1)
+                == QStringLiteral("\n\nReferences\n\n\nKnuth - 1984\n\nLovelace - 1843\n\nM\u00fcller - 2001\n\n\n")
+                       + QString(tables, u'\n'),
+            qPrintable(written.text));
         QCOMPARE(written.tables, tables);
         QCOMPARE(written.bookmarks, names);
     }
@@ -160,7 +166,8 @@ private slots:
                      document.close();
                  }),
                  QString());
-        const Run cite = cli({QStringLiteral("cite-into"), path(file), path(QStringLiteral("refs.qvd")), QStringLiteral("Knuth:1984.a")});
+        const Run cite = cli({QStringLiteral("cite-into"), path(file), path(QStringLiteral("refs.qvd")),
+                              QStringLiteral("Knuth:1984.a")});
         QVERIFY2(cite.exitCode == 0, qPrintable(cite.err));
         QCOMPARE(reread(path(file)).text, QStringLiteral("This sentence must stay.\nKnuth, Donald (1984)\n\n"));
     }
@@ -171,14 +178,19 @@ private slots:
         QTest::addColumn<bool>("officeThere");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("office unreachable") << QStringList{"cite-into", "x.odt", "refs.qvd", "Uncited"} << false << 2 << "No LibreOffice";
-        QTest::newRow("missing key") << QStringList{"cite-into", "x.odt", "refs.qvd", "Uncited", "None"} << true << 2 << "None";
-        QTest::newRow("unwritable document") << QStringList{"cite-into", "refs.qvd/x.odt", "refs.qvd", "Uncited"} << true << 2
-                                             << "refs.qvd/x.odt: cannot be written: not a directory";
-        QTest::newRow("unknown format") << QStringList{"cite-into", "x.txt", "refs.qvd", "Uncited"} << true << 2 << "x.txt";
-        QTest::newRow("no such document") << QStringList{"bibliography-into", "x.odt", "refs.qvd"} << true << 2 << "x.odt";
+        QTest::newRow("office unreachable")
+            << QStringList{"cite-into", "x.odt", "refs.qvd", "Uncited"} << false << 2 << "No LibreOffice";
+        QTest::newRow("missing key") << QStringList{"cite-into", "x.odt", "refs.qvd", "Uncited", "None"} << true << 2
+                                     << "None";
+        QTest::newRow("unwritable document") << QStringList{"cite-into", "refs.qvd/x.odt", "refs.qvd", "Uncited"}
+                                             << true << 2 << "refs.qvd/x.odt: cannot be written: not a directory";
+        QTest::newRow("unknown format") << QStringList{"cite-into", "x.txt", "refs.qvd", "Uncited"} << true << 2
+                                        << "x.txt";
+        QTest::newRow("no such document")
+            << QStringList{"bibliography-into", "x.odt", "refs.qvd"} << true << 2 << "x.odt";
         QTest::newRow("no keys") << QStringList{"cite-into", "x.odt", "refs.qvd"} << true << 1 << "usage";
-        QTest::newRow("two documents") << QStringList{"bibliography-into", "x.odt", "y.odt", "refs.qvd"} << true << 1 << "usage";
+        QTest::newRow("two documents") << QStringList{"bibliography-into", "x.odt", "y.odt", "refs.qvd"} << true << 1
+                                       << "usage";
     }
 
     void failures()
@@ -214,7 +226,10 @@ private slots:
         QFETCH(QString, command);
         const QString document = path(QStringLiteral("locked.odt"));
         const QString lockFile = path(QStringLiteral(".~lock.locked.odt#"));
-        QCOMPARE(cli({QStringLiteral("cite-into"), document, path(QStringLiteral("refs.qvd")), QStringLiteral("Knuth:1984.a")}).err, QString());
+        QCOMPARE(cli({QStringLiteral("cite-into"), document, path(QStringLiteral("refs.qvd")),
+                      QStringLiteral("Knuth:1984.a")})
+                     .err,
+                 QString());
         const QString before = reread(document).text;
         QFile lock(lockFile);
         QVERIFY(lock.open(QIODevice::WriteOnly));
@@ -226,7 +241,8 @@ private slots:
             args << QStringLiteral("Knuth:1984.a");
         const Run run = cli(args);
         QCOMPARE(run.exitCode, 2);
-        QCOMPARE(run.err.trimmed(), QStringLiteral("%1: is locked by Alice Smith on alpha (lock file %2)").arg(document, lockFile));
+        QCOMPARE(run.err.trimmed(),
+                 QStringLiteral("%1: is locked by Alice Smith on alpha (lock file %2)").arg(document, lockFile));
         QVERIFY(QFile::exists(lockFile));
         QFile::remove(lockFile);
         QCOMPARE(reread(document).text, before);
@@ -237,8 +253,10 @@ private slots:
     {
         const QString disk = path(QStringLiteral("full"));
         QVERIFY(QDir().mkpath(disk));
-        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                         QStringLiteral("size=64k"), QStringLiteral("tmpfs"), disk}) != 0)
+        if (QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=64k"), QStringLiteral("tmpfs"), disk})
+            != 0)
             QSKIP("no small file system can be mounted here");
         const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {disk}); });
         QFile filler(disk + QStringLiteral("/filler"));
@@ -246,7 +264,8 @@ private slots:
         filler.write(QByteArray(128 * 1024, 'x'));
         filler.close();
         const QString document = disk + QStringLiteral("/x.odt");
-        const Run run = cli({QStringLiteral("cite-into"), document, path(QStringLiteral("refs.qvd")), QStringLiteral("Uncited")});
+        const Run run =
+            cli({QStringLiteral("cite-into"), document, path(QStringLiteral("refs.qvd")), QStringLiteral("Uncited")});
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.err.trimmed(), QStringLiteral("%1: cannot be written: no space left on device").arg(document));
     }
@@ -261,7 +280,8 @@ private slots:
                      document.close();
                  }),
                  QString());
-        const Run run = cli({QStringLiteral("bibliography-into"), path(QStringLiteral("plain.docx")), path(QStringLiteral("refs.qvd"))});
+        const Run run = cli({QStringLiteral("bibliography-into"), path(QStringLiteral("plain.docx")),
+                             path(QStringLiteral("refs.qvd"))});
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains(CatalogText(128)), qPrintable(run.err));
         QCOMPARE(reread(path(QStringLiteral("plain.docx"))).text, QStringLiteral("No citations\n"));

@@ -3,9 +3,9 @@
 #include "office/OfficeThread.h"
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
+#include "store/DataModule.h"
 #include "store/DatabaseFile.h"
 #include "store/Schema.h"
-#include "store/DataModule.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -125,7 +125,8 @@ class CliStartedOfficeTest : public QObject {
 
     void cite(const QString& document, const QStringList& keys)
     {
-        QCOMPARE(cli(QStringList{QStringLiteral("cite-into"), path(document), path(QStringLiteral("refs.qvd"))} + keys), QString());
+        QCOMPARE(cli(QStringList{QStringLiteral("cite-into"), path(document), path(QStringLiteral("refs.qvd"))} + keys),
+                 QString());
     }
 
     // Kills whatever office is left at the command's address, so that a failing test leaves none behind.
@@ -159,10 +160,7 @@ private slots:
         settings.writeString(QStringLiteral("Office"), QStringLiteral("Program"), Soffice);
     }
 
-    void cleanup()
-    {
-        killOffices();
-    }
+    void cleanup() { killOffices(); }
 
     // The user's office runs with the same profile and a document open; the command's office hands over to it.
     void userOfficeStaysOpen()
@@ -171,8 +169,9 @@ private slots:
         QProcess userOffice;
         userOffice.setProcessEnvironment(userEnvironment());
         userOffice.setProgram(Soffice);
-        userOffice.setArguments({QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--norestore"),
-                                 QStringLiteral("--nologo"), QStringLiteral("--nodefault"),
+        userOffice.setArguments({QStringLiteral("--headless"), QStringLiteral("--invisible"),
+                                 QStringLiteral("--norestore"), QStringLiteral("--nologo"),
+                                 QStringLiteral("--nodefault"),
                                  QStringLiteral("--accept=socket,host=127.0.0.1,port=%1;urp;").arg(userPort)});
         userOffice.setStandardOutputFile(QProcess::nullDevice());
         userOffice.setStandardErrorFile(QProcess::nullDevice());
@@ -203,7 +202,8 @@ private slots:
     {
         for (int run = 0; run < 10; ++run) {
             cite(QStringLiteral("pairs.docx"), {QStringLiteral("Goedel1931")});
-            QCOMPARE(cli({QStringLiteral("bibliography-into"), path(QStringLiteral("pairs.docx")), path(QStringLiteral("refs.qvd"))}),
+            QCOMPARE(cli({QStringLiteral("bibliography-into"), path(QStringLiteral("pairs.docx")),
+                          path(QStringLiteral("refs.qvd"))}),
                      QString());
             QCOMPARE(officesAt(port_), QList<pid_t>());
         }
@@ -217,7 +217,9 @@ private slots:
         QStringList keys;
         keys.fill(QStringLiteral("Goedel1931"), 500); // long enough to be killed while at work
         QProcess run;
-        startCli(run, QStringList{QStringLiteral("cite-into"), path(QStringLiteral("killed.odt")), path(QStringLiteral("refs.qvd"))} + keys);
+        startCli(run, QStringList{QStringLiteral("cite-into"), path(QStringLiteral("killed.odt")),
+                                  path(QStringLiteral("refs.qvd"))}
+                          + keys);
         QVERIFY(run.waitForStarted());
         QVERIFY(waitFor([&] { return QFileInfo::exists(lockFile); }, 60000));
         QCOMPARE(run.state(), QProcess::Running);

@@ -265,8 +265,12 @@ private slots:
         navigator.setDataSource(&module->source);
         table->setRecNo(2);
         QStringList trace;
-        navigator.beforeAction = [&](NavigatorButton b) { trace << QStringLiteral("before %1 at %2").arg(int(b)).arg(table->recNo()); };
-        navigator.afterAction = [&](NavigatorButton b) { trace << QStringLiteral("click %1 at %2").arg(int(b)).arg(table->recNo()); };
+        navigator.beforeAction = [&](NavigatorButton b) {
+            trace << QStringLiteral("before %1 at %2").arg(int(b)).arg(table->recNo());
+        };
+        navigator.afterAction = [&](NavigatorButton b) {
+            trace << QStringLiteral("click %1 at %2").arg(int(b)).arg(table->recNo());
+        };
         navigator.button(NavigatorButton(button))->click();
         QCOMPARE(trace, QStringList({QStringLiteral("before %1 at 2").arg(button),
                                      QStringLiteral("click %1 at %2").arg(button).arg(recNoAfter)}));

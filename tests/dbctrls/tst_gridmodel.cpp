@@ -1,4 +1,5 @@
-// Tests of the grid model and grid: rows in the table's order and filter, columns, bookmark selection, cursor following.
+// Tests of the grid model and grid: rows in the table's order and filter, columns, bookmark selection, cursor
+// following.
 #include "dbctrls/DbGrid.h"
 #include "store/DataModule.h"
 

@@ -37,13 +37,16 @@ inline void AddLayoutRows()
         {"periodical", "Autor;Titel;Zeitschrift;Seiten n;Volumen n;Nummer n", 6, "off/off/on"},
         {"book", "Autor;Titel;Herausgeber;Verlag;Ort;Auflage n;Seiten n;Volumen n;Serie n", 9, "on/on/off"},
         {"inbook", "Autor;Titel;Herausgeber;Verlag;Ort;Kapitel;Auflage|Volumen;Serie|Art;Seiten n", 9, "on/on/off"},
-        {"incollection", "Autor;Titel;Buchtitel;Herausgeber;Verlag;Ort;Volumen|Nummer;Serie|Art;Kapitel|Auflage;Seiten n", 10, "on/on/off"},
+        {"incollection",
+         "Autor;Titel;Buchtitel;Herausgeber;Verlag;Ort;Volumen|Nummer;Serie|Art;Kapitel|Auflage;Seiten n", 10,
+         "on/on/off"},
         {"unpublished", "Autor;Titel", 2, "off/off/off"},
         {"www", "Autor;Titel", 2, "off/off/off"},
         {"phdthesis", "Autor;Titel;Hochschule;Ort;Art n", 5, "off/off/off"},
         {"mastersthesis", "Autor;Titel;Hochschule;Ort;Art n", 5, "off/off/off"},
         {"proceedings", "Herausgeber;Titel;Organisation;Verlag;Ort;Nummer n;Serie n", 7, "off/off/on"},
-        {"inproceedings", "Autor;Titel;Herausgeber;Buchtitel;Organisation;Verlag;Ort;Seiten|Nummer;Serie n", 9, "off/off/on"},
+        {"inproceedings", "Autor;Titel;Herausgeber;Buchtitel;Organisation;Verlag;Ort;Seiten|Nummer;Serie n", 9,
+         "off/off/on"},
         {"techreport", "Autor;Titel;Institution;Ort;Nummer n;Art n", 6, "off/off/on"},
         {"booklet", "Autor;Titel;ArtVeroeff;Ort", 4, "on/off/off"},
         {"misc", "Autor;Titel;ArtVeroeff", 3, "off/off/off"},
@@ -100,7 +103,8 @@ inline QList<ExpectedControl> ExpectedPanel(const QString& rows, int monthRow, b
         }
     }
     if (monthRow >= 0) {
-        expected << ExpectedControl{QStringLiteral("Comb%1").arg(monthRow), 12, 0, QRect(x0, 5 + monthRow * rh, 70, rh)};
+        expected << ExpectedControl{QStringLiteral("Comb%1").arg(monthRow), 12, 0,
+                                    QRect(x0, 5 + monthRow * rh, 70, rh)};
         expected << ExpectedControl{QStringLiteral("Lab%1").arg(k), -1, 913, QRect(5, 5 + monthRow * rh, lw, rh)};
     }
     return expected;

@@ -30,9 +30,12 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "Mueller2004" << "\\cite{Mueller2004}";
-        QTest::newRow("empty") << "" << "\\cite{}";
-        QTest::newRow("markup") << "M{\\\"u}ller:04" << "\\cite{M{\\\"u}ller:04}";
+        QTest::newRow("plain") << "Mueller2004"
+                               << "\\cite{Mueller2004}";
+        QTest::newRow("empty") << ""
+                               << "\\cite{}";
+        QTest::newRow("markup") << "M{\\\"u}ller:04"
+                                << "\\cite{M{\\\"u}ller:04}";
     }
     void texCitationKeepsTheKeyAsStored()
     {
@@ -123,7 +126,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("default") << "" << QDir::homePath() + "/.lyx/lyxpipe.in";
         QTest::newRow("home relative") << "~/lyx/pipe.in" << QDir::homePath() + "/lyx/pipe.in";
-        QTest::newRow("absolute") << "/run/lyx.in" << "/run/lyx.in";
+        QTest::newRow("absolute") << "/run/lyx.in"
+                                  << "/run/lyx.in";
     }
     void pipePathSetting()
     {

@@ -8,7 +8,9 @@ class FieldLayoutTest : public QObject {
 
     static QString StateText(LookupState state)
     {
-        return state == LookupState::On ? QStringLiteral("on") : state == LookupState::EditOnly ? QStringLiteral("edit") : QStringLiteral("off");
+        return state == LookupState::On         ? QStringLiteral("on")
+               : state == LookupState::EditOnly ? QStringLiteral("edit")
+                                                : QStringLiteral("off");
     }
 
 private slots:
@@ -44,9 +46,10 @@ private slots:
         QStringList values;
         for (const EntryType& type : EntryTypes)
             values << QString::fromLatin1(type.value);
-        QCOMPARE(values.join(' '), QStringLiteral("article book inbook incollection unpublished phdthesis mastersthesis "
-                                                  "proceedings inproceedings techreport booklet misc commented manual "
-                                                  "periodical www audio video data"));
+        QCOMPARE(values.join(' '),
+                 QStringLiteral("article book inbook incollection unpublished phdthesis mastersthesis "
+                                "proceedings inproceedings techreport booklet misc commented manual "
+                                "periodical www audio video data"));
         QCOMPARE(EntryTypes[5].captionId, 955);
         QCOMPARE(QString::fromLatin1(EntryTypes[18].caption), QStringLiteral("Daten"));
         QCOMPARE(EntryTypes[18].captionId, 0);

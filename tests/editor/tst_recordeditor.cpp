@@ -1,11 +1,12 @@
-// Tests of the record editor: field panel per entry type, navigation, keys, key rename, selectors, URL, drop, abbreviations.
+// Tests of the record editor: field panel per entry type, navigation, keys, key rename, selectors, URL, drop,
+// abbreviations.
 #include "LayoutCases.h"
 
-#include "app/Themes.h"
-#include "app/MainWindow.h"
-#include "bibtex/Strings.h"
-#include "bibtex/AbbreviationsWindow.h"
 #include "../biblio/RecordingWordProcessors.h"
+#include "app/MainWindow.h"
+#include "app/Themes.h"
+#include "bibtex/AbbreviationsWindow.h"
+#include "bibtex/Strings.h"
 #include "dbctrls/DbComboBox.h"
 #include "dbctrls/DbEdit.h"
 #include "dbctrls/DbRadioGroup.h"
@@ -28,8 +29,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QTextEdit>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolBox>
@@ -145,7 +146,8 @@ class RecordEditorTest : public QObject {
                 faults << text + QStringLiteral(": outside its box");
             const int shown = std::min(needed, widget->width());
             auto* label = qobject_cast<QLabel*>(widget);
-            const int left = label && (label->alignment() & Qt::AlignRight) ? widget->x() + widget->width() - shown : widget->x();
+            const int left =
+                label && (label->alignment() & Qt::AlignRight) ? widget->x() + widget->width() - shown : widget->x();
             const QRect caption(left, widget->y(), shown + 2, widget->height());
             for (QWidget* sibling : widget->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (sibling != widget && sibling->isVisibleTo(page) && caption.intersects(sibling->geometry()))
@@ -175,8 +177,10 @@ private slots:
         DataModule::createSchema(*table);
         DataModule::definePrimaryIndex(*table);
         module->refreshBibFieldNames();
-        addRecord(QStringLiteral("Ames2001"), QStringLiteral("article"), QStringLiteral("Ames, A."), QStringLiteral("On tests"));
-        addRecord(QStringLiteral("Brown1999"), QStringLiteral("book"), QStringLiteral("Brown, B."), QStringLiteral("A book"));
+        addRecord(QStringLiteral("Ames2001"), QStringLiteral("article"), QStringLiteral("Ames, A."),
+                  QStringLiteral("On tests"));
+        addRecord(QStringLiteral("Brown1999"), QStringLiteral("book"), QStringLiteral("Brown, B."),
+                  QStringLiteral("A book"));
         addRecord(QStringLiteral("Clark2010"), QStringLiteral("article"), QStringLiteral("Clark, C."));
     }
 
@@ -283,7 +287,8 @@ private slots:
         QCOMPARE(editor->contextMenu->actions().first()->text(), CatalogText(631));
         QCOMPARE(editor->windowTitle(), CatalogText(538) + QStringLiteral(": Ames, A."));
         QCOMPARE(editor->recordCounter->text(), QStringLiteral("1/3"));
-        for (QWidget* later : std::initializer_list<QWidget*>{editor->wordButton, editor->writerButton, editor->isbnLookupButton})
+        for (QWidget* later :
+             std::initializer_list<QWidget*>{editor->wordButton, editor->writerButton, editor->isbnLookupButton})
             QVERIFY(!later->isEnabled());
         QCOMPARE(scripted->soundsPlayed(), QStringList({QStringLiteral("OPEN")}));
     }
@@ -342,7 +347,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), editor->keyEdit);
         QTest::keyClicks(editor->keyEdit, QStringLiteral("New2024"));
         QCOMPARE(editor->keyEdit->text(), QStringLiteral("New2024")); // the plus typed nothing
-        QCOMPARE(table->valueAt(table->bookmarkAt(1), Field::Typ), QStringLiteral("book")); // the record left keeps its type
+        QCOMPARE(table->valueAt(table->bookmarkAt(1), Field::Typ),
+                 QStringLiteral("book")); // the record left keeps its type
 
         editor->navigator->press(NavigatorButton::First);
         QVERIFY(!editor->keyEdit->isEnabled());
@@ -379,7 +385,8 @@ private slots:
         QTest::newRow("same key") << QStringList{"Brown1999"} << "" << 0;
         QTest::newRow("cancel") << QStringList{"<cancel>"} << "" << 0;
         QTest::newRow("existing, then cancel") << QStringList{"Ames2001", "<cancel>"} << "" << 1;
-        QTest::newRow("existing twice, then free") << QStringList{"Ames2001", "Clark2010", "Brown2000"} << "Brown2000" << 2;
+        QTest::newRow("existing twice, then free")
+            << QStringList{"Ames2001", "Clark2010", "Brown2000"} << "Brown2000" << 2;
         QTest::newRow("letter case only") << QStringList{"ames2001"} << "ames2001" << 0;
     }
 
@@ -472,14 +479,33 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("message");
         const QString file = home.filePath(QStringLiteral("paper.pdf"));
-        QTest::newRow("bare www gets the prefix") << "www.example.org/paper" << "" << "http://www.example.org/paper"
-                                                  << "http://www.example.org/paper" << "";
-        QTest::newRow("web address") << "http://example.org/www" << "" << "http://example.org/www" << "http://example.org/www" << "";
-        QTest::newRow("secure web address") << "https://www.example.org" << "" << "https://www.example.org" << "https://www.example.org" << "";
+        QTest::newRow("bare www gets the prefix") << "www.example.org/paper"
+                                                  << ""
+                                                  << "http://www.example.org/paper"
+                                                  << "http://www.example.org/paper"
+                                                  << "";
+        QTest::newRow("web address") << "http://example.org/www"
+                                     << ""
+                                     << "http://example.org/www"
+                                     << "http://example.org/www"
+                                     << "";
+        QTest::newRow("secure web address") << "https://www.example.org"
+                                            << ""
+                                            << "https://www.example.org"
+                                            << "https://www.example.org"
+                                            << "";
         QTest::newRow("existing file") << file << "" << file << file << "";
-        QTest::newRow("nothing opens it") << "notes.txt" << "" << "" << "notes.txt" << "No application linked to this file/path.";
+        QTest::newRow("nothing opens it") << "notes.txt"
+                                          << ""
+                                          << ""
+                                          << "notes.txt"
+                                          << "No application linked to this file/path.";
         QTest::newRow("opening fails") << file << "File not found." << file << file << "File not found.";
-        QTest::newRow("empty") << "" << "" << "" << "" << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << ""
+                               << ""
+                               << "";
     }
 
     void urlClick()
@@ -524,9 +550,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("state");
-        QTest::newRow("name in other case") << "jacm" << "Journal of the ACM" << int(Table::State::Edit);
-        QTest::newRow("unknown name") << "tocs" << "tocs" << int(Table::State::Browse);
-        QTest::newRow("empty value") << "empty" << "empty" << int(Table::State::Edit);
+        QTest::newRow("name in other case") << "jacm"
+                                            << "Journal of the ACM" << int(Table::State::Edit);
+        QTest::newRow("unknown name") << "tocs"
+                                      << "tocs" << int(Table::State::Browse);
+        QTest::newRow("empty value") << "empty"
+                                     << "empty" << int(Table::State::Edit);
     }
 
     void f4ExpandsAnAbbreviation()
@@ -563,8 +592,10 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("after");
-        QTest::newRow("picked") << "JACM=Journal of the ACM\r\nTOCS=Transactions\r\n" << "TOCS";
-        QTest::newRow("nothing to pick") << "" << "Ames, A.";
+        QTest::newRow("picked") << "JACM=Journal of the ACM\r\nTOCS=Transactions\r\n"
+                                << "TOCS";
+        QTest::newRow("nothing to pick") << ""
+                                         << "Ames, A.";
     }
 
     void doubleClickPicksAnAbbreviation()
@@ -719,14 +750,16 @@ private slots:
         showPage(2);
         QCOMPARE(editor->crossReferenceBox->currentText(), QString());
         editor->navigator->press(NavigatorButton::Last);
-        QCOMPARE(editor->crossReferenceBox->currentText(), QStringLiteral("Ames2001-a-long-key-that-does-not-fit-the-box-at-all"));
+        QCOMPARE(editor->crossReferenceBox->currentText(),
+                 QStringLiteral("Ames2001-a-long-key-that-does-not-fit-the-box-at-all"));
         QCOMPARE(editor->crossReferenceBox->lineEdit()->cursorPosition(), 0);
         editor->navigator->press(NavigatorButton::First);
         QCOMPARE(editor->crossReferenceBox->currentText(), QString());
         showPage(0);
         table->setRecNo(3);
         showPage(2);
-        QCOMPARE(editor->crossReferenceBox->currentText(), QStringLiteral("Ames2001-a-long-key-that-does-not-fit-the-box-at-all"));
+        QCOMPARE(editor->crossReferenceBox->currentText(),
+                 QStringLiteral("Ames2001-a-long-key-that-does-not-fit-the-box-at-all"));
         QCOMPARE(table->state(), Table::State::Browse);
     }
 
@@ -864,7 +897,8 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<int>("theme");
-        for (const auto& [name, offset] : {std::pair{"German", 0}, {"English", 1000}, {"French", 2000}, {"Spanish", 3000}}) {
+        for (const auto& [name, offset] :
+             {std::pair{"German", 0}, {"English", 1000}, {"French", 2000}, {"Spanish", 3000}}) {
             for (int theme = 0; theme < 3; ++theme) {
                 QTest::addRow("%s, 1280x800, theme %d", name, theme) << offset << QSize(1280, 800) << theme;
                 QTest::addRow("%s, 1366x768, theme %d", name, theme) << offset << QSize(1366, 768) << theme;
@@ -921,8 +955,9 @@ private slots:
             QVERIFY(!action->icon().isNull());
             QVERIFY(!action->toolTip().contains(QLatin1Char('&')));
         }
-        QCOMPARE(names, QStringList({"fontAction", "boldAction", "underlineAction", "italicAction", "alignLeftAction", "alignCenterAction",
-                                     "alignRightAction", "pasteAction", "copyAction", "cutAction"}));
+        QCOMPARE(names,
+                 QStringList({"fontAction", "boldAction", "underlineAction", "italicAction", "alignLeftAction",
+                              "alignCenterAction", "alignRightAction", "pasteAction", "copyAction", "cutAction"}));
         QStringList expected;
         for (int text : {680, 570, 572, 571, 681, 682, 683, 630, 507, 629}) {
             QVERIFY(!CatalogText(text).isEmpty());

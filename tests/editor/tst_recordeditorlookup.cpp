@@ -19,14 +19,14 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QLabel>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolBox>
 #include <QToolButton>
 
@@ -52,7 +52,7 @@ class RecordEditorLookupTest : public QObject {
     std::unique_ptr<DataModule> module;
     std::unique_ptr<MainWindow> shell;
     Table* table = nullptr;
-    QString fixture;  // what the catalogue answers with
+    QString fixture; // what the catalogue answers with
     int answerDelay = 0;
     std::function<void()> whileAnswering;
 
@@ -140,8 +140,8 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("byEnter");
-        QTest::addColumn<bool>("confirmed");  // the setting ConfirmAmazon
-        QTest::addColumn<int>("answer");      // to message 24 when it is asked
+        QTest::addColumn<bool>("confirmed"); // the setting ConfirmAmazon
+        QTest::addColumn<int>("answer");     // to message 24 when it is asked
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<int>("requests");
         QTest::addColumn<QStringList>("messages");
@@ -149,30 +149,51 @@ private slots:
         QTest::addColumn<QString>("opened");
         const QString question = CatalogEntry(1024);
         const QString title = QStringLiteral("Typed title");
-        QTest::newRow("EAN found by the shop") << "EAN" << "978-0-306-40615-7" << false << false << int(Answer::Yes)
-            << "item-three-authors.xml" << 2 << QStringList{question} << "Notes on the Engine & its Uses" << "";
-        QTest::newRow("Enter in the EAN edit, download confirmed") << "EAN" << "9780306406157" << true << true
-            << int(Answer::Yes) << "item-three-authors.xml" << 2 << QStringList{} << "Notes on the Engine & its Uses" << "";
-        QTest::newRow("EAN lookup declined") << "EAN" << "9780306406157" << false << false << int(Answer::No)
-            << "item-three-authors.xml" << 0 << QStringList{question} << title << "";
-        QTest::newRow("EAN mistyped") << "EAN" << "9780306406158" << false << false << int(Answer::Yes) << "" << 0
-            << QStringList{CatalogEntry(1022)} << title << "";
-        QTest::newRow("EAN nobody knows") << "EAN" << "9780306406157" << false << true << int(Answer::Yes)
-            << "item-error.xml" << 6 << QStringList{CatalogEntry(1034) + "\n\nShop: knows no such number.\n"
-                            "NationalLibrary: sent an answer that was refused as unreadable or unsafe."} << title << "";
-        QTest::newRow("ISBN with X found") << "ISBN" << "0-8044-2957-X" << true << true << int(Answer::Yes)
-            << "dnb-book.xml" << 1 << QStringList{} << "Grundlagen der Katalogisierung" << "";
-        QTest::newRow("ISBN nobody knows") << "ISBN" << "0306406152" << false << true << int(Answer::Yes)
-            << "dnb-none.xml" << 1 << QStringList{CatalogEntry(1034) + "\n\nNationalLibrary: knows no such number."}
+        QTest::newRow("EAN found by the shop")
+            << "EAN"
+            << "978-0-306-40615-7" << false << false << int(Answer::Yes) << "item-three-authors.xml" << 2
+            << QStringList{question} << "Notes on the Engine & its Uses"
+            << "";
+        QTest::newRow("Enter in the EAN edit, download confirmed")
+            << "EAN"
+            << "9780306406157" << true << true << int(Answer::Yes) << "item-three-authors.xml" << 2 << QStringList{}
+            << "Notes on the Engine & its Uses"
+            << "";
+        QTest::newRow("EAN lookup declined") << "EAN"
+                                             << "9780306406157" << false << false << int(Answer::No)
+                                             << "item-three-authors.xml" << 0 << QStringList{question} << title << "";
+        QTest::newRow("EAN mistyped") << "EAN"
+                                      << "9780306406158" << false << false << int(Answer::Yes) << "" << 0
+                                      << QStringList{CatalogEntry(1022)} << title << "";
+        QTest::newRow("EAN nobody knows")
+            << "EAN"
+            << "9780306406157" << false << true << int(Answer::Yes) << "item-error.xml" << 6
+            << QStringList{CatalogEntry(1034)
+                           + "\n\nShop: knows no such number.\n"
+                             "NationalLibrary: sent an answer that was refused as unreadable or unsafe."}
             << title << "";
-        QTest::newRow("ISBN mistyped") << "ISBN" << "0306406153" << false << false << int(Answer::Yes) << "" << 0
-            << QStringList{CatalogEntry(1026)} << title << "";
-        QTest::newRow("ISSN filled by the national library") << "ISSN" << "0317-8471" << true << true << int(Answer::Yes)
-            << "dnb-journal.xml" << 1 << QStringList{} << QStringLiteral("Zeitschrift für Erschließung") << "";
-        QTest::newRow("ISSN opens the catalogue search") << "ISSN" << "0317-8471" << false << true << int(Answer::Yes)
-            << "dnb-none.xml" << 1 << QStringList{} << title << "https://portal.dnb.de/opac.htm?method=simpleSearch&query=03178471";
-        QTest::newRow("ISSN mistyped") << "ISSN" << "0317-8472" << false << true << int(Answer::Yes) << "" << 0
-            << QStringList{CatalogEntry(1033)} << title << "";
+        QTest::newRow("ISBN with X found") << "ISBN"
+                                           << "0-8044-2957-X" << true << true << int(Answer::Yes) << "dnb-book.xml" << 1
+                                           << QStringList{} << "Grundlagen der Katalogisierung"
+                                           << "";
+        QTest::newRow("ISBN nobody knows")
+            << "ISBN"
+            << "0306406152" << false << true << int(Answer::Yes) << "dnb-none.xml" << 1
+            << QStringList{CatalogEntry(1034) + "\n\nNationalLibrary: knows no such number."} << title << "";
+        QTest::newRow("ISBN mistyped") << "ISBN"
+                                       << "0306406153" << false << false << int(Answer::Yes) << "" << 0
+                                       << QStringList{CatalogEntry(1026)} << title << "";
+        QTest::newRow("ISSN filled by the national library")
+            << "ISSN"
+            << "0317-8471" << true << true << int(Answer::Yes) << "dnb-journal.xml" << 1 << QStringList{}
+            << QStringLiteral("Zeitschrift für Erschließung") << "";
+        QTest::newRow("ISSN opens the catalogue search")
+            << "ISSN"
+            << "0317-8471" << false << true << int(Answer::Yes) << "dnb-none.xml" << 1 << QStringList{} << title
+            << "https://portal.dnb.de/opac.htm?method=simpleSearch&query=03178471";
+        QTest::newRow("ISSN mistyped") << "ISSN"
+                                       << "0317-8472" << false << true << int(Answer::Yes) << "" << 0
+                                       << QStringList{CatalogEntry(1033)} << title << "";
     }
 
     void lookupsAskCheckAndReport()
@@ -267,7 +288,8 @@ private slots:
         QVERIFY2(ticks >= 15, qPrintable(QString::number(ticks))); // the window kept handling events
         QCOMPARE(shell->progressBar()->value(), 0);
         QCOMPARE(shell->statusBar()->currentMessage(), QString());
-        QCOMPARE(shell->findChild<QLabel*>(QStringLiteral("RecordCount"))->text(), QStringLiteral("1 ") + CatalogText(7));
+        QCOMPARE(shell->findChild<QLabel*>(QStringLiteral("RecordCount"))->text(),
+                 QStringLiteral("1 ") + CatalogText(7));
         QVERIFY(QFile::exists(CoverFilePath(DataFolder, QStringLiteral("9780306406157"))));
     }
 

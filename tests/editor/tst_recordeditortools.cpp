@@ -1,8 +1,8 @@
 // Tests of the record editor's aids: TeX and LyX hand-off, the search box, the special characters palette, the
 // abstract's tool bar, completion and the optional fields page.
+#include "biblio/RichTextEdit.h"
 #include "dbctrls/DbEdit.h"
 #include "dbctrls/DbMemo.h"
-#include "biblio/RichTextEdit.h"
 #include "editor/RecordEditor.h"
 #include "editor/SpecialCharacters.h"
 #include "platform/IniFile.h"
@@ -13,21 +13,21 @@
 #include "store/Catalog.h"
 #include "store/DataModule.h"
 
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLabel>
-#include <QStringListModel>
-#include <QTextBlock>
-#include <QToolBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextEdit>
-#include <QToolBox>
+#include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolBox>
 #include <QToolButton>
 
 class RecordEditorToolsTest : public QObject {
@@ -71,7 +71,10 @@ class RecordEditorToolsTest : public QObject {
         QApplication::processEvents();
     }
 
-    void triggerTool(const char* name) { editor->abstractToolBar->findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
+    void triggerTool(const char* name)
+    {
+        editor->abstractToolBar->findChild<QAction*>(QString::fromLatin1(name))->trigger();
+    }
 
     // The abstract as stored, read back into a fresh editor.
     QTextDocument* storedAbstract(QTextEdit& reader) const
@@ -102,7 +105,8 @@ private slots:
         module->refreshBibFieldNames();
         addRecord({{Field::Kuerzel, QStringLiteral("Mueller2004")}, {Field::Autor, QStringLiteral("M\u00fcller, M.")}});
         addRecord({{Field::Kuerzel, QStringLiteral("Nash2001")}, {Field::Kurztitel, QStringLiteral("Games")}});
-        addRecord({{Field::Kuerzel, QStringLiteral("Orr1999")}, {Field::Abstrakt, QStringLiteral("Of ships and the sea")},
+        addRecord({{Field::Kuerzel, QStringLiteral("Orr1999")},
+                   {Field::Abstrakt, QStringLiteral("Of ships and the sea")},
                    {Field::Anmerkung, QStringLiteral("Lent to the Harbour library")}});
     }
 
@@ -123,7 +127,8 @@ private slots:
 
     void lyxButtonWithoutLyXSaysSo()
     {
-        SettingsFile().writeString(QStringLiteral("Default"), QStringLiteral("LyXPipe"), home.filePath(QStringLiteral("none.in")));
+        SettingsFile().writeString(QStringLiteral("Default"), QStringLiteral("LyXPipe"),
+                                   home.filePath(QStringLiteral("none.in")));
         open();
         QVERIFY(editor->lyxButton->isEnabled());
         editor->lyxButton->click();
@@ -202,10 +207,12 @@ private slots:
         QCOMPARE(palette->windowTitle(), CatalogText(81));
         QCOMPARE(palette->buttonPanel->findChildren<QToolButton*>().size(), 96);
         // 14 rows of 7, the last row with 5.
-        QCOMPARE(palette->buttonPanel->findChild<QToolButton*>(QStringLiteral("SpeedButton128"))->geometry(), QRect(4 * 23, 13 * 22, 23, 22));
+        QCOMPARE(palette->buttonPanel->findChild<QToolButton*>(QStringLiteral("SpeedButton128"))->geometry(),
+                 QRect(4 * 23, 13 * 22, 23, 22));
         palette->rangeBox->setCurrentIndex(1);
         QCOMPARE(palette->buttonPanel->findChildren<QToolButton*>().size(), 95);
-        QCOMPARE(palette->buttonPanel->findChild<QToolButton*>(QStringLiteral("SpeedButton233"))->text(), QStringLiteral("\u00e9"));
+        QCOMPARE(palette->buttonPanel->findChild<QToolButton*>(QStringLiteral("SpeedButton233"))->text(),
+                 QStringLiteral("\u00e9"));
         QTest::keyClick(editor->yearEdit, Qt::Key_F2);
         QVERIFY(!editor->specialCharacters());
     }
@@ -284,7 +291,9 @@ private slots:
         else if (format.fontUnderline())
             found = QStringLiteral("underline");
         else if (format.fontFamilies().toStringList().value(0) == QLatin1String("Courier New"))
-            found = QStringLiteral("Courier New %1 %2").arg(qRound(format.fontPointSize())).arg(format.foreground().color().name());
+            found = QStringLiteral("Courier New %1 %2")
+                        .arg(qRound(format.fontPointSize()))
+                        .arg(format.foreground().color().name());
         else if (stored->firstBlock().blockFormat().alignment() & Qt::AlignHCenter)
             found = QStringLiteral("centre");
         else if (stored->firstBlock().blockFormat().alignment() & Qt::AlignRight)
@@ -307,7 +316,8 @@ private slots:
         scripted->clipboardText = QStringLiteral("<B>Bold</B> end");
         triggerTool("pasteAction");
         QCOMPARE(editor->abstractEdit->toPlainText(), QStringLiteral("Bold end"));
-        QVERIFY(editor->abstractEdit->document()->firstBlock().begin().fragment().charFormat().fontWeight() >= QFont::Bold);
+        QVERIFY(editor->abstractEdit->document()->firstBlock().begin().fragment().charFormat().fontWeight()
+                >= QFont::Bold);
     }
 
     // The value lists' fields complete; others do not; a value typed into a record left behind joins its list.
@@ -354,8 +364,10 @@ private slots:
         QCOMPARE(table->fieldCount(), 46);
         QCOMPARE(table->recNo(), 2);
         QCOMPARE(SettingsFile().readInteger(QStringLiteral("OptFelder"), QStringLiteral("AnzOptFelder"), 0), 1);
-        QCOMPARE(SettingsFile().readString(QStringLiteral("OptFelder"), QStringLiteral("OptFeld0")), QStringLiteral("Signatur"));
-        QCOMPARE(editor->optionalPanel->findChild<QLabel*>(QStringLiteral("NLabel0"))->text(), QStringLiteral("Signatur"));
+        QCOMPARE(SettingsFile().readString(QStringLiteral("OptFelder"), QStringLiteral("OptFeld0")),
+                 QStringLiteral("Signatur"));
+        QCOMPARE(editor->optionalPanel->findChild<QLabel*>(QStringLiteral("NLabel0"))->text(),
+                 QStringLiteral("Signatur"));
         auto* value = editor->optionalPanel->findChild<DbEdit*>(QStringLiteral("NEdit0"));
         QCOMPARE(value->dataField(), QStringLiteral("Signatur"));
         QCOMPARE(module->bibFieldNames.last(), QStringLiteral("SIGNATUR"));

@@ -36,12 +36,21 @@ private slots:
         fields << FieldDef{QStringLiteral("Signatur"), FieldType::Text, 150};
         table.setFields(fields);
         DataModule::definePrimaryIndex(table);
-        addRecord({{Field::Kuerzel, "Adams2001"}, {Field::Autor, "Smith, J."}, {Field::Jahr, "2001"}, {Field::Preis, "1999"}});
-        addRecord({{Field::Kuerzel, "Baker1987"}, {Field::Autor, "Smith"}, {Field::Jahr, "1987"}, {Field::Typ, "book"}});
-        addRecord({{Field::Kuerzel, "Cole2005"}, {Field::Abstrakt, "{\\rtf1 about \\b quantum\\b0  things}"},
-                   {Field::Anmerkung, "See the notes on Gravity"}, {FirstOptionalField, "Shelf 7"}});
-        addRecord({{Field::Kuerzel, "Dunn2010"}, {Field::Kurztitel, "Shorty"}, {Field::ISBN, "978-3-16"},
-                   {Field::Erworben, "gekauft"}, {Field::Erwerbsdatum, "2020-05-01"}});
+        addRecord({{Field::Kuerzel, "Adams2001"},
+                   {Field::Autor, "Smith, J."},
+                   {Field::Jahr, "2001"},
+                   {Field::Preis, "1999"}});
+        addRecord(
+            {{Field::Kuerzel, "Baker1987"}, {Field::Autor, "Smith"}, {Field::Jahr, "1987"}, {Field::Typ, "book"}});
+        addRecord({{Field::Kuerzel, "Cole2005"},
+                   {Field::Abstrakt, "{\\rtf1 about \\b quantum\\b0  things}"},
+                   {Field::Anmerkung, "See the notes on Gravity"},
+                   {FirstOptionalField, "Shelf 7"}});
+        addRecord({{Field::Kuerzel, "Dunn2010"},
+                   {Field::Kurztitel, "Shorty"},
+                   {Field::ISBN, "978-3-16"},
+                   {Field::Erworben, "gekauft"},
+                   {Field::Erwerbsdatum, "2020-05-01"}});
         addRecord({{Field::Kuerzel, "Smithson2012"}, {Field::Titel, "Other"}});
     }
 
@@ -52,16 +61,26 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("equal ignoring case") << "Smith" << "smith" << true;
-        QTest::newRow("whole text only") << "Smith, J." << "smith" << false;
-        QTest::newRow("inside stars") << "Smith, J." << "*smith*" << true;
-        QTest::newRow("question marks") << "1987" << "19??" << true;
-        QTest::newRow("one question mark each") << "198" << "19??" << false;
-        QTest::newRow("star alone on empty") << "" << "*" << true;
-        QTest::newRow("empty text") << "" << "a" << false;
-        QTest::newRow("star in the middle") << "abXYc" << "ab*c" << true;
-        QTest::newRow("star backtracks") << "abcbxd" << "*b?d" << true;
-        QTest::newRow("no star, other end") << "abc" << "ab" << false;
+        QTest::newRow("equal ignoring case") << "Smith"
+                                             << "smith" << true;
+        QTest::newRow("whole text only") << "Smith, J."
+                                         << "smith" << false;
+        QTest::newRow("inside stars") << "Smith, J."
+                                      << "*smith*" << true;
+        QTest::newRow("question marks") << "1987"
+                                        << "19??" << true;
+        QTest::newRow("one question mark each") << "198"
+                                                << "19??" << false;
+        QTest::newRow("star alone on empty") << ""
+                                             << "*" << true;
+        QTest::newRow("empty text") << ""
+                                    << "a" << false;
+        QTest::newRow("star in the middle") << "abXYc"
+                                            << "ab*c" << true;
+        QTest::newRow("star backtracks") << "abcbxd"
+                                         << "*b?d" << true;
+        QTest::newRow("no star, other end") << "abc"
+                                            << "ab" << false;
         QTest::newRow("non-ASCII case") << QStringLiteral("\u00c9cole") << QStringLiteral("\u00e9cole") << true;
         QTest::newRow("many stars, no match") << QString(2000, QLatin1Char('a')) << "*a*a*a*a*a*a*a*a*a*a*b" << false;
     }
@@ -102,8 +121,8 @@ private slots:
             << "mith" << false << 1 << 5 << yes << "Adams2001" << int(Field::Autor) << 2 << 1;
         QTest::newRow("wildcards of a year; the price is never examined")
             << "19??" << true << 1 << 5 << yes << "Baker1987" << int(Field::Jahr) << 3 << 1;
-        QTest::newRow("annotation always inside") << "gravity" << true << 2 << 1 << none << "Cole2005"
-                                                  << int(Field::Anmerkung) << 4 << 0;
+        QTest::newRow("annotation always inside")
+            << "gravity" << true << 2 << 1 << none << "Cole2005" << int(Field::Anmerkung) << 4 << 0;
         QTest::newRow("the table's last field, an optional one")
             << "shelf ?" << true << 2 << 1 << none << "Cole2005" << int(FirstOptionalField) << 4 << 0;
         QTest::newRow("star alone matches the first field")

@@ -40,8 +40,8 @@ private slots:
         QTest::newRow("empty line between") << "a\r\n\r\nb" << semicolon << Lines{{"a"}, {}, {"b"}};
         QTest::newRow("LF only") << "a;b\nc;d\n" << semicolon << Lines{{"a", "b"}, {"c", "d"}, {}};
         QTest::newRow("CR only") << "a;b\rc" << semicolon << Lines{{"a", "b"}, {"c"}};
-        QTest::newRow("doubled quote and quoted line break")
-            << "\"x\";\"say \"\"hi\"\"\";\"l1\r\nl2\"\r\n" << semicolon << Lines{{"x", "say \"hi\"", "l1\r\nl2"}, {}};
+        QTest::newRow("doubled quote and quoted line break") << "\"x\";\"say \"\"hi\"\"\";\"l1\r\nl2\"\r\n"
+                                                             << semicolon << Lines{{"x", "say \"hi\"", "l1\r\nl2"}, {}};
         QTest::newRow("quoted LF and separator") << "\"a;b\nc\";d" << semicolon << Lines{{"a;b\nc", "d"}};
         QTest::newRow("empty quoted values") << "\"\";\"\"" << semicolon << Lines{{"", ""}};
         QTest::newRow("unquoted quote kept") << "5\" disk;b" << semicolon << Lines{{"5\" disk", "b"}};
@@ -148,7 +148,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("field");
         QTest::newRow("Windows-1252") << QByteArray("\"M\xFCller \x80\";x") << QStringLiteral("Müller €");
-        QTest::newRow("UTF-8") << QByteArray("\"M\xC3\xBCller \xC5\x81\xC3\xB3\x64\xC5\xBA\";x") << QStringLiteral("Müller Łódź");
+        QTest::newRow("UTF-8") << QByteArray("\"M\xC3\xBCller \xC5\x81\xC3\xB3\x64\xC5\xBA\";x")
+                               << QStringLiteral("Müller Łódź");
         QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF\"\xE6\x97\xA5\";x") << QStringLiteral("日");
     }
     void streamsAreDecodedByTheReadingRule()

@@ -43,7 +43,8 @@ class ListExportTest : public QObject {
         });
         main().setFiltered(true);
         return ShownTableOf(main(), {Field::Titel, Field::Kuerzel, Field::Erwerbsdatum},
-                            {QStringLiteral("Title"), QStringLiteral("Key"), QStringLiteral("Purchased")}, DisplayTextByLine);
+                            {QStringLiteral("Title"), QStringLiteral("Key"), QStringLiteral("Purchased")},
+                            DisplayTextByLine);
     }
 
 private slots:
@@ -57,7 +58,8 @@ private slots:
         DataModule::createSchema(main());
         DataModule::definePrimaryIndex(main());
         module->refreshBibFieldNames();
-        addRecord(QStringLiteral("b"), QStringLiteral("Anna"), QStringLiteral("Beta \"quoted\"; <b>&</b>"), QStringLiteral("2021-03-04"));
+        addRecord(QStringLiteral("b"), QStringLiteral("Anna"), QStringLiteral("Beta \"quoted\"; <b>&</b>"),
+                  QStringLiteral("2021-03-04"));
         addRecord(QStringLiteral("a"), QStringLiteral("Hidden Author"), QStringLiteral("Zeta"));
         addRecord(QStringLiteral("c"), QStringLiteral("Carl"), QStringLiteral("Alpha M{\\\"u}ller\r\nline two"));
         addRecord(QStringLiteral("d"), QStringLiteral("Dora"), QStringLiteral("Gamma Łódź"));
@@ -80,13 +82,15 @@ private slots:
         const QString file = home.filePath(QStringLiteral("list.htm"));
         QCOMPARE(WriteShownHtml(main(), filteredSortedList(), file), QString());
         const QString page = QString::fromLatin1(contents(file));
-        QVERIFY(page.startsWith(QStringLiteral("<html><head><meta charset=windows-1252><title>Grid to HTML Export</title>\r\n<style type=text/css>\r\n")));
+        QVERIFY(page.startsWith(QStringLiteral(
+            "<html><head><meta charset=windows-1252><title>Grid to HTML Export</title>\r\n<style type=text/css>\r\n")));
         QVERIFY(page.endsWith(QStringLiteral("</body></html>\r\n")));
         QCOMPARE(page.count(QStringLiteral("<tr>")), 4);
         QCOMPARE(page.count(QStringLiteral("<th>")), 3);
         QVERIFY(!page.contains(QStringLiteral("Zeta")));
         QVERIFY(page.indexOf(QStringLiteral("Gamma")) < page.indexOf(QStringLiteral("Beta")));
-        QVERIFY(page.contains(QStringLiteral("<td>Beta &quot;quoted&quot;; &lt;b&gt;&amp;&lt;/b&gt;</td><td>b</td><td>2021-03-04</td>")));
+        QVERIFY(page.contains(
+            QStringLiteral("<td>Beta &quot;quoted&quot;; &lt;b&gt;&amp;&lt;/b&gt;</td><td>b</td><td>2021-03-04</td>")));
         QVERIFY(page.contains(QStringLiteral("<td>Gamma &#321;&oacute;d&#378;</td>")));
         QVERIFY(page.contains(QStringLiteral("Alpha M&uuml;ller<br>line two")));
     }
@@ -97,7 +101,8 @@ private slots:
         QCOMPARE(WriteShownXlsx(main(), filteredSortedList(), file), QString());
         QVERIFY(contents(file).startsWith("PK"));
         QVERIFY(QFile::permissions(file) & QFile::ReadOther); // not left private like the temporary file it was
-        QCOMPARE(QDir(home.path()).entryList({QStringLiteral(".quorvel-*")}, QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(home.path()).entryList({QStringLiteral(".quorvel-*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 
     // A value too long for a cell is cut before the character that would cross the limit, never inside it.
@@ -108,8 +113,10 @@ private slots:
         const QString before(WorkbookCellLimit - 1, u'a');
         QTest::newRow("fits") << QString(WorkbookCellLimit, u'a') << WorkbookCellLimit;
         QTest::newRow("plain") << QString(WorkbookCellLimit + 1, u'a') << WorkbookCellLimit;
-        QTest::newRow("surrogate pair across the limit") << before + QStringLiteral("\U0001F600b") << WorkbookCellLimit - 1;
-        QTest::newRow("combining accent across the limit") << before + QStringLiteral("e\u0301b") << WorkbookCellLimit - 1;
+        QTest::newRow("surrogate pair across the limit")
+            << before + QStringLiteral("\U0001F600b") << WorkbookCellLimit - 1;
+        QTest::newRow("combining accent across the limit")
+            << before + QStringLiteral("e\u0301b") << WorkbookCellLimit - 1;
     }
     void longValuesAreCutAfterAWholeCharacter()
     {

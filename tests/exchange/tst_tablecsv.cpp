@@ -1,6 +1,7 @@
-// Tests of the table's CSV export and import: header, quoting, round trip, separators, refusals and the all-or-nothing rule.
-#include "exchange/TableCsv.h"
+// Tests of the table's CSV export and import: header, quoting, round trip, separators, refusals and the all-or-nothing
+// rule.
 #include "exchange/CsvReader.h"
+#include "exchange/TableCsv.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
@@ -80,25 +81,29 @@ private slots:
         main().setFields(fields);
         module->refreshBibFieldNames();
         const QString header = TableCsvText(main(), module->bibFieldNames).section(QStringLiteral("\r\n"), 0, 0);
-        QCOMPARE(header,
-                 QStringLiteral("\"KEY\";\"AUTHOR\";\"TITLE\";\"YEAR\";\"BOOKTITLE\";\"DOCUMENT\";\"JOURNAL\";\"PAGES\";"
-                                "\"VOLUME\";\"NUMBER\";\"ABSTRACT\";\"ANNOTE\";\"MONTH\";\"CROSSREF\";\"CODE\";\"URL\";"
-                                "\"PUBLISHER\";\"ADDRESS\";\"EDITOR\";\"EDITION\";\"HOWPUBLISHED\";\"LANGUAGE\";\"SERIES\";"
-                                "\"SCHOOL\";\"ORGANIZATION\";\"CHAPTER\";\"TYPE\";\"NOTE\";\"INSTITUTION\";\"SHORTTITLE\";"
-                                "\"SHORTAUTHOR\";\"GENDER\";\"TITLEADDON\";\"HOWCITED\";\"ISBN\";\"ISSN\";\"EAN\";"
-                                "\"TEXTEDITION\";\"SSEDITION\";\"BOOKTITLEADDON\";\"PRICE\";\"PURCHASED\";\"PURCHASEDATE\";"
-                                "\"KEYWORDS\";\"CHANGEDATE\";\"STANDORT_IM_REGAL_OB\""));
+        QCOMPARE(
+            header,
+            QStringLiteral("\"KEY\";\"AUTHOR\";\"TITLE\";\"YEAR\";\"BOOKTITLE\";\"DOCUMENT\";\"JOURNAL\";\"PAGES\";"
+                           "\"VOLUME\";\"NUMBER\";\"ABSTRACT\";\"ANNOTE\";\"MONTH\";\"CROSSREF\";\"CODE\";\"URL\";"
+                           "\"PUBLISHER\";\"ADDRESS\";\"EDITOR\";\"EDITION\";\"HOWPUBLISHED\";\"LANGUAGE\";\"SERIES\";"
+                           "\"SCHOOL\";\"ORGANIZATION\";\"CHAPTER\";\"TYPE\";\"NOTE\";\"INSTITUTION\";\"SHORTTITLE\";"
+                           "\"SHORTAUTHOR\";\"GENDER\";\"TITLEADDON\";\"HOWCITED\";\"ISBN\";\"ISSN\";\"EAN\";"
+                           "\"TEXTEDITION\";\"SSEDITION\";\"BOOKTITLEADDON\";\"PRICE\";\"PURCHASED\";\"PURCHASEDATE\";"
+                           "\"KEYWORDS\";\"CHANGEDATE\";\"STANDORT_IM_REGAL_OB\""));
     }
 
     void recordLinesHoldEveryFieldQuoted()
     {
-        addRecord({{Field::Kuerzel, "k1"}, {Field::Typ, "book"}, {Field::Titel, "He said \"no\"; then left"},
+        addRecord({{Field::Kuerzel, "k1"},
+                   {Field::Typ, "book"},
+                   {Field::Titel, "He said \"no\"; then left"},
                    {Field::Erwerbsdatum, "2024-02-29"}});
         const QStringList lines = TableCsvText(main(), module->bibFieldNames).split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 3); // header, the record, and the empty rest after the last line end
         QCOMPARE(lines[1].count(QStringLiteral("\";\"")), 44);
-        QVERIFY2(lines[1].startsWith(QStringLiteral("\"k1\";\"\";\"He said \"\"no\"\"; then left\";\"\";\"\";\"book\";")),
-                 qPrintable(lines[1]));
+        QVERIFY2(
+            lines[1].startsWith(QStringLiteral("\"k1\";\"\";\"He said \"\"no\"\"; then left\";\"\";\"\";\"book\";")),
+            qPrintable(lines[1]));
         QVERIFY(lines[1].contains(QStringLiteral(";\"2024-02-29\";\"\";\"") + QDate::currentDate().toString(Qt::ISODate)
                                   + QStringLiteral("\"")));
     }
@@ -109,9 +114,12 @@ private slots:
         QTest::addColumn<Records>("table");
         QTest::addColumn<QByteArray>("start"); // the file's first bytes
         const Records windows1252{
-            {{Field::Kuerzel, "müller\"99"}, {Field::Autor, "Jürgen Müller and \"Anna\" Schäfer"},
-             {Field::Titel, "A; B;; \"\";"}, {Field::Abstrakt, "line 1\r\nline 2\nline 3\r\n"},
-             {Field::Erwerbsdatum, "1999-12-31"}, {Field::Typ, "book"}},
+            {{Field::Kuerzel, "müller\"99"},
+             {Field::Autor, "Jürgen Müller and \"Anna\" Schäfer"},
+             {Field::Titel, "A; B;; \"\";"},
+             {Field::Abstrakt, "line 1\r\nline 2\nline 3\r\n"},
+             {Field::Erwerbsdatum, "1999-12-31"},
+             {Field::Typ, "book"}},
             {{Field::Kuerzel, "plain"}, {Field::Notiz, "\"quoted\""}, {Field::Schlagworte, "€ price, 5\" disk"}}};
         QTest::newRow("Windows-1252") << windows1252 << QByteArray("\"KEY\";");
         Records beyond = windows1252;
@@ -142,15 +150,23 @@ private slots:
     // Values a spreadsheet would run are written behind an apostrophe, which it shows as text; the import takes it off.
     void formulasAreWrittenAsTextAndReadBack()
     {
-        addRecord({{Field::Kuerzel, "=k1"}, {Field::Titel, "=HYPERLINK(\"http://x\";\"y\")"}, {Field::Autor, "+1"},
-                   {Field::Seiten, "-"}, {Field::Notiz, "@SUM(A1)"}, {Field::Schlagworte, "\tTab"}, {Field::Abstrakt, "\rCR"},
-                   {Field::Jahr, "'=guarded"}, {Field::Verlag, "'plain"}, {Field::Ort, "a=b"}});
+        addRecord({{Field::Kuerzel, "=k1"},
+                   {Field::Titel, "=HYPERLINK(\"http://x\";\"y\")"},
+                   {Field::Autor, "+1"},
+                   {Field::Seiten, "-"},
+                   {Field::Notiz, "@SUM(A1)"},
+                   {Field::Schlagworte, "\tTab"},
+                   {Field::Abstrakt, "\rCR"},
+                   {Field::Jahr, "'=guarded"},
+                   {Field::Verlag, "'plain"},
+                   {Field::Ort, "a=b"}});
         const Records before = records();
         const QString file = path(QStringLiteral("formulas.csv"));
         QCOMPARE(ExportTableCsv(*module, file), QString());
         const QByteArray text = contents(file);
-        for (const char* written : {"\"'=k1\"", "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\"", "\"'+1\"", "\"'-\"", "\"'@SUM(A1)\"",
-                                    "\"'\tTab\"", "\"'\rCR\"", "\"''=guarded\"", "\"'plain\"", "\"a=b\""})
+        for (const char* written :
+             {"\"'=k1\"", "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\"", "\"'+1\"", "\"'-\"", "\"'@SUM(A1)\"",
+              "\"'\tTab\"", "\"'\rCR\"", "\"''=guarded\"", "\"'plain\"", "\"a=b\""})
             QVERIFY2(text.contains(written), written);
 
         const CsvImportResult result = ImportTableCsv(*module, file);
@@ -166,14 +182,16 @@ private slots:
         const QByteArray header3 = "\"KEY\";\"AUTHOR\";\"TITLE\"\r\n";
         QTest::newRow("comma separator") << QByteArray("\"KEY\",\"AUTHOR\"\r\n\"k1\",\"a; b\"\r\n")
                                          << Records{{{0, "k1"}, {1, "a; b"}}} << 0;
-        QTest::newRow("tab separator") << QByteArray("\"KEY\"\t\"AUTHOR\"\r\n\"k1\"\t\"a\"\r\n") << Records{{{0, "k1"}, {1, "a"}}} << 0;
+        QTest::newRow("tab separator") << QByteArray("\"KEY\"\t\"AUTHOR\"\r\n\"k1\"\t\"a\"\r\n")
+                                       << Records{{{0, "k1"}, {1, "a"}}} << 0;
         QTest::newRow("three columns only") << header3 + "\"k1\";\"a\";\"t\";\"1999\"\r\n"
                                             << Records{{{0, "k1"}, {1, "a"}, {2, "t"}}} << 0;
         QTest::newRow("short line") << header3 + "\"k1\";\"a\"\r\n" << Records{{{0, "k1"}, {1, "a"}}} << 0;
         QTest::newRow("header in other case, record key holding KEY")
             << QByteArray("\"Key\";\"AUTHOR\"\r\n\"KEYNES36\";\"a\"\r\n") << Records{{{0, "KEYNES36"}, {1, "a"}}} << 0;
         QTest::newRow("empty and separator-only lines skipped")
-            << header3 + "\"k1\";\"a\"\r\n\r\n;;\r\n\"k2\";\"b\"\r\n\r\n" << Records{{{0, "k1"}, {1, "a"}}, {{0, "k2"}, {1, "b"}}} << 0;
+            << header3 + "\"k1\";\"a\"\r\n\r\n;;\r\n\"k2\";\"b\"\r\n\r\n"
+            << Records{{{0, "k1"}, {1, "a"}}, {{0, "k2"}, {1, "b"}}} << 0;
         QTest::newRow("LF line ends") << QByteArray("\"KEY\";\"AUTHOR\"\n\"k1\";\"a\"\n\"k2\";\"b\"\n")
                                       << Records{{{0, "k1"}, {1, "a"}}, {{0, "k2"}, {1, "b"}}} << 0;
     }
@@ -190,8 +208,9 @@ private slots:
 
     void keysMetBeforeAreRenamedAndReported()
     {
-        const QString file = write(QStringLiteral("dup.csv"), "\"KEY\";\"AUTHOR\"\r\n\"k1\";\"first\"\r\n\"k1\";\"second\"\r\n"
-                                                              "\"k2\";\"x\"\r\n\"k1\";\"third\"\r\n\"\";\"keyless\"\r\n");
+        const QString file =
+            write(QStringLiteral("dup.csv"), "\"KEY\";\"AUTHOR\"\r\n\"k1\";\"first\"\r\n\"k1\";\"second\"\r\n"
+                                             "\"k2\";\"x\"\r\n\"k1\";\"third\"\r\n\"\";\"keyless\"\r\n");
         const CsvImportResult result = ImportTableCsv(*module, file);
         QVERIFY(result.imported);
         QCOMPARE(result.records, 5);
@@ -250,9 +269,10 @@ private slots:
         QTest::newRow("UTF-8, one stray byte")
             << header + "\"k1\";\"M\xC3\xBCller\"\r\n\"k2\";\"Caf\xE9 Sch\xC3\xA4\x66\x65r\"\r\n"
             << QStringList{"Müller", "Caf\uFFFD Schäfer"} << "Line 3";
-        QTest::newRow("UTF-8 with a mark, one stray byte")
-            << "\xEF\xBB\xBF" + header + "\"k1\";\"a\xFF\"\r\n" << QStringList{"a\uFFFD"} << "Line 2";
-        QTest::newRow("Windows-1252") << header + "\"k1\";\"M\xFCller \x80\"\r\n" << QStringList{"Müller €"} << QString();
+        QTest::newRow("UTF-8 with a mark, one stray byte") << "\xEF\xBB\xBF" + header + "\"k1\";\"a\xFF\"\r\n"
+                                                           << QStringList{"a\uFFFD"} << "Line 2";
+        QTest::newRow("Windows-1252") << header + "\"k1\";\"M\xFCller \x80\"\r\n"
+                                      << QStringList{"Müller €"} << QString();
     }
     void aStrayByteIsReplacedAndNamed()
     {
@@ -266,7 +286,8 @@ private slots:
             read << values.value(Field::Autor);
         QCOMPARE(read, authors);
         const QString summary = CsvImportSummary(result);
-        QVERIFY2(says.isEmpty() ? !summary.contains(QStringLiteral("Line")) : summary.contains(says), qPrintable(summary));
+        QVERIFY2(says.isEmpty() ? !summary.contains(QStringLiteral("Line")) : summary.contains(says),
+                 qPrintable(summary));
     }
 
     // A header with no record under it empties the table only when asked to; it is no failure of a line.
@@ -299,12 +320,13 @@ private slots:
         QTest::newRow("one column") << QByteArray("\"KEY\"\r\n\"k1\"\r\n") << 1 << "Line 1:";
         QTest::newRow("date that is none") << badDate << 5 << "\"31.02.2020\" in the column PURCHASEDATE";
         QTest::newRow("missing file") << QByteArray() << 0 << "missing.csv";
-        QTest::newRow("no header") << QByteArray("\"k1\";\"a\"\r\n\"k2\";\"b\"") << 1 << "Line 1: The first line must be the header";
+        QTest::newRow("no header") << QByteArray("\"k1\";\"a\"\r\n\"k2\";\"b\"") << 1
+                                   << "Line 1: The first line must be the header";
         QTest::newRow("first key merely holds KEY")
             << QByteArray("\"MONKEY\";\"a\"\r\n\"k2\";\"b\"") << 1 << "Line 1: The first line must be the header";
         QTest::newRow("quote never closed, named where it opens")
-            << line("KEY") + line("k1") + "\"k2\";\"two\r\nlines\";\"open\r\nk3;x\r\nk4;y\r\n" << 4
-            << "Line 4: a quote opened on this line is never closed";
+            << line("KEY") + line("k1") + "\"k2\";\"two\r\nlines\";\"open\r\nk3;x\r\nk4;y\r\n"
+            << 4 << "Line 4: a quote opened on this line is never closed";
         QTest::newRow("a line of too many fields")
             << line("KEY") + line("k1") + "\"k2\"" + QByteArray(MaxCsvFieldsPerLine, ';') + "\r\n" + line("k3") << 3
             << QStringLiteral("more than %1 fields").arg(MaxCsvFieldsPerLine);
@@ -317,7 +339,8 @@ private slots:
         addRecord({{Field::Kuerzel, "kept1"}, {Field::Titel, "t1"}});
         addRecord({{Field::Kuerzel, "kept2"}, {Field::Erwerbsdatum, "2020-01-01"}});
         const Records before = records();
-        const QString name = file.isEmpty() ? path(QStringLiteral("missing.csv")) : write(QStringLiteral("bad.csv"), file);
+        const QString name =
+            file.isEmpty() ? path(QStringLiteral("missing.csv")) : write(QStringLiteral("bad.csv"), file);
         const CsvImportResult result = ImportTableCsv(*module, name);
         QVERIFY(!result.imported);
         QCOMPARE(result.line, line);

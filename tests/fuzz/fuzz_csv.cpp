@@ -1,7 +1,7 @@
 // Fuzz target: the CSV reader over every separator, and the table's all-or-nothing CSV import of a file.
 #include "FuzzInput.h"
-#include "exchange/TableCsv.h"
 #include "exchange/CsvReader.h"
+#include "exchange/TableCsv.h"
 #include "platform/ScriptedDialogs.h"
 #include "store/DataModule.h"
 

@@ -8,7 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzGuiApplication();
     // A value arrives as text; both decodings reach the reader in the program (UTF-8 files and Windows-1252 ones).
-    for (const QString& value : {QString::fromUtf8(FuzzBytes(data, size)), QString::fromLatin1(FuzzBytes(data, size))}) {
+    for (const QString& value :
+         {QString::fromUtf8(FuzzBytes(data, size)), QString::fromLatin1(FuzzBytes(data, size))}) {
         QTextDocument document;
         RtfToDocument(value, &document);
         RtfToPlainText(value);

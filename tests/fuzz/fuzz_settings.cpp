@@ -4,8 +4,8 @@
 #include "lookup/LookupSettings.h"
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
-#include "store/DatabaseFile.h"
 #include "store/DataModule.h"
+#include "store/DatabaseFile.h"
 
 #include <QDir>
 

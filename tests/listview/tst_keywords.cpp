@@ -40,15 +40,30 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("last entry") << "Statistics, Review" << "Review" << "Statistics";
-        QTest::newRow("first entry") << "Review, Statistics" << "Review" << "Statistics";
-        QTest::newRow("only entry") << "Review" << "Review" << "";
-        QTest::newRow("ignoring case") << "review, Statistics" << "REVIEW" << "Statistics";
-        QTest::newRow("every entry of it") << "Review, A, review" << "Review" << "A";
-        QTest::newRow("inside a longer entry kept") << "smart, art" << "art" << "smart";
-        QTest::newRow("word of a longer entry kept") << "Machine learning, Statistics" << "learning"
-                                                    << "Machine learning, Statistics";
-        QTest::newRow("not held") << "Statistics" << "Review" << "Statistics";
+        QTest::newRow("last entry") << "Statistics, Review"
+                                    << "Review"
+                                    << "Statistics";
+        QTest::newRow("first entry") << "Review, Statistics"
+                                     << "Review"
+                                     << "Statistics";
+        QTest::newRow("only entry") << "Review"
+                                    << "Review"
+                                    << "";
+        QTest::newRow("ignoring case") << "review, Statistics"
+                                       << "REVIEW"
+                                       << "Statistics";
+        QTest::newRow("every entry of it") << "Review, A, review"
+                                           << "Review"
+                                           << "A";
+        QTest::newRow("inside a longer entry kept") << "smart, art"
+                                                    << "art"
+                                                    << "smart";
+        QTest::newRow("word of a longer entry kept") << "Machine learning, Statistics"
+                                                     << "learning"
+                                                     << "Machine learning, Statistics";
+        QTest::newRow("not held") << "Statistics"
+                                  << "Review"
+                                  << "Statistics";
     }
 
     void withoutKeyword()
@@ -65,17 +80,36 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("last entry") << "Statistics, Review" << "Review" << "Statistics";
-        QTest::newRow("first entry") << "Review, Statistics" << "Review" << "Statistics";
-        QTest::newRow("only entry") << "Review" << "Review" << "";
-        QTest::newRow("ignoring case") << "review, Statistics" << "REVIEW" << "Statistics";
-        QTest::newRow("last word of a longer entry") << "Machine learning, Statistics" << "learning"
-                                                    << "Machine, Statistics";
-        QTest::newRow("first word of a longer entry") << "Machine learning" << "machine" << "learning";
-        QTest::newRow("before a semicolon") << "fonts; history" << "fonts" << "history";
-        QTest::newRow("an entry of several words as grouped") << "Deep learning, AI" << "Deep learning" << "AI";
-        QTest::newRow("inside a word kept") << "smart, art" << "art" << "smart";
-        QTest::newRow("not held, left as written") << "Statistics,Review" << "Other" << "Statistics,Review";
+        QTest::newRow("last entry") << "Statistics, Review"
+                                    << "Review"
+                                    << "Statistics";
+        QTest::newRow("first entry") << "Review, Statistics"
+                                     << "Review"
+                                     << "Statistics";
+        QTest::newRow("only entry") << "Review"
+                                    << "Review"
+                                    << "";
+        QTest::newRow("ignoring case") << "review, Statistics"
+                                       << "REVIEW"
+                                       << "Statistics";
+        QTest::newRow("last word of a longer entry") << "Machine learning, Statistics"
+                                                     << "learning"
+                                                     << "Machine, Statistics";
+        QTest::newRow("first word of a longer entry") << "Machine learning"
+                                                      << "machine"
+                                                      << "learning";
+        QTest::newRow("before a semicolon") << "fonts; history"
+                                            << "fonts"
+                                            << "history";
+        QTest::newRow("an entry of several words as grouped") << "Deep learning, AI"
+                                                              << "Deep learning"
+                                                              << "AI";
+        QTest::newRow("inside a word kept") << "smart, art"
+                                            << "art"
+                                            << "smart";
+        QTest::newRow("not held, left as written") << "Statistics,Review"
+                                                   << "Other"
+                                                   << "Statistics,Review";
     }
 
     void withoutListedKeyword()
@@ -91,11 +125,21 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("in front") << "Statistics" << "Review" << "Review, Statistics";
-        QTest::newRow("already alone") << "Review" << "Review" << "Review";
-        QTest::newRow("empty value") << "" << "Review" << "Review";
-        QTest::newRow("moved to the front, as typed") << "Statistics, review" << "Review" << "Review, Statistics";
-        QTest::newRow("longer entry untouched") << "smart" << "art" << "art, smart";
+        QTest::newRow("in front") << "Statistics"
+                                  << "Review"
+                                  << "Review, Statistics";
+        QTest::newRow("already alone") << "Review"
+                                       << "Review"
+                                       << "Review";
+        QTest::newRow("empty value") << ""
+                                     << "Review"
+                                     << "Review";
+        QTest::newRow("moved to the front, as typed") << "Statistics, review"
+                                                      << "Review"
+                                                      << "Review, Statistics";
+        QTest::newRow("longer entry untouched") << "smart"
+                                                << "art"
+                                                << "art, smart";
     }
 
     void withKeywordFirst()

@@ -13,15 +13,24 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<int>("expected");
-        QTest::newRow("same") << "Smith" << "Smith" << 0;
-        QTest::newRow("one wrong letter") << "Smyth" << "Smith" << 2;
-        QTest::newRow("one letter missing from the word") << "Smit" << "Smith" << 1;
-        QTest::newRow("letters the filter lacks cost 5 each") << "Smithson" << "Smith" << 15;
-        QTest::newRow("two swapped letters") << "Smtih" << "Smith" << 4;
-        QTest::newRow("case and surrounding blanks ignored") << " smith\t" << "SMITH " << 0;
-        QTest::newRow("empty word") << "" << "abc" << 3;
-        QTest::newRow("empty filter") << "abc" << "" << 15;
-        QTest::newRow("both empty") << "" << "" << 0;
+        QTest::newRow("same") << "Smith"
+                              << "Smith" << 0;
+        QTest::newRow("one wrong letter") << "Smyth"
+                                          << "Smith" << 2;
+        QTest::newRow("one letter missing from the word") << "Smit"
+                                                          << "Smith" << 1;
+        QTest::newRow("letters the filter lacks cost 5 each") << "Smithson"
+                                                              << "Smith" << 15;
+        QTest::newRow("two swapped letters") << "Smtih"
+                                             << "Smith" << 4;
+        QTest::newRow("case and surrounding blanks ignored") << " smith\t"
+                                                             << "SMITH " << 0;
+        QTest::newRow("empty word") << ""
+                                    << "abc" << 3;
+        QTest::newRow("empty filter") << "abc"
+                                      << "" << 15;
+        QTest::newRow("both empty") << ""
+                                    << "" << 0;
     }
 
     void distance()
@@ -38,33 +47,54 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<int>("tolerance");
         QTest::addColumn<bool>("expected");
-        QTest::newRow("Smyth at 3") << "Smyth" << "Smith" << 3 << true;
-        QTest::newRow("Smyth at 0") << "Smyth" << "Smith" << 0 << false;
-        QTest::newRow("Smyth at exactly its distance") << "Smyth" << "Smith" << 2 << true;
-        QTest::newRow("Smyth just below its distance") << "Smyth" << "Smith" << 1 << false;
-        QTest::newRow("Smit at 3") << "Smit" << "Smith" << 3 << true;
-        QTest::newRow("Smit at 0") << "Smit" << "Smith" << 0 << false;
-        QTest::newRow("A. Smithson at 0") << "A. Smithson" << "Smith" << 0 << true;
-        QTest::newRow("A. Smithson at 3") << "A. Smithson" << "Smith" << 3 << true;
-        QTest::newRow("inside a longer word") << "Smithson" << "mith" << 0 << true;
-        QTest::newRow("substring ignores case") << "JOHN SMITH" << "smith" << 0 << true;
-        QTest::newRow("word equal once commas removed") << "Jones, Sm,ith" << "Smith" << 0 << true;
-        QTest::newRow("longer word cut to the filter's length") << "Smyths" << "Smith" << 3 << true;
-        QTest::newRow("short word, missing letters within the tolerance") << "Sm" << "Smith" << 3 << true;
-        QTest::newRow("short word, missing letters beyond the tolerance") << "Sm" << "Smith" << 2 << false;
-        QTest::newRow("near word in the middle") << "Smyth and Jones" << "Smith" << 3 << true;
-        QTest::newRow("unlike word") << "Jones" << "Smith" << 9 << false;
-        QTest::newRow("empty value") << "" << "Smith" << 10 << false;
-        QTest::newRow("empty filter, filled value") << "anything" << "" << 0 << true;
-        QTest::newRow("empty filter, empty value") << "" << "" << 3 << false;
-        QTest::newRow("empty filter, blank value") << "   " << "" << 3 << false;
-        QTest::newRow("empty filter, only commas") << ", ," << "" << 3 << false;
-        QTest::newRow("near word among the last eleven")
-            << "Smyth a b c d e f g h i j" << "Smith" << 3 << true;
-        QTest::newRow("near word before the last eleven")
-            << "Smyth a b c d e f g h i j k" << "Smith" << 3 << false;
-        QTest::newRow("substring before the last eleven")
-            << "Smith a b c d e f g h i j k" << "Smith" << 0 << true;
+        QTest::newRow("Smyth at 3") << "Smyth"
+                                    << "Smith" << 3 << true;
+        QTest::newRow("Smyth at 0") << "Smyth"
+                                    << "Smith" << 0 << false;
+        QTest::newRow("Smyth at exactly its distance") << "Smyth"
+                                                       << "Smith" << 2 << true;
+        QTest::newRow("Smyth just below its distance") << "Smyth"
+                                                       << "Smith" << 1 << false;
+        QTest::newRow("Smit at 3") << "Smit"
+                                   << "Smith" << 3 << true;
+        QTest::newRow("Smit at 0") << "Smit"
+                                   << "Smith" << 0 << false;
+        QTest::newRow("A. Smithson at 0") << "A. Smithson"
+                                          << "Smith" << 0 << true;
+        QTest::newRow("A. Smithson at 3") << "A. Smithson"
+                                          << "Smith" << 3 << true;
+        QTest::newRow("inside a longer word") << "Smithson"
+                                              << "mith" << 0 << true;
+        QTest::newRow("substring ignores case") << "JOHN SMITH"
+                                                << "smith" << 0 << true;
+        QTest::newRow("word equal once commas removed") << "Jones, Sm,ith"
+                                                        << "Smith" << 0 << true;
+        QTest::newRow("longer word cut to the filter's length") << "Smyths"
+                                                                << "Smith" << 3 << true;
+        QTest::newRow("short word, missing letters within the tolerance") << "Sm"
+                                                                          << "Smith" << 3 << true;
+        QTest::newRow("short word, missing letters beyond the tolerance") << "Sm"
+                                                                          << "Smith" << 2 << false;
+        QTest::newRow("near word in the middle") << "Smyth and Jones"
+                                                 << "Smith" << 3 << true;
+        QTest::newRow("unlike word") << "Jones"
+                                     << "Smith" << 9 << false;
+        QTest::newRow("empty value") << ""
+                                     << "Smith" << 10 << false;
+        QTest::newRow("empty filter, filled value") << "anything"
+                                                    << "" << 0 << true;
+        QTest::newRow("empty filter, empty value") << ""
+                                                   << "" << 3 << false;
+        QTest::newRow("empty filter, blank value") << "   "
+                                                   << "" << 3 << false;
+        QTest::newRow("empty filter, only commas") << ", ,"
+                                                   << "" << 3 << false;
+        QTest::newRow("near word among the last eleven") << "Smyth a b c d e f g h i j"
+                                                         << "Smith" << 3 << true;
+        QTest::newRow("near word before the last eleven") << "Smyth a b c d e f g h i j k"
+                                                          << "Smith" << 3 << false;
+        QTest::newRow("substring before the last eleven") << "Smith a b c d e f g h i j k"
+                                                          << "Smith" << 0 << true;
     }
 
     void accepts()

@@ -33,10 +33,7 @@ private slots:
         }
     }
 
-    void cleanup()
-    {
-        stopProgram();
-    }
+    void cleanup() { stopProgram(); }
 
     void cellsFilterAndSortFollowTheSetting_data()
     {
@@ -45,10 +42,13 @@ private slots:
         QTest::addColumn<QStringList>("sorted");
         QTest::addColumn<QStringList>("filtered");
 
-        QTest::newRow("rendered by default") << "" << "Typesetting–Notes" << QStringList{"s", "t", "u"} << QStringList{"t"};
-        QTest::newRow("rendered when asked") << "1" << "Typesetting–Notes" << QStringList{"s", "t", "u"} << QStringList{"t"};
-        QTest::newRow("stored text when turned off") << "0" << "{T}ypesetting--Notes" << QStringList{"s", "u", "t"}
-                                                     << QStringList{};
+        QTest::newRow("rendered by default") << ""
+                                             << "Typesetting–Notes" << QStringList{"s", "t", "u"} << QStringList{"t"};
+        QTest::newRow("rendered when asked") << "1"
+                                             << "Typesetting–Notes" << QStringList{"s", "t", "u"} << QStringList{"t"};
+        QTest::newRow("stored text when turned off")
+            << "0"
+            << "{T}ypesetting--Notes" << QStringList{"s", "u", "t"} << QStringList{};
     }
 
     void cellsFilterAndSortFollowTheSetting()
@@ -70,7 +70,8 @@ private slots:
         const int row = int(sorted.indexOf(QStringLiteral("t")));
         QCOMPARE(model->data(model->index(row, titleColumn)).toString(), cell);
 
-        emit form.filterFieldBox->activated(form.filterFieldBox->currentIndex()); // the title click chose the Titel entry
+        emit form.filterFieldBox->activated(
+            form.filterFieldBox->currentIndex()); // the title click chose the Titel entry
         form.toleranceSlider->setValue(0);
         form.filterEdit->setText(QStringLiteral("Typesetting–N"));
         QCOMPARE(ListFilter().field(), QStringLiteral("Titel"));

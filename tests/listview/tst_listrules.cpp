@@ -1,4 +1,5 @@
-// Tests of the list window's plain rules: chooser placement, choosable fields, widths, type-ahead, ranges, status texts.
+// Tests of the list window's plain rules: chooser placement, choosable fields, widths, type-ahead, ranges, status
+// texts.
 #include "listview/ListRules.h"
 #include "store/Catalog.h"
 #include "store/DataModule.h"

@@ -1,7 +1,8 @@
-// Tests of the list window: opening, chooser, columns, sorting, status, selection, keys, editing, deleting, filter and keywords.
-#include "ListWindowFixture.h"
+// Tests of the list window: opening, chooser, columns, sorting, status, selection, keys, editing, deleting, filter and
+// keywords.
 #include "../biblio/RecordingWordProcessors.h"
 #include "../editor/PipeReader.h"
+#include "ListWindowFixture.h"
 #include "app/MainWindow.h"
 #include "dbctrls/DbGrid.h"
 #include "listview/ListFilter.h"
@@ -112,10 +113,7 @@ private slots:
         addReferences();
     }
 
-    void cleanup()
-    {
-        stopProgram();
-    }
+    void cleanup() { stopProgram(); }
 
     void firstOpeningWithNoSettings()
     {
@@ -141,7 +139,8 @@ private slots:
         QCOMPARE(script->soundsPlayed(), QStringList{"OPEN"});
         for (QPushButton* office : {form.wordButton, form.writerButton, form.wordTableButton})
             QVERIFY(!office->isEnabled()); // no office link in this test
-        for (QPushButton* ready : {form.lyxButton, form.exportBibTeXButton, form.csvButton, form.excelButton, form.htmlButton})
+        for (QPushButton* ready :
+             {form.lyxButton, form.exportBibTeXButton, form.csvButton, form.excelButton, form.htmlButton})
             QVERIFY(ready->isEnabled());
     }
 
@@ -301,10 +300,14 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("expected"); // the key of the record then current
-        QTest::newRow("arrow down") << "down" << "baker";
-        QTest::newRow("page down") << "pagedown" << "davis";
-        QTest::newRow("type-ahead") << "typeahead" << "carter";
-        QTest::newRow("sorting moves the record") << "sort" << "adams";
+        QTest::newRow("arrow down") << "down"
+                                    << "baker";
+        QTest::newRow("page down") << "pagedown"
+                                   << "davis";
+        QTest::newRow("type-ahead") << "typeahead"
+                                    << "carter";
+        QTest::newRow("sorting moves the record") << "sort"
+                                                  << "adams";
     }
 
     void statusFollowsTheCurrentRecord()
@@ -619,7 +622,8 @@ private slots:
         QCOMPARE(script->messages(), QStringList{CatalogText(73)});
     }
 
-    // The LyX button writes the one selected record's key into LyX's pipe; no listener and other selections only say so.
+    // The LyX button writes the one selected record's key into LyX's pipe; no listener and other selections only say
+    // so.
     void lyxButtonSendsExactlyOneRow()
     {
         const QString pipe = MakeFifo(home->filePath("lyxpipe.in"));
@@ -640,9 +644,11 @@ private slots:
         form.lyxButton->click();
         select(form, {"adams", "baker"});
         form.lyxButton->click();
-        QCOMPARE(script->messages(),
-                 (QStringList{"Error while trying to write to LyXServer.\nMake sure LyX is running and the LyX pipe is properly configured.",
-                              CatalogText(73), CatalogText(73)}));
+        QCOMPARE(
+            script->messages(),
+            (QStringList{
+                "Error while trying to write to LyXServer.\nMake sure LyX is running and the LyX pipe is properly configured.",
+                CatalogText(73), CatalogText(73)}));
     }
 
     void negativePendingNumberOpensAtThatRecord()
@@ -753,7 +759,8 @@ private slots:
         form.showSelectionState();
         QListWidgetItem* learning = form.keywordList->findItems("learning", Qt::MatchExactly).first();
         QVERIFY(learning->isSelected());
-        QTest::mouseClick(form.keywordList->viewport(), Qt::LeftButton, {}, form.keywordList->visualItemRect(learning).center());
+        QTest::mouseClick(form.keywordList->viewport(), Qt::LeftButton, {},
+                          form.keywordList->visualItemRect(learning).center());
         QVERIFY(!learning->isSelected());
         form.deleteKeyword();
         QVERIFY(script->messages().isEmpty());

@@ -1,6 +1,7 @@
-// Tests of the list window's exports with scripted dialogs: the table as shown to a file, failures, the selection to BibTeX.
-#include "ListWindowFixture.h"
+// Tests of the list window's exports with scripted dialogs: the table as shown to a file, failures, the selection to
+// BibTeX.
 #include "../biblio/RecordingWordProcessors.h"
+#include "ListWindowFixture.h"
 #include "dbctrls/DbGrid.h"
 #include "exchange/ListExport.h"
 #include "listview/ListWindow.h"
@@ -55,8 +56,10 @@ private slots:
     void init()
     {
         startProgram();
-        const char* const references[][3] = {{"adams", "Smith", "Zeta"}, {"baker", "Smyth", "Alpha"},
-                                             {"brown", "Jones", "Beta"}, {"carter", "Smith", "Gamma"}};
+        const char* const references[][3] = {{"adams", "Smith", "Zeta"},
+                                             {"baker", "Smyth", "Alpha"},
+                                             {"brown", "Jones", "Beta"},
+                                             {"carter", "Smith", "Gamma"}};
         for (const auto& [key, author, title] : references) {
             main().append();
             main().setText(Field::Kuerzel, QString::fromLatin1(key));
@@ -65,10 +68,7 @@ private slots:
             main().post();
         }
     }
-    void cleanup()
-    {
-        stopProgram();
-    }
+    void cleanup() { stopProgram(); }
 
     // The file holds exactly the list as shown.
     void csvHoldsTheListAsShown()
@@ -97,9 +97,10 @@ private slots:
         script->files = {chosen, chosen + QStringLiteral(".docx")};
         form.wordTableButton->click();
         QCOMPARE(link.tablePath, chosen + QStringLiteral(".doc"));
-        QCOMPARE(link.tableRows, (QList<QStringList>{{title(0), title(1), title(2)},
-                                                     {QStringLiteral("carter"), QStringLiteral("Smith"), QStringLiteral("Gamma")},
-                                                     {QStringLiteral("adams"), QStringLiteral("Smith"), QStringLiteral("Zeta")}}));
+        QCOMPARE(link.tableRows,
+                 (QList<QStringList>{{title(0), title(1), title(2)},
+                                     {QStringLiteral("carter"), QStringLiteral("Smith"), QStringLiteral("Gamma")},
+                                     {QStringLiteral("adams"), QStringLiteral("Smith"), QStringLiteral("Zeta")}}));
         QCOMPARE(script->openedDocuments(), QStringList{chosen + QStringLiteral(".doc")});
         link.tableFailure = QStringLiteral("No office answered.");
         form.wordTableButton->click();
@@ -112,9 +113,12 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("extension");
-        QTest::newRow("CSV") << "csvButton" << ".csv";
-        QTest::newRow("Excel") << "excelButton" << ".xlsx";
-        QTest::newRow("web page") << "htmlButton" << ".htm";
+        QTest::newRow("CSV") << "csvButton"
+                             << ".csv";
+        QTest::newRow("Excel") << "excelButton"
+                               << ".xlsx";
+        QTest::newRow("web page") << "htmlButton"
+                                  << ".htm";
     }
     void cancelledOrFailedExportsWriteNothing()
     {

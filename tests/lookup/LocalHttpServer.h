@@ -18,7 +18,8 @@ struct HttpReply {
 class LocalHttpServer {
 public:
     // answer gets the request's path and query.
-    explicit LocalHttpServer(std::function<HttpReply(const QString&)> answer) : answer_(std::move(answer))
+    explicit LocalHttpServer(std::function<HttpReply(const QString&)> answer)
+        : answer_(std::move(answer))
     {
         server_.listen(QHostAddress::LocalHost);
         QObject::connect(&server_, &QTcpServer::newConnection, [this] {

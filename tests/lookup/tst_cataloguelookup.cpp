@@ -92,7 +92,10 @@ Fetched Fetch(CatalogueClient& client, const QUrl& url, qsizetype maxBytes, cons
     return *fetched;
 }
 
-QString Query(const QString& request, const QString& item) { return QUrlQuery(QUrl(request).query()).queryItemValue(item); }
+QString Query(const QString& request, const QString& item)
+{
+    return QUrlQuery(QUrl(request).query()).queryItemValue(item);
+}
 } // namespace
 
 Q_DECLARE_METATYPE(HttpReply)
@@ -134,16 +137,20 @@ private slots:
         QCOMPARE(endpoints.providersFor(NumberKind::Ean, QStringLiteral("4006381333931")),
                  QStringList{Provider::NationalLibrary}); // no book: Open Library has nothing to say
 
-        settings.writeString(QStringLiteral("Lookup"), QStringLiteral("Providers"), QStringLiteral(" shop, Unknown,IsbnDatabase,shop"));
-        settings.writeString(QStringLiteral("Lookup"), QStringLiteral("Shop"), QStringLiteral("https://shop.test/aws_EAN_generate.php"));
-        settings.writeString(QStringLiteral("Lookup"), QStringLiteral("IsbnDatabase"), QStringLiteral("https://books.test/api/books.xml"));
+        settings.writeString(QStringLiteral("Lookup"), QStringLiteral("Providers"),
+                             QStringLiteral(" shop, Unknown,IsbnDatabase,shop"));
+        settings.writeString(QStringLiteral("Lookup"), QStringLiteral("Shop"),
+                             QStringLiteral("https://shop.test/aws_EAN_generate.php"));
+        settings.writeString(QStringLiteral("Lookup"), QStringLiteral("IsbnDatabase"),
+                             QStringLiteral("https://books.test/api/books.xml"));
         settings.writeString(QStringLiteral("Lookup"), QStringLiteral("AccessKey"), QStringLiteral("ABCD1234"));
         endpoints = LookupEndpoints::Read(settings);
         QCOMPARE(endpoints.providers, QStringList({Provider::Shop, Provider::IsbnDatabase}));
         QCOMPARE(endpoints.providersFor(NumberKind::Ean, QStringLiteral("9780306406157")), QStringList{Provider::Shop});
         const QUrl isbnRequest = endpoints.request(Provider::IsbnDatabase, QStringLiteral("0306406152"));
-        QCOMPARE(isbnRequest.toString(), QStringLiteral("https://books.test/api/books.xml?access_key=ABCD1234&results=texts"
-                                                        "&index1=isbn&value1=0306406152"));
+        QCOMPARE(isbnRequest.toString(),
+                 QStringLiteral("https://books.test/api/books.xml?access_key=ABCD1234&results=texts"
+                                "&index1=isbn&value1=0306406152"));
         QVERIFY(!isbnRequest.toString().contains(u"ean"));
         endpoints.providers = {Provider::OpenLibrary, Provider::NationalLibrary};
         endpoints.openLibrary.clear(); // left out as the unset shop is
@@ -162,7 +169,7 @@ private slots:
         Table table;
         OneRecord(table);
         const LookupResult result = LookUp(client, Endpoints(server, {Provider::Shop}), table, NumberKind::Ean,
-                                                 QStringLiteral("9780306406157"), 1000, data_.path());
+                                           QStringLiteral("9780306406157"), 1000, data_.path());
         QVERIFY(!result.found());
         QStringList countries;
         for (const QString& request : server.requests) {
@@ -187,7 +194,7 @@ private slots:
         Table table;
         OneRecord(table);
         const LookupResult result = LookUp(client, Endpoints(server, {Provider::Shop}), table, NumberKind::Ean,
-                                                 QStringLiteral("9780306406157"), 0, data_.path());
+                                           QStringLiteral("9780306406157"), 0, data_.path());
         QVERIFY(result.found());
         QCOMPARE(result.provider, Provider::Shop);
         QCOMPARE(server.requests.size(), 4); // three countries, then the cover
@@ -207,7 +214,8 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("coverNumber");
         // Both answers name the book 9780306406157, whose cover is already there.
-        QTest::newRow("shop by EAN") << Provider::Shop << int(NumberKind::Ean) << "4006381333931" << "4006381333931";
+        QTest::newRow("shop by EAN") << Provider::Shop << int(NumberKind::Ean) << "4006381333931"
+                                     << "4006381333931";
         QTest::newRow("Open Library by ISBN") << Provider::OpenLibrary << int(NumberKind::Isbn) << "316148410X"
                                               << "9783161484100";
     }
@@ -227,13 +235,14 @@ private slots:
         LocalHttpServer server([&](const QString& target) {
             if (target.startsWith(u"/covers/") || target.startsWith(u"/b/id/"))
                 return HttpReply{200, Jpeg()};
-            return HttpReply{200, server.fixture(provider == Provider::Shop ? "item-three-authors.xml" : "openlibrary.json")};
+            return HttpReply{
+                200, server.fixture(provider == Provider::Shop ? "item-three-authors.xml" : "openlibrary.json")};
         });
         CatalogueClient client;
         Table table;
         OneRecord(table);
-        const LookupResult result = LookUp(client, Endpoints(server, {provider}), table, NumberKind(kind), number,
-                                                 0, data.path());
+        const LookupResult result =
+            LookUp(client, Endpoints(server, {provider}), table, NumberKind(kind), number, 0, data.path());
         QCOMPARE(result.cover, CoverSaving::Saved);
         QCOMPARE(result.coverNumber, coverNumber);
         QCOMPARE(LoadCover(data.path(), coverNumber).size(), QSize(10, 14));
@@ -250,9 +259,9 @@ private slots:
         CatalogueClient client;
         Table table;
         OneRecord(table);
-        const LookupResult result =
-            LookUp(client, Endpoints(server, {Provider::OpenLibrary, Provider::NationalLibrary, Provider::IsbnDatabase}),
-                         table, NumberKind::Isbn, QStringLiteral("3161484100"), 0, data_.path());
+        const LookupResult result = LookUp(
+            client, Endpoints(server, {Provider::OpenLibrary, Provider::NationalLibrary, Provider::IsbnDatabase}),
+            table, NumberKind::Isbn, QStringLiteral("3161484100"), 0, data_.path());
         QCOMPARE(result.provider, Provider::NationalLibrary);
         QCOMPARE(server.requests.size(), 2);
         QCOMPARE(Query(server.requests[0], QStringLiteral("bibkeys")), QStringLiteral("ISBN:3161484100"));
@@ -272,16 +281,18 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::newRow("server error") << 500 << QByteArray("{\"ISBN:0306406152\": {\"title\": \"x\"}}") << false
                                       << false << "OpenLibrary: answered with HTTP error 500.";
-        QTest::newRow("not found") << 404 << QByteArray() << false << false << "OpenLibrary: answered with HTTP error 404.";
-        QTest::newRow("no answer within the time-out") << 200 << QByteArray() << true << false
-                                                       << "OpenLibrary: timed out after 1 s.";
+        QTest::newRow("not found") << 404 << QByteArray() << false << false
+                                   << "OpenLibrary: answered with HTTP error 404.";
+        QTest::newRow("no answer within the time-out")
+            << 200 << QByteArray() << true << false << "OpenLibrary: timed out after 1 s.";
         QTest::newRow("nothing listens") << 200 << QByteArray() << false << true << "OpenLibrary: could not connect.";
-        QTest::newRow("answer over 5 MB") << 200 << QByteArray("{\"ISBN:0306406152\": {\"title\": \"")
-                                                        + QByteArray(6 * 1024 * 1024, 'a') + "\"}}" << false << false
-                                          << "OpenLibrary: sent an answer that was refused as too large.";
+        QTest::newRow("answer over 5 MB")
+            << 200 << QByteArray("{\"ISBN:0306406152\": {\"title\": \"") + QByteArray(6 * 1024 * 1024, 'a') + "\"}}"
+            << false << false << "OpenLibrary: sent an answer that was refused as too large.";
         QTest::newRow("not JSON") << 200 << QByteArray("<html>busy</html>") << false << false
                                   << "OpenLibrary: sent an answer that was refused as unreadable or unsafe.";
-        QTest::newRow("no such book") << 200 << QByteArray("{}") << false << false << "OpenLibrary: knows no such number.";
+        QTest::newRow("no such book") << 200 << QByteArray("{}") << false << false
+                                      << "OpenLibrary: knows no such number.";
     }
 
     void failedRequestsSayWhy()
@@ -305,8 +316,8 @@ private slots:
         OneRecord(table);
         QElapsedTimer clock;
         clock.start();
-        const LookupResult result = LookUp(client, endpoints, table, NumberKind::Isbn,
-                                                 QStringLiteral("0306406152"), 0, data_.path());
+        const LookupResult result =
+            LookUp(client, endpoints, table, NumberKind::Isbn, QStringLiteral("0306406152"), 0, data_.path());
         QVERIFY(!result.found());
         QCOMPARE(FailureLines(result), QStringList{said});
         QVERIFY(!client.busy());
@@ -342,7 +353,7 @@ private slots:
         clock.start();
         const LookupResult result =
             LookUp(client, Endpoints(server, {Provider::OpenLibrary, Provider::NationalLibrary}), table,
-                         NumberKind::Isbn, QStringLiteral("0306406152"), 0, data.path());
+                   NumberKind::Isbn, QStringLiteral("0306406152"), 0, data.path());
         QVERIFY(clock.elapsed() < 3000);
         QVERIFY(result.cancelled && !result.found());
         QCOMPARE(server.requests.size(), cancelledRequest); // nothing more is asked
@@ -356,17 +367,18 @@ private slots:
         LocalHttpServer server([&](const QString&) { return HttpReply{200, server.fixture("item-no-item.xml")}; });
         CatalogueClient client;
         QStringList announced;
-        connect(&client, &CatalogueClient::asking, this, [&](const QString& provider, int attempt) {
-            announced << provider + u' ' + QString::number(attempt);
-        });
-        connect(&client, &CatalogueClient::progress, this, [&] { QTimer::singleShot(100, &client, &CatalogueClient::cancel); });
+        connect(&client, &CatalogueClient::asking, this,
+                [&](const QString& provider, int attempt) { announced << provider + u' ' + QString::number(attempt); });
+        connect(&client, &CatalogueClient::progress, this,
+                [&] { QTimer::singleShot(100, &client, &CatalogueClient::cancel); });
         Table table;
         OneRecord(table);
         QElapsedTimer clock;
         clock.start();
-        const LookupResult result = LookUp(client, Endpoints(server, {Provider::Shop, Provider::NationalLibrary}), table,
-                                           NumberKind::Ean, QStringLiteral("9780306406157"), 0, data_.path());
-        QVERIFY2(clock.elapsed() < 800, qPrintable(QString::number(clock.elapsed()))); // the second's pause was cut short
+        const LookupResult result = LookUp(client, Endpoints(server, {Provider::Shop, Provider::NationalLibrary}),
+                                           table, NumberKind::Ean, QStringLiteral("9780306406157"), 0, data_.path());
+        QVERIFY2(clock.elapsed() < 800,
+                 qPrintable(QString::number(clock.elapsed()))); // the second's pause was cut short
         QVERIFY(result.cancelled);
         QCOMPARE(server.requests.size(), 1);
         QCOMPARE(announced, QStringList{QStringLiteral("Shop 1")});
@@ -383,8 +395,8 @@ private slots:
         CatalogueClient client;
         Table table;
         OneRecord(table);
-        const LookupResult result = LookUp(client, Endpoints(server, {Provider::OpenLibrary}), table,
-                                                 NumberKind::Isbn, QStringLiteral("0306406152"), 0, data.path());
+        const LookupResult result = LookUp(client, Endpoints(server, {Provider::OpenLibrary}), table, NumberKind::Isbn,
+                                           QStringLiteral("0306406152"), 0, data.path());
         QVERIFY(result.found());
         QCOMPARE(result.cover, CoverSaving::NotAPicture);
         LanguageOffset = 1000;
@@ -396,14 +408,16 @@ private slots:
 
     void onlyTheCallersLoopRunsWhileAnswersAreAwaited()
     {
-        LocalHttpServer server([&](const QString&) { return HttpReply{200, server.fixture("openlibrary-none.json"), 300}; });
+        LocalHttpServer server([&](const QString&) {
+            return HttpReply{200, server.fixture("openlibrary-none.json"), 300};
+        });
         CatalogueClient client;
         Table table;
         OneRecord(table);
         int deepestLoop = 0;
-        const LookupResult result = LookUp(client, Endpoints(server, {Provider::OpenLibrary, Provider::NationalLibrary}),
-                                           table, NumberKind::Isbn, QStringLiteral("0306406152"), 0, data_.path(),
-                                           &deepestLoop);
+        const LookupResult result =
+            LookUp(client, Endpoints(server, {Provider::OpenLibrary, Provider::NationalLibrary}), table,
+                   NumberKind::Isbn, QStringLiteral("0306406152"), 0, data_.path(), &deepestLoop);
         QCOMPARE(server.requests.size(), 2);
         QCOMPARE(result.failures.size(), 2);
         QCOMPARE(deepestLoop, 1);
@@ -427,8 +441,8 @@ private slots:
                                          << QByteArray();
         QTest::newRow("too large") << HttpReply{200, QByteArray(2000, 'a')} << false << false
                                    << int(LookupFailure::TooLarge) << 0 << QByteArray();
-        QTest::newRow("cancelled") << HttpReply{200, "data", 5000} << false << true << int(LookupFailure::Cancelled) << 0
-                                   << QByteArray();
+        QTest::newRow("cancelled") << HttpReply{200, "data", 5000} << false << true << int(LookupFailure::Cancelled)
+                                   << 0 << QByteArray();
     }
 
     void theRequestTellsWhyItBroughtNothing()
@@ -473,9 +487,11 @@ private slots:
             {"sent an answer that was refused as too large.", HttpReply{200, QByteArray(6 * 1024 * 1024, ' ')}},
             {"sent an answer that was refused as unreadable or unsafe.", HttpReply{200, "<html>busy"}},
         };
-        for (const QString& provider : {Provider::OpenLibrary, Provider::NationalLibrary, Provider::Shop, Provider::IsbnDatabase})
+        for (const QString& provider :
+             {Provider::OpenLibrary, Provider::NationalLibrary, Provider::Shop, Provider::IsbnDatabase})
             for (const auto& [said, reply] : failures)
-                QTest::newRow(qPrintable(provider + u' ' + said)) << provider << reply << provider + QStringLiteral(": ") + said;
+                QTest::newRow(qPrintable(provider + u' ' + said))
+                    << provider << reply << provider + QStringLiteral(": ") + said;
     }
 
     void everyCatalogueNamesItsFailure()
@@ -503,10 +519,14 @@ private slots:
         QTest::addColumn<QString>("provider");
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("titel");
-        QTest::newRow("Open Library") << Provider::OpenLibrary << "openlibrary.json" << "Notes on the Engine";
-        QTest::newRow("national library") << Provider::NationalLibrary << "dnb-book.xml" << "Grundlagen der Katalogisierung";
-        QTest::newRow("shop") << Provider::Shop << "item-three-authors.xml" << "Notes on the Engine & its Uses";
-        QTest::newRow("books database") << Provider::IsbnDatabase << "books.xml" << "";
+        QTest::newRow("Open Library") << Provider::OpenLibrary << "openlibrary.json"
+                                      << "Notes on the Engine";
+        QTest::newRow("national library") << Provider::NationalLibrary << "dnb-book.xml"
+                                          << "Grundlagen der Katalogisierung";
+        QTest::newRow("shop") << Provider::Shop << "item-three-authors.xml"
+                              << "Notes on the Engine & its Uses";
+        QTest::newRow("books database") << Provider::IsbnDatabase << "books.xml"
+                                        << "";
     }
 
     void eachCatalogueIsReadByItsOwnReader()
@@ -515,7 +535,8 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QString, titel);
         LocalHttpServer server([&](const QString& target) {
-            return target.contains(u"/covers/") || target.contains(u"/b/id/") ? HttpReply{404} : HttpReply{200, server.fixture(fixture)};
+            return target.contains(u"/covers/") || target.contains(u"/b/id/") ? HttpReply{404}
+                                                                              : HttpReply{200, server.fixture(fixture)};
         });
         // Every other catalogue's answer is unreadable to a reader.
         for (const CatalogueProvider& other : CatalogueProviders())

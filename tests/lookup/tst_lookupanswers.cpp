@@ -1,10 +1,10 @@
 // Tests of the catalogue answer readers, writing an answer into a record, refusing unsafe XML, and cover files.
-#include "platform/RichText.h"
 #include "lookup/Covers.h"
 #include "lookup/MarcAnswer.h"
 #include "lookup/OpenLibraryAnswer.h"
 #include "lookup/SafeXml.h"
 #include "lookup/ShopAnswers.h"
+#include "platform/RichText.h"
 #include "store/DataModule.h"
 
 #include <QBuffer>
@@ -83,43 +83,87 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("review");
         QTest::addColumn<QString>("cover");
-        QTest::newRow("item with three authors") << "item" << "item-three-authors.xml" << int(Outcome::Found)
+        QTest::newRow("item with three authors")
+            << "item"
+            << "item-three-authors.xml" << int(Outcome::Found)
             << "Autor=Ada Lovelace and Charles Babbage and Mary Somerville\nEAN=9780306406157\nISBN=0306406152\n"
                "Verlag=Analytical Press\nTitel=Notes on the Engine & its Uses\nSeiten=312\nJahr=2005\nPreis=19.95"
-            << "English" << "A <b>classic</b> of computing." << "http://127.0.0.1:PORT/covers/9780306406157.jpg";
-        QTest::newRow("item without most elements") << "item" << "item-sparse.xml" << int(Outcome::Found)
-            << "Autor=\nEAN=\nISBN=\nVerlag=\nTitel=Carmina\nSeiten=\nJahr=\nPreis=0.05" << "Latin"
-            << "Poems, plain text." << "";
-        QTest::newRow("item error answer") << "item" << "item-error.xml" << int(Outcome::NotFound) << "" << "" << "-" << "";
-        QTest::newRow("item answer without item") << "item" << "item-no-item.xml" << int(Outcome::NotFound) << "" << ""
-                                                  << "-" << "";
-        QTest::newRow("books answer") << "books" << "books.xml" << int(Outcome::Found)
+            << "English"
+            << "A <b>classic</b> of computing."
+            << "http://127.0.0.1:PORT/covers/9780306406157.jpg";
+        QTest::newRow("item without most elements")
+            << "item"
+            << "item-sparse.xml" << int(Outcome::Found)
+            << "Autor=\nEAN=\nISBN=\nVerlag=\nTitel=Carmina\nSeiten=\nJahr=\nPreis=0.05"
+            << "Latin"
+            << "Poems, plain text."
+            << "";
+        QTest::newRow("item error answer") << "item"
+                                           << "item-error.xml" << int(Outcome::NotFound) << ""
+                                           << ""
+                                           << "-"
+                                           << "";
+        QTest::newRow("item answer without item") << "item"
+                                                  << "item-no-item.xml" << int(Outcome::NotFound) << ""
+                                                  << ""
+                                                  << "-"
+                                                  << "";
+        QTest::newRow("books answer")
+            << "books"
+            << "books.xml" << int(Outcome::Found)
             << "Autor=Donald E. Knuth\nISBN=0201896834\nEAN=9780201896831\n"
                "Titel=The Art of Computer Programming, Volume 1: Fundamental Algorithms\n"
                "Kurztitel=The Art of Computer Programming\nOrt=Reading, Mass.\nVerlag=Addison-Wesley\nJahr=1997\nTyp=book"
-            << "" << "-" << "";
-        QTest::newRow("books answer without book") << "books" << "books-none.xml" << int(Outcome::NotFound) << "" << ""
-                                                   << "-" << "";
-        QTest::newRow("open library book") << "openlibrary" << "openlibrary.json" << int(Outcome::Found)
+            << ""
+            << "-"
+            << "";
+        QTest::newRow("books answer without book") << "books"
+                                                   << "books-none.xml" << int(Outcome::NotFound) << ""
+                                                   << ""
+                                                   << "-"
+                                                   << "";
+        QTest::newRow("open library book")
+            << "openlibrary"
+            << "openlibrary.json" << int(Outcome::Found)
             << "Autor=Ada Lovelace and Charles Babbage\nEAN=9780306406157\nISBN=0306406152\nVerlag=Analytical Press\n"
                "Ort=London\nTitel=Notes on the Engine\nTitelzusatz=and its uses\nSeiten=312\nJahr=2005"
-            << "" << "-" << "http://127.0.0.1:PORT/b/id/1-L.jpg";
-        QTest::newRow("open library without book") << "openlibrary" << "openlibrary-none.json" << int(Outcome::NotFound)
-                                                   << "" << "" << "-" << "";
-        QTest::newRow("open library given XML") << "openlibrary" << "books.xml" << int(Outcome::Unreadable) << "" << ""
-                                                << "-" << "";
-        QTest::newRow("national library book") << "marc" << "dnb-book.xml" << int(Outcome::Found)
+            << ""
+            << "-"
+            << "http://127.0.0.1:PORT/b/id/1-L.jpg";
+        QTest::newRow("open library without book") << "openlibrary"
+                                                   << "openlibrary-none.json" << int(Outcome::NotFound) << ""
+                                                   << ""
+                                                   << "-"
+                                                   << "";
+        QTest::newRow("open library given XML") << "openlibrary"
+                                                << "books.xml" << int(Outcome::Unreadable) << ""
+                                                << ""
+                                                << "-"
+                                                << "";
+        QTest::newRow("national library book")
+            << "marc"
+            << "dnb-book.xml" << int(Outcome::Found)
             << QStringLiteral("Autor=Müller, Anna and Schulz, Bernd\nTitel=Grundlagen der Katalogisierung\n"
                               "Titelzusatz=eine Einführung\nAuflage=2. Auflage\nOrt=Tübingen\nVerlag=Mohr Siebeck\n"
                               "Jahr=2019\nSeiten=345\nSerie=Studien zur Erschließung\nISBN=9783161484100\n"
                               "EAN=9783161484100\nTyp=book")
-            << "german" << "-" << "";
-        QTest::newRow("national library journal") << "marc" << "dnb-journal.xml" << int(Outcome::Found)
-            << QStringLiteral("Titel=Zeitschrift für Erschließung\nOrt=Frankfurt am Main\nVerlag=Verlag der Bibliothek\n"
-                              "Jahr=1998\nISSN=03178471\nTyp=periodical")
-            << "" << "-" << "";
-        QTest::newRow("national library without record") << "marc" << "dnb-none.xml" << int(Outcome::NotFound) << ""
-                                                         << "" << "-" << "";
+            << "german"
+            << "-"
+            << "";
+        QTest::newRow("national library journal")
+            << "marc"
+            << "dnb-journal.xml" << int(Outcome::Found)
+            << QStringLiteral(
+                   "Titel=Zeitschrift für Erschließung\nOrt=Frankfurt am Main\nVerlag=Verlag der Bibliothek\n"
+                   "Jahr=1998\nISSN=03178471\nTyp=periodical")
+            << ""
+            << "-"
+            << "";
+        QTest::newRow("national library without record") << "marc"
+                                                         << "dnb-none.xml" << int(Outcome::NotFound) << ""
+                                                         << ""
+                                                         << "-"
+                                                         << "";
     }
 
     void readersMapEveryCatalogue()
@@ -143,10 +187,14 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("parts");
-        QTest::newRow("place, publisher and year") << "Boston : Addison-Wesley, c2005." << "Boston|Addison-Wesley|2005";
-        QTest::newRow("no colon") << "Addison-Wesley, 2005" << "|Addison-Wesley|2005";
-        QTest::newRow("no comma") << "Boston : Addison-Wesley" << "Boston||";
-        QTest::newRow("empty") << "" << "||";
+        QTest::newRow("place, publisher and year") << "Boston : Addison-Wesley, c2005."
+                                                   << "Boston|Addison-Wesley|2005";
+        QTest::newRow("no colon") << "Addison-Wesley, 2005"
+                                  << "|Addison-Wesley|2005";
+        QTest::newRow("no comma") << "Boston : Addison-Wesley"
+                                  << "Boston||";
+        QTest::newRow("empty") << ""
+                               << "||";
     }
 
     void publisherTextSplits()
@@ -186,8 +234,7 @@ private slots:
         QCOMPARE(table.text(Field::Notiz), QStringLiteral("kept"));
         QVERIFY(!changed.contains(Field::Sprache));
 
-        QVERIFY(ApplyAnswer(table, ReadItemAnswer(Fixture(QStringLiteral("item-error.xml"))))
-                    .isEmpty());
+        QVERIFY(ApplyAnswer(table, ReadItemAnswer(Fixture(QStringLiteral("item-error.xml")))).isEmpty());
         QCOMPARE(table.text(Field::Titel), QStringLiteral("Carmina"));
     }
 
@@ -198,18 +245,34 @@ private slots:
         QTest::addColumn<QString>("lookedUpEan");
         QTest::addColumn<QString>("written");
         const QString kept = QStringLiteral("kept");
-        QTest::newRow("ISBN-10 of another book") << int(Field::ISBN) << "316148410X" << "9780306406157" << kept;
-        QTest::newRow("ISBN-10 with a wrong check digit") << int(Field::ISBN) << "3161484100" << "" << kept;
-        QTest::newRow("a path as ISBN") << int(Field::ISBN) << "../../etc/x" << "" << kept;
-        QTest::newRow("ISBN with a wrong check digit") << int(Field::ISBN) << "0306406153" << "" << kept;
-        QTest::newRow("ISBN-10 of the book") << int(Field::ISBN) << "0-306-40615-2" << "9780306406157" << "0-306-40615-2";
-        QTest::newRow("ISBN found by ISSN") << int(Field::ISBN) << "316148410X" << "" << "316148410X";
-        QTest::newRow("EAN of another book") << int(Field::EAN) << "9783161484100" << "9780306406157" << kept;
-        QTest::newRow("EAN with a wrong check digit") << int(Field::EAN) << "9780306406158" << "" << kept;
-        QTest::newRow("no EAN") << int(Field::EAN) << "" << "9780306406157" << kept;
-        QTest::newRow("EAN of the book") << int(Field::EAN) << "9780306406157" << "9780306406157" << "9780306406157";
-        QTest::newRow("ISSN with a wrong check digit") << int(Field::ISSN) << "03178472" << "" << kept;
-        QTest::newRow("ISSN") << int(Field::ISSN) << "0317-8471" << "" << "0317-8471";
+        QTest::newRow("ISBN-10 of another book") << int(Field::ISBN) << "316148410X"
+                                                 << "9780306406157" << kept;
+        QTest::newRow("ISBN-10 with a wrong check digit") << int(Field::ISBN) << "3161484100"
+                                                          << "" << kept;
+        QTest::newRow("a path as ISBN") << int(Field::ISBN) << "../../etc/x"
+                                        << "" << kept;
+        QTest::newRow("ISBN with a wrong check digit") << int(Field::ISBN) << "0306406153"
+                                                       << "" << kept;
+        QTest::newRow("ISBN-10 of the book") << int(Field::ISBN) << "0-306-40615-2"
+                                             << "9780306406157"
+                                             << "0-306-40615-2";
+        QTest::newRow("ISBN found by ISSN") << int(Field::ISBN) << "316148410X"
+                                            << ""
+                                            << "316148410X";
+        QTest::newRow("EAN of another book") << int(Field::EAN) << "9783161484100"
+                                             << "9780306406157" << kept;
+        QTest::newRow("EAN with a wrong check digit") << int(Field::EAN) << "9780306406158"
+                                                      << "" << kept;
+        QTest::newRow("no EAN") << int(Field::EAN) << ""
+                                << "9780306406157" << kept;
+        QTest::newRow("EAN of the book") << int(Field::EAN) << "9780306406157"
+                                         << "9780306406157"
+                                         << "9780306406157";
+        QTest::newRow("ISSN with a wrong check digit") << int(Field::ISSN) << "03178472"
+                                                       << "" << kept;
+        QTest::newRow("ISSN") << int(Field::ISSN) << "0317-8471"
+                              << ""
+                              << "0317-8471";
     }
 
     void numbersFromAnswersAreChecked()
@@ -237,12 +300,15 @@ private slots:
         QTest::addColumn<QString>("reader");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("titel");
-        QTest::newRow("Open Library") << "openlibrary"
+        QTest::newRow("Open Library")
+            << "openlibrary"
             << QByteArray("{\"ISBN:0306406152\": {\"title\": \"Notes\\u001b[2J\\u0000 on \\u202ethe\\u009b Engine\"}}")
             << "Notes[2J on the Engine";
-        QTest::newRow("shop") << "item"
+        QTest::newRow("shop")
+            << "item"
             << QStringLiteral("<r><Items><Item><ItemAttributes><Title>Notes\u2066 on \u202Ethe\u0085 Engine</Title>"
-                              "</ItemAttributes></Item></Items></r>").toUtf8()
+                              "</ItemAttributes></Item></Items></r>")
+                   .toUtf8()
             << "Notes on the Engine";
     }
 
@@ -297,11 +363,12 @@ private slots:
         QTest::newRow("GIF") << Picture("GIF") << "9780306406157" << int(CoverSaving::NotAPicture);
         QTest::newRow("over 10 MB") << jpeg + QByteArray(MaxCoverBytes, '\0') << "9780306406157"
                                     << int(CoverSaving::NotAPicture);
-        QTest::newRow("JPEG with padding after its end") << jpeg + QByteArray(16, '\0') << "9780306406157"
-                                                         << int(CoverSaving::Saved);
+        QTest::newRow("JPEG with padding after its end")
+            << jpeg + QByteArray(16, '\0') << "9780306406157" << int(CoverSaving::Saved);
         QTest::newRow("JPEG without its end") << jpeg.chopped(2) << "9780306406157" << int(CoverSaving::NotAPicture);
         const QByteArray large = LargeJpeg();
-        QTest::newRow("JPEG cut in half") << large.first(large.size() / 2) << "9780306406157" << int(CoverSaving::NotAPicture);
+        QTest::newRow("JPEG cut in half")
+            << large.first(large.size() / 2) << "9780306406157" << int(CoverSaving::NotAPicture);
         QTest::newRow("12 digits") << jpeg << "978030640615" << int(CoverSaving::BadNumber);
         QTest::newRow("path in the number") << jpeg << "../978030640615" << int(CoverSaving::BadNumber);
     }
@@ -331,8 +398,9 @@ private slots:
         QCOMPARE(SaveCover(Picture("JPEG"), data.path(), QStringLiteral("9780306406157")), CoverSaving::Saved);
         QCOMPARE(SaveCover("broken", data.path(), QStringLiteral("9780306406157")), CoverSaving::NotAPicture);
         QVERIFY(!LoadCover(data.path(), QStringLiteral("9780306406157")).isNull());
-        QCOMPARE(CopyCoverFile(data.filePath(QStringLiteral("missing.jpg")), data.path(), QStringLiteral("9780306406157")),
-                 CoverSaving::Failed);
+        QCOMPARE(
+            CopyCoverFile(data.filePath(QStringLiteral("missing.jpg")), data.path(), QStringLiteral("9780306406157")),
+            CoverSaving::Failed);
         QVERIFY(LoadCover(data.path(), QString()).isNull());
     }
 };

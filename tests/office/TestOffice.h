@@ -10,8 +10,8 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 #include <csignal>
@@ -26,11 +26,11 @@ public:
         port_ = probe.serverPort();
         probe.close();
         process_.setProgram(QStringLiteral("/usr/lib/libreoffice/program/soffice"));
-        process_.setArguments({QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--norestore"),
-                               QStringLiteral("--nologo"), QStringLiteral("--nodefault"),
-                               QStringLiteral("--accept=socket,host=127.0.0.1,port=%1;urp;").arg(port_),
-                               QStringLiteral("-env:UserInstallation=%1")
-                                   .arg(QUrl::fromLocalFile(profile_.path()).toString())});
+        process_.setArguments(
+            {QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--norestore"),
+             QStringLiteral("--nologo"), QStringLiteral("--nodefault"),
+             QStringLiteral("--accept=socket,host=127.0.0.1,port=%1;urp;").arg(port_),
+             QStringLiteral("-env:UserInstallation=%1").arg(QUrl::fromLocalFile(profile_.path()).toString())});
         process_.setStandardOutputFile(profile_.filePath(QStringLiteral("office.log")));
         process_.setStandardErrorFile(profile_.filePath(QStringLiteral("office.log")));
         // Its own process group, so that the office it forks ends with it.
@@ -64,7 +64,8 @@ public:
         IniFile& settings = SettingsFile();
         settings.writeString(QStringLiteral("Office"), QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
         settings.writeInteger(QStringLiteral("Office"), QStringLiteral("Port"), port_);
-        settings.writeString(QStringLiteral("Office"), QStringLiteral("Program"), QStringLiteral("/nonexistent/soffice"));
+        settings.writeString(QStringLiteral("Office"), QStringLiteral("Program"),
+                             QStringLiteral("/nonexistent/soffice"));
     }
 
 private:

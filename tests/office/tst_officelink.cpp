@@ -6,8 +6,8 @@
 #include "office/OfficeLink.h"
 #include "platform/ScriptedDialogs.h"
 #include "store/Catalog.h"
-#include "store/Schema.h"
 #include "store/DataModule.h"
+#include "store/Schema.h"
 
 #include <QTest>
 
@@ -77,7 +77,8 @@ class OfficeLinkTest : public QObject {
         QCOMPARE(RunInOffice([&text] {
                      ConnectOffice(ReadOfficeAddress(), OfficeStart::Headless);
                      NewWriterDocument(OfficeStart::Headless).typeText(text);
-                 }), QString());
+                 }),
+                 QString());
     }
 
 private slots:
@@ -90,8 +91,10 @@ private slots:
         QVERIFY(office_->listening());
         DataModule::createSchema(table_);
         DataModule::definePrimaryIndex(table_);
-        add(QStringLiteral("Knuth:1984.a"), QStringLiteral("Donald Knuth"), QStringLiteral("1984"), QStringLiteral("The TeXbook"));
-        add(QStringLiteral("M\u00fcller2001"), QStringLiteral("Hans M\u00fcller"), QStringLiteral("2001"), QStringLiteral("Notizen"));
+        add(QStringLiteral("Knuth:1984.a"), QStringLiteral("Donald Knuth"), QStringLiteral("1984"),
+            QStringLiteral("The TeXbook"));
+        add(QStringLiteral("M\u00fcller2001"), QStringLiteral("Hans M\u00fcller"), QStringLiteral("2001"),
+            QStringLiteral("Notizen"));
         add(LongKey, QStringLiteral("Ada Lovelace"), QStringLiteral("1843"), QStringLiteral("Notes"));
         add(QStringLiteral("Uncited"), QStringLiteral("Nobody"), QStringLiteral("2000"), QStringLiteral("Nothing"));
         style_[Field::Autor].Order = 0;
@@ -155,8 +158,11 @@ private slots:
         QCOMPARE(services.messages(), QStringList());
         QCOMPARE(status_.value(0), QStringLiteral("4 Datens\u00e4tze"));
         const DocumentState cited = activeDocument();
-        QCOMPARE(cited.text, QStringLiteral("See M\u00fcller, Hans (2001)Knuth, Donald (1984)Lovelace, Ada (1843)M\u00fcller, Hans (2001)\n"));
-        QStringList names{BookmarkName(QStringLiteral("Knuth:1984.a")), BookmarkName(QStringLiteral("M\u00fcller2001")), BookmarkName(LongKey)};
+        QCOMPARE(cited.text,
+                 QStringLiteral(
+                     "See M\u00fcller, Hans (2001)Knuth, Donald (1984)Lovelace, Ada (1843)M\u00fcller, Hans (2001)\n"));
+        QStringList names{BookmarkName(QStringLiteral("Knuth:1984.a")), BookmarkName(QStringLiteral("M\u00fcller2001")),
+                          BookmarkName(LongKey)};
         names.sort();
         QCOMPARE(cited.bookmarks, names);
 
@@ -169,7 +175,8 @@ private slots:
         const QString entries = QStringLiteral("Knuth, Donald: The TeXbook, 1984\n\n"
                                                "Lovelace, Ada: Notes, 1843\n\n"
                                                "M\u00fcller, Hans: Notizen, 2001\n\n");
-        QVERIFY2(written.text.startsWith(cited.text.chopped(1) + QStringLiteral("\n\n%1\n\n\n").arg(CatalogText(44))), qPrintable(written.text));
+        QVERIFY2(written.text.startsWith(cited.text.chopped(1) + QStringLiteral("\n\n%1\n\n\n").arg(CatalogText(44))),
+                 qPrintable(written.text));
         QVERIFY2(written.text.contains(entries), qPrintable(written.text));
         QCOMPARE(written.tables, word ? 1 : 0);
         QVERIFY(written.runs.contains(StyledRun{QStringLiteral("Knuth, Donald: "), true}));
@@ -187,8 +194,10 @@ private slots:
         QTest::newRow("cite into Writer, no office") << "writer" << false << QStringList{ooMissing, CatalogText(17)};
         QTest::newRow("Word bibliography, no office") << "word bibliography" << false << QStringList{CatalogText(18)};
         QTest::newRow("Writer bibliography, no office") << "writer bibliography" << false << QStringList{ooMissing};
-        QTest::newRow("Word bibliography, no bookmarks") << "word bibliography" << true << QStringList{CatalogText(128)};
-        QTest::newRow("Writer bibliography, no bookmarks") << "writer bibliography" << true << QStringList{CatalogText(128)};
+        QTest::newRow("Word bibliography, no bookmarks")
+            << "word bibliography" << true << QStringList{CatalogText(128)};
+        QTest::newRow("Writer bibliography, no bookmarks")
+            << "writer bibliography" << true << QStringList{CatalogText(128)};
     }
 
     void failures()
@@ -205,7 +214,8 @@ private slots:
         OfficeLink office = link();
         const bool word = command.startsWith(u"word");
         if (command.endsWith(u"bibliography"))
-            QCOMPARE(word ? office.WordBibliography(table_, style_, 3, true) : office.OpenOfficeBibliography(table_, style_, 3, true),
+            QCOMPARE(word ? office.WordBibliography(table_, style_, 3, true)
+                          : office.OpenOfficeBibliography(table_, style_, 3, true),
                      QString());
         else
             cite(office, QStringLiteral("Uncited"), word);
@@ -280,7 +290,8 @@ private slots:
         OfficeLink office = link();
         QCOMPARE(office.TableToWord(rows, path), QString());
         QCOMPARE(openDocuments(), 0);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{name});
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{name});
         QString text;
         int tables = 0;
         QCOMPARE(RunInOffice([&] {
@@ -328,7 +339,8 @@ private slots:
         office_->writeSettings();
         QCOMPARE(openDocuments(), 0);
         QFile after(path);
-        QCOMPARE(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray("none"), existed ? QByteArray("before") : QByteArray("none"));
+        QCOMPARE(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray("none"),
+                 existed ? QByteArray("before") : QByteArray("none"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  existed ? QStringList{name} : QStringList());
     }

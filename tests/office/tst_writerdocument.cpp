@@ -78,7 +78,9 @@ private slots:
         QCOMPARE(failure, QString());
         QCOMPARE(marked, (QStringList{names[0] + u' ', QStringLiteral("again"), names[2] + u' '}));
         const bool odt = suffix == u"odt";
-        const QByteArray xml = ReadZipEntry(path, odt ? QStringLiteral("content.xml") : QStringLiteral("word/document.xml")).value_or(QByteArray());
+        const QByteArray xml =
+            ReadZipEntry(path, odt ? QStringLiteral("content.xml") : QStringLiteral("word/document.xml"))
+                .value_or(QByteArray());
         for (const QString& name : names) {
             QCOMPARE(xml.count(QByteArray(odt ? "text:name=\"" : "w:name=\"") + name.toUtf8() + '"'), odt ? 2 : 1);
         }
@@ -110,7 +112,8 @@ private slots:
             document.typeRun(StyledRun{QStringLiteral("under"), false, false, true, true});
             document.typeRun(StyledRun{QStringLiteral(" plain")});
             document.gotoEnd();
-            document.insertTable({{QStringLiteral("a1"), QStringLiteral("b1")}, {QStringLiteral("a2"), QStringLiteral("b2")}});
+            document.insertTable(
+                {{QStringLiteral("a1"), QStringLiteral("b1")}, {QStringLiteral("a2"), QStringLiteral("b2")}});
             tables = document.tableCount();
             runs = document.runs();
             document.close();
@@ -118,12 +121,21 @@ private slots:
         QCOMPARE(failure, QString());
         QCOMPARE(tables, 2);
         // Writer sets a new table's first row as its heading, in bold.
-        const QList<StyledRun> expected{{QStringLiteral("Start")}, {QStringLiteral("\n")},
-                                        {QStringLiteral("Bold "), true}, {QStringLiteral("italic "), false, true},
-                                        {QStringLiteral("under"), false, false, true, true}, {QStringLiteral(" plain")},
-                                        {QStringLiteral("\n")}, {QStringLiteral("a1"), true}, {QStringLiteral("\n")},
-                                        {QStringLiteral("b1"), true}, {QStringLiteral("\n")}, {QStringLiteral("a2")},
-                                        {QStringLiteral("\n")}, {QStringLiteral("b2")}, {QStringLiteral("\n")}};
+        const QList<StyledRun> expected{{QStringLiteral("Start")},
+                                        {QStringLiteral("\n")},
+                                        {QStringLiteral("Bold "), true},
+                                        {QStringLiteral("italic "), false, true},
+                                        {QStringLiteral("under"), false, false, true, true},
+                                        {QStringLiteral(" plain")},
+                                        {QStringLiteral("\n")},
+                                        {QStringLiteral("a1"), true},
+                                        {QStringLiteral("\n")},
+                                        {QStringLiteral("b1"), true},
+                                        {QStringLiteral("\n")},
+                                        {QStringLiteral("a2")},
+                                        {QStringLiteral("\n")},
+                                        {QStringLiteral("b2")},
+                                        {QStringLiteral("\n")}};
         QCOMPARE(runs.mid(0, expected.size()), expected);
     }
 

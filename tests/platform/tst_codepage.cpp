@@ -72,8 +72,8 @@ private slots:
         QTest::newRow("broken UTF-8 sequence") << bytesOf({0xC3, 'a'}) << QStringLiteral("\u00c3a");
         QTest::newRow("overlong UTF-8 is not UTF-8") << bytesOf({0xC0, 0xAF}) << QStringLiteral("\u00c0\u00af");
         QTest::newRow("UTF-8 cut at the end") << bytesOf({'a', 0xE2, 0x82}) << QStringLiteral("a\u00e2\u201a");
-        QTest::newRow("undefined 1252 bytes") << bytesOf({0x81, 0x8D, 0x8F, 0x90, 0x9D})
-                                              << QStringLiteral("\u0081\u008d\u008f\u0090\u009d");
+        QTest::newRow("undefined 1252 bytes")
+            << bytesOf({0x81, 0x8D, 0x8F, 0x90, 0x9D}) << QStringLiteral("\u0081\u008d\u008f\u0090\u009d");
     }
     void decodesByMarkOrContent()
     {

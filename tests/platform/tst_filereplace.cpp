@@ -3,9 +3,9 @@
 #include "platform/FileReplace.h"
 
 #include "biblio/BibStyle.h"
-#include "biblio/StyleFiles.h"
 #include "biblio/HtmlWriter.h"
 #include "biblio/RtfWriter.h"
+#include "biblio/StyleFiles.h"
 #include "bibtex/BibExport.h"
 #include "bibtex/DatabaseWithSideFiles.h"
 #include "bibtex/Preamble.h"
@@ -16,8 +16,8 @@
 #include "platform/IniFile.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
-#include "store/DatabaseFile.h"
 #include "store/DataModule.h"
+#include "store/DatabaseFile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -27,9 +27,9 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <functional>
 #include <optional>
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,7 +39,10 @@ using KindWriter = std::function<QString(const QString& folder)>;
 Q_DECLARE_METATYPE(KindWriter)
 
 namespace {
-QString failedUnless(bool written) { return written ? QString() : QStringLiteral("cannot be written"); }
+QString failedUnless(bool written)
+{
+    return written ? QString() : QStringLiteral("cannot be written");
+}
 
 // A table of one record, as the program holds it.
 DataModule& oneRecordModule()
@@ -90,7 +93,8 @@ QString writeSettings(const QString& folder)
 QString writeRtf(const QString& folder)
 {
     RtfWriter rtf;
-    const QString begun = rtf.open(folder + QStringLiteral("/list.rtf"), QStringLiteral("Bibliography"), QStringLiteral("Q"));
+    const QString begun =
+        rtf.open(folder + QStringLiteral("/list.rtf"), QStringLiteral("Bibliography"), QStringLiteral("Q"));
     rtf.paragraph(QStringLiteral("Müller: a title"));
     return begun.isEmpty() ? rtf.close() : begun;
 }
@@ -167,8 +171,11 @@ class FileReplaceTest : public QObject {
     static QStringList keptBeside(const QString& base)
     {
         const QString own = QStringLiteral(".%1.quorvel-tmp-%2-a1B2c3");
-        return {base + QStringLiteral(".backup"), base + QStringLiteral(".a1B2c3"), QStringLiteral("Quorvel-a1B2c3"),
-                QStringLiteral(".%1.quorvel-tmp-notes").arg(base), own.arg(QStringLiteral("other.qvd")).arg(goneProcess()),
+        return {base + QStringLiteral(".backup"),
+                base + QStringLiteral(".a1B2c3"),
+                QStringLiteral("Quorvel-a1B2c3"),
+                QStringLiteral(".%1.quorvel-tmp-notes").arg(base),
+                own.arg(QStringLiteral("other.qvd")).arg(goneProcess()),
                 own.arg(base).arg(getpid())};
     }
 
@@ -197,7 +204,8 @@ private slots:
     {
         QTemporaryDir scratch;
         QTemporaryDir data;
-        const std::optional<QByteArray> previous = qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+        const std::optional<QByteArray> previous =
+            qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
         qputenv("TMPDIR", QFile::encodeName(scratch.path()));
         QStringList kept = keptBeside(QStringLiteral("workbook"));
         for (const QString& name : kept)
@@ -206,7 +214,8 @@ private slots:
         QVERIFY(QDir(scratch.path()).mkdir(stale));
         QVERIFY(QFile(scratch.filePath(stale + QStringLiteral("/workbook.xlsx"))).open(QIODevice::WriteOnly));
 
-        const QString written = WriteShownXlsx(oneRecordModule().table, shownTable(), data.filePath(QStringLiteral("list.xlsx")));
+        const QString written =
+            WriteShownXlsx(oneRecordModule().table, shownTable(), data.filePath(QStringLiteral("list.xlsx")));
         if (previous)
             qputenv("TMPDIR", *previous);
         else
@@ -247,13 +256,15 @@ private slots:
         QTest::addColumn<KindWriter>("write");
         QTest::newRow("database") << "db.qvd" << KindWriter(writeDatabase);
         QTest::newRow("strings.qvs") << "strings.qvs" << KindWriter([](const QString& folder) {
-            return failedUnless(WriteStringsFile(folder + QStringLiteral("/strings.qvs"), {{QStringLiteral("jr"), QStringLiteral("Junior")}}));
+            return failedUnless(WriteStringsFile(folder + QStringLiteral("/strings.qvs"),
+                                                 {{QStringLiteral("jr"), QStringLiteral("Junior")}}));
         });
         QTest::newRow("quorvel.pre") << "quorvel.pre" << KindWriter([](const QString& folder) {
             return failedUnless(WritePreambleFile(folder + u'/', QStringLiteral("@preamble{new}")));
         });
         QTest::newRow("preamble's backup") << "preambel.bak" << KindWriter([](const QString& folder) {
-            return SaveDatabaseWithSideFiles(oneRecordModule().table, SideFileChanges{std::nullopt, QStringLiteral("@preamble{new}")},
+            return SaveDatabaseWithSideFiles(oneRecordModule().table,
+                                             SideFileChanges{std::nullopt, QStringLiteral("@preamble{new}")},
                                              folder + QStringLiteral("/db.qvd"));
         });
         QTest::newRow("settings.dat") << "settings.dat" << KindWriter([](const QString& folder) {
@@ -262,7 +273,9 @@ private slots:
         QTest::newRow("settings file") << "Quorvel/quorvel.ini" << KindWriter(writeSettings);
         QTest::newRow("cover") << "covers/9780306406157.jpg" << KindWriter(writeCover);
         QTest::newRow("BibTeX export") << "out.bib" << KindWriter([](const QString& folder) {
-            return failedUnless(ExportBib(oneRecordModule(), folder + QStringLiteral("/out.bib"), {}, folder + u'/', std::nullopt).written);
+            return failedUnless(
+                ExportBib(oneRecordModule(), folder + QStringLiteral("/out.bib"), {}, folder + u'/', std::nullopt)
+                    .written);
         });
         QTest::newRow("CSV export") << "out.csv" << KindWriter([](const QString& folder) {
             return ExportTableCsv(oneRecordModule(), folder + QStringLiteral("/out.csv"));
@@ -288,7 +301,8 @@ private slots:
         for (const QString& old : {target, data.filePath(QStringLiteral("quorvel.pre"))}) {
             QDir().mkpath(QFileInfo(old).absolutePath());
             QFile oldFile(old);
-            QVERIFY(oldFile.open(QIODevice::WriteOnly) && oldFile.write("old " + QFileInfo(old).fileName().toUtf8()) > 0);
+            QVERIFY(oldFile.open(QIODevice::WriteOnly)
+                    && oldFile.write("old " + QFileInfo(old).fileName().toUtf8()) > 0);
         }
         const QMap<QString, QByteArray> before = folderContents(data.path());
 

@@ -43,7 +43,8 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("<html lang=\"%1\">").arg(language)));
         // The pages name the commands as the main window shows them in that language.
         for (int caption : {501, 502, 510, 511, 530})
-            QVERIFY2(html.contains(CatalogEntry(caption + offset).remove(u'&')), qPrintable(CatalogEntry(caption + offset)));
+            QVERIFY2(html.contains(CatalogEntry(caption + offset).remove(u'&')),
+                     qPrintable(CatalogEntry(caption + offset)));
         QVERIFY(!html.contains(QStringLiteral(".example")));
     }
 
@@ -60,14 +61,16 @@ private slots:
     {
         QFETCH(int, offset);
         QFETCH(QString, address);
-        SettingsFile().writeString(QStringLiteral("Default"), QStringLiteral("HelpHost"), QStringLiteral("https://help.intranet"));
+        SettingsFile().writeString(QStringLiteral("Default"), QStringLiteral("HelpHost"),
+                                   QStringLiteral("https://help.intranet"));
         QCOMPARE(HelpPageAddress(offset), address);
     }
 
     void addressesComeFromTheSettings()
     {
         IniFile& settings = SettingsFile();
-        settings.writeString(QStringLiteral("Default"), QStringLiteral("HelpHost"), QStringLiteral("http://intranet/quorvel/"));
+        settings.writeString(QStringLiteral("Default"), QStringLiteral("HelpHost"),
+                             QStringLiteral("http://intranet/quorvel/"));
         settings.writeString(QStringLiteral("Default"), QStringLiteral("HomePage"), QStringLiteral("http://intranet/"));
         settings.writeString(QStringLiteral("Default"), QStringLiteral("EMail"), QStringLiteral("it@intranet"));
         QCOMPARE(HelpPageAddress(0), QStringLiteral("http://intranet/quorvel/de/hilfe.html"));

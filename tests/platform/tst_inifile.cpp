@@ -26,10 +26,7 @@ class TestIniFile : public QObject {
     }
 
 private slots:
-    void cleanup()
-    {
-        QFile::remove(path());
-    }
+    void cleanup() { QFile::remove(path()); }
 
     void missingFileGivesDefaults()
     {
@@ -59,8 +56,9 @@ private slots:
         QCOMPARE(other.readBool(QStringLiteral("Default"), QStringLiteral("PlaySounds"), true), false);
         QCOMPARE(other.readBool(QStringLiteral("Intro"), QStringLiteral("Show"), false), true);
         QCOMPARE(other.readInteger(QStringLiteral("Default"), QStringLiteral("Style"), 0), -1);
-        QCOMPARE(bytesOf(file), QByteArray("[Default]\r\nData=/home/u/refs/\r\nLanguage=2000\r\nPlaySounds=0\r\nStyle=-1\r\n"
-                                           "\r\n[Intro]\r\nShow=1\r\n"));
+        QCOMPARE(bytesOf(file),
+                 QByteArray("[Default]\r\nData=/home/u/refs/\r\nLanguage=2000\r\nPlaySounds=0\r\nStyle=-1\r\n"
+                            "\r\n[Intro]\r\nShow=1\r\n"));
     }
 
     void lookupIgnoresCaseAndKeepsTheFirstSpelling()
@@ -85,9 +83,10 @@ private slots:
         ini.writeInteger(QStringLiteral("OptFelder"), QStringLiteral("AnzOptFelder"), 3);
         ini.writeString(QStringLiteral("OptFelder"), QStringLiteral("OptFeld2"), QStringLiteral("Regal"));
         ini.writeString(QStringLiteral("Default"), QStringLiteral("Filename"), QStringLiteral("x.qvd"));
-        QCOMPARE(bytesOf(path()), QByteArray("; written by hand\r\n\r\n[OptFelder]\r\nOptFeld1=Standort\r\nAnzOptFelder=3\r\n"
-                                             "; keep me\r\nOptFeld0=Signatur\r\nOptFeld2=Regal\r\n\r\n[Quoting]\r\nBox1=3\r\n"
-                                             "\r\n[Default]\r\nFilename=x.qvd\r\n"));
+        QCOMPARE(bytesOf(path()),
+                 QByteArray("; written by hand\r\n\r\n[OptFelder]\r\nOptFeld1=Standort\r\nAnzOptFelder=3\r\n"
+                            "; keep me\r\nOptFeld0=Signatur\r\nOptFeld2=Regal\r\n\r\n[Quoting]\r\nBox1=3\r\n"
+                            "\r\n[Default]\r\nFilename=x.qvd\r\n"));
         QCOMPARE(ini.readSection(QStringLiteral("OptFelder")),
                  (QStringList{"OptFeld1", "AnzOptFelder", "OptFeld0", "OptFeld2"}));
     }
@@ -96,7 +95,8 @@ private slots:
     {
         IniFile ini(path());
         for (int k = 0; k < 3; ++k)
-            ini.writeString(QStringLiteral("OptFelder"), QStringLiteral("OptFeld%1").arg(k), QStringLiteral("F%1").arg(k));
+            ini.writeString(QStringLiteral("OptFelder"), QStringLiteral("OptFeld%1").arg(k),
+                            QStringLiteral("F%1").arg(k));
         ini.writeBool(QStringLiteral("ListView"), QStringLiteral("Field[45]"), false);
         ini.writeBool(QStringLiteral("ListView"), QStringLiteral("Field[0]"), true);
 
@@ -160,9 +160,11 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("onDisk");
-        QTest::newRow("Windows-1252") << QStringLiteral("M\u00fcller \u20ac") << QByteArray("[A]\r\nk=M\xfcller \x80\r\n");
-        QTest::newRow("beyond Windows-1252") << QStringLiteral("\u0141\u00f3d\u017a")
-                                             << QByteArray("[A]\r\nk=") + QStringLiteral("\u0141\u00f3d\u017a").toUtf8() + "\r\n";
+        QTest::newRow("Windows-1252") << QStringLiteral("M\u00fcller \u20ac")
+                                      << QByteArray("[A]\r\nk=M\xfcller \x80\r\n");
+        QTest::newRow("beyond Windows-1252")
+            << QStringLiteral("\u0141\u00f3d\u017a")
+            << QByteArray("[A]\r\nk=") + QStringLiteral("\u0141\u00f3d\u017a").toUtf8() + "\r\n";
     }
     void nonAsciiValuesSurvive()
     {

@@ -1,14 +1,14 @@
 // Tests of the Qt dialogs and shell: answers of the buttons, file dialog requests, shell errors.
-#include "platform/QtDialogs.h"
 #include "platform/FontColourDialog.h"
+#include "platform/QtDialogs.h"
 #include "platform/ShellErrors.h"
 #include "store/Catalog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
-#include <QFontDatabase>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -157,8 +157,10 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("no extension") << "refs" << "refs.bib";
-        QTest::newRow("own extension") << "refs.txt" << "refs.txt";
+        QTest::newRow("no extension") << "refs"
+                                      << "refs.bib";
+        QTest::newRow("own extension") << "refs.txt"
+                                       << "refs.txt";
     }
     void saveAppendsTheDefaultExtensionOnlyToANameWithout()
     {
@@ -171,8 +173,12 @@ private slots:
             dialog->selectFile(dir.filePath(typed));
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        const FileRequest request{QStringLiteral("Export"), QStringLiteral("BibTeX database (*.bib)|*.BIB"),
-                                  QStringLiteral("bib"), {}, dir.path(), false};
+        const FileRequest request{QStringLiteral("Export"),
+                                  QStringLiteral("BibTeX database (*.bib)|*.BIB"),
+                                  QStringLiteral("bib"),
+                                  {},
+                                  dir.path(),
+                                  false};
         QCOMPARE(dialogs().saveFile(request), std::optional<QString>(dir.filePath(chosen)));
         QCOMPARE(filters, QStringList{QStringLiteral("BibTeX database (*.bib) (*.BIB *.bib)")});
     }
@@ -182,7 +188,8 @@ private slots:
         whenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
         QCOMPARE(dialogs().openFile(FileRequest{}), std::nullopt);
         whenShown<QDialog>([](QDialog* dialog) { dialog->reject(); });
-        QCOMPARE(dialogs().inputBox(QStringLiteral("Key"), QStringLiteral("New key:"), QStringLiteral("A1")), std::nullopt);
+        QCOMPARE(dialogs().inputBox(QStringLiteral("Key"), QStringLiteral("New key:"), QStringLiteral("A1")),
+                 std::nullopt);
     }
 
     void inputBoxGivesTheEditedText()

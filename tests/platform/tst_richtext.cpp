@@ -1,6 +1,6 @@
 // Tests of the RTF reader and writer and of the rich-text edit wrappers.
-#include "platform/RichText.h"
 #include "biblio/RichTextEdit.h"
+#include "platform/RichText.h"
 
 #include <QApplication>
 #include <QTextBlock>
@@ -65,33 +65,43 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("plain");
 
-        QTest::newRow("not rtf stays unchanged") << QStringLiteral("plain {\\b text}\r\n") << QStringLiteral("plain {\\b text}\r\n");
-        QTest::newRow("rich edit output")
-            << QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\r\n"
-                              "\\viewkind4\\uc1\\pard\\f0\\fs22 Erste \\b fett\\b0  Zeile\\par\r\nZweite\\par\r\n}\r\n")
-            << QStringLiteral("Erste fett Zeile\nZweite");
+        QTest::newRow("not rtf stays unchanged")
+            << QStringLiteral("plain {\\b text}\r\n") << QStringLiteral("plain {\\b text}\r\n");
+        QTest::newRow("rich edit output") << QStringLiteral(
+            "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\r\n"
+            "\\viewkind4\\uc1\\pard\\f0\\fs22 Erste \\b fett\\b0  Zeile\\par\r\nZweite\\par\r\n}\r\n")
+                                          << QStringLiteral("Erste fett Zeile\nZweite");
         QTest::newRow("last paragraph mark adds no line") << QStringLiteral("{\\rtf1 A\\par}") << QStringLiteral("A");
-        QTest::newRow("empty paragraph before the last mark") << QStringLiteral("{\\rtf1 A\\par\\par}") << QStringLiteral("A\n");
+        QTest::newRow("empty paragraph before the last mark")
+            << QStringLiteral("{\\rtf1 A\\par\\par}") << QStringLiteral("A\n");
         QTest::newRow("line and tab") << QStringLiteral("{\\rtf1 a\\line b\\tab c}") << QStringLiteral("a\nb\tc");
-        QTest::newRow("escaped braces and backslash") << QStringLiteral("{\\rtf1 a\\{b\\}c\\\\d}") << QStringLiteral("a{b}c\\d");
+        QTest::newRow("escaped braces and backslash")
+            << QStringLiteral("{\\rtf1 a\\{b\\}c\\\\d}") << QStringLiteral("a{b}c\\d");
         QTest::newRow("windows-1252 hex") << QStringLiteral("{\\rtf1 M\\'fcller \\'80}") << QStringLiteral("Müller €");
         QTest::newRow("unicode with fallback") << QStringLiteral("{\\rtf1 \\u8364?x}") << QStringLiteral("€x");
-        QTest::newRow("unicode skips a hex fallback") << QStringLiteral("{\\rtf1 \\u8364\\'80 x}") << QStringLiteral("€ x");
+        QTest::newRow("unicode skips a hex fallback")
+            << QStringLiteral("{\\rtf1 \\u8364\\'80 x}") << QStringLiteral("€ x");
         QTest::newRow("uc2 skips two") << QStringLiteral("{\\rtf1\\uc2 \\u8364??x}") << QStringLiteral("€x");
         QTest::newRow("uc0 skips none") << QStringLiteral("{\\rtf1\\uc0\\u8364 x}") << QStringLiteral("€x");
-        QTest::newRow("uc is scoped to its group") << QStringLiteral("{\\rtf1{\\uc0 a}\\u8364?x}") << QStringLiteral("a€x");
+        QTest::newRow("uc is scoped to its group")
+            << QStringLiteral("{\\rtf1{\\uc0 a}\\u8364?x}") << QStringLiteral("a€x");
         QTest::newRow("negative unicode") << QStringLiteral("{\\rtf1 \\u-255?}") << QStringLiteral("！");
         QTest::newRow("surrogate pair") << QStringLiteral("{\\rtf1 \\u-10179?\\u-8704?}") << QStringLiteral("😀");
         QTest::newRow("ignorable and skipped destinations")
             << QStringLiteral("{\\rtf1{\\*\\generator Riched20;}{\\info{\\author Anna}}{\\stylesheet{\\s0 Normal;}}"
                               "{\\colortbl;\\red1\\green2\\blue3;}text}")
             << QStringLiteral("text");
-        QTest::newRow("picture with nested groups") << QStringLiteral("{\\rtf1 a{\\pict{\\*\\blipuid 1}\\pngblip 89504e}b}") << QStringLiteral("ab");
-        QTest::newRow("binary data with braces") << QStringLiteral("{\\rtf1 a{\\*\\blob\\bin3 }{}}b}") << QStringLiteral("ab");
-        QTest::newRow("unknown control words") << QStringLiteral("{\\rtf1 \\foo12 a\\bar-3 b\\|c}") << QStringLiteral("abc");
+        QTest::newRow("picture with nested groups")
+            << QStringLiteral("{\\rtf1 a{\\pict{\\*\\blipuid 1}\\pngblip 89504e}b}") << QStringLiteral("ab");
+        QTest::newRow("binary data with braces")
+            << QStringLiteral("{\\rtf1 a{\\*\\blob\\bin3 }{}}b}") << QStringLiteral("ab");
+        QTest::newRow("unknown control words")
+            << QStringLiteral("{\\rtf1 \\foo12 a\\bar-3 b\\|c}") << QStringLiteral("abc");
         QTest::newRow("field result kept, instruction dropped")
-            << QStringLiteral("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}") << QStringLiteral("link");
-        QTest::newRow("source line ends are no text") << QStringLiteral("{\\rtf1 a\r\nb\\\r\nc}") << QStringLiteral("ab\nc");
+            << QStringLiteral("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}")
+            << QStringLiteral("link");
+        QTest::newRow("source line ends are no text")
+            << QStringLiteral("{\\rtf1 a\r\nb\\\r\nc}") << QStringLiteral("ab\nc");
         QTest::newRow("quotes and dashes") << QStringLiteral("{\\rtf1 it\\rquote s \\ldblquote x\\rdblquote  \\endash}")
                                            << QStringLiteral("it’s “x” –");
         QTest::newRow("no-break space as a blank") << QStringLiteral("{\\rtf1 a\\~b}") << QStringLiteral("a b");
@@ -142,9 +152,10 @@ private slots:
     void readsParagraphAlignment()
     {
         QTextDocument document;
-        RtfToDocument(QStringLiteral("{\\rtf1\\pard\\qc centred\\par\\pard\\qr right\\par\\qj justified\\par\\pard left\\par"
-                                     "\\qc{\\qr last}}"),
-                      &document);
+        RtfToDocument(
+            QStringLiteral("{\\rtf1\\pard\\qc centred\\par\\pard\\qr right\\par\\qj justified\\par\\pard left\\par"
+                           "\\qc{\\qr last}}"),
+            &document);
         QCOMPARE(document.blockCount(), 5);
         QCOMPARE(HorizontalAlignment(document.findBlockByNumber(0)), Qt::AlignHCenter);
         QCOMPARE(HorizontalAlignment(document.findBlockByNumber(1)), Qt::AlignRight);

@@ -1,8 +1,8 @@
 // Test helper: loads a database and saves it over and over with the program's own save, so that a test can kill it
 // at any moment. Generation g holds the loaded records, titled "generation g", and every odd one ExtraRecords more.
+#include "store/DataModule.h"
 #include "store/DatabaseFile.h"
 #include "store/Schema.h"
-#include "store/DataModule.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

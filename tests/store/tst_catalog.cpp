@@ -18,9 +18,9 @@ QSet<int> Range(int first, int last)
 QSet<int> SharedNumbers()
 {
     QSet<int> numbers = Range(1, 26) + Range(28, 34) + Range(36, 94) + Range(96, 106) + Range(125, 134)
-        + Range(213, 219) + Range(400, 436) + Range(501, 639) + Range(901, 972);
-    for (int n : {201, 204, 205, 208, 210, 211, 221, 234, 236, 247, 258, 260, 276, 281, 282, 287, 288, 291, 295,
-                  296, 301, 306, 316, 325, 326, 332})
+                        + Range(213, 219) + Range(400, 436) + Range(501, 639) + Range(901, 972);
+    for (int n : {201, 204, 205, 208, 210, 211, 221, 234, 236, 247, 258, 260, 276,
+                  281, 282, 287, 288, 291, 295, 296, 301, 306, 316, 325, 326, 332})
         numbers.insert(n);
     for (int n : {75, 98, 534, 561, 610})
         numbers.remove(n);
@@ -28,8 +28,8 @@ QSet<int> SharedNumbers()
 }
 
 // Texts the program adds to the catalogue, present in every language.
-const QSet<int> AddedNumbers = {190, 191, 192, 193, 194, 195, 196, 197, 199, 680, 681, 682, 683,
-                                 860, 861, 862, 863, 864, 865, 866, 867, 868, 875, 890};
+const QSet<int> AddedNumbers = {190, 191, 192, 193, 194, 195, 196, 197, 199, 680, 681, 682,
+                                683, 860, 861, 862, 863, 864, 865, 866, 867, 868, 875, 890};
 
 QSet<int> NumbersPresent(int offset)
 {
@@ -97,8 +97,10 @@ private slots:
         QTest::newRow("German type caption") << 0 << 950 << "Artikel";
         QTest::newRow("German unpublished caption") << 0 << 954 << "Unveröff.";
         QTest::newRow("English load failure") << 1000 << 12 << "File could not be loaded. The old file remains in use.";
-        QTest::newRow("French load failure") << 2000 << 12 << "Le fichier n'a pas pu être chargé. L'ancien fichier reste utilisé.";
-        QTest::newRow("Spanish load failure") << 3000 << 12 << "No se pudo cargar el archivo. Se sigue usando el archivo anterior.";
+        QTest::newRow("French load failure")
+            << 2000 << 12 << "Le fichier n'a pas pu être chargé. L'ancien fichier reste utilisé.";
+        QTest::newRow("Spanish load failure")
+            << 3000 << 12 << "No se pudo cargar el archivo. Se sigue usando el archivo anterior.";
         QTest::newRow("missing in German") << 0 << 534 << "";
         QTest::newRow("27 in German") << 0 << 27 << "";
         QTest::newRow("27 in English") << 1000 << 27 << "";

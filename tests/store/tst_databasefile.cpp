@@ -1,18 +1,19 @@
-// Tests of the database file: packing, save and load, start-up fallback, protection of unreadable files, optional-field settings.
+// Tests of the database file: packing, save and load, start-up fallback, protection of unreadable files, optional-field
+// settings.
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
+#include "store/Compression.h"
+#include "store/DataModule.h"
 #include "store/DatabaseFile.h"
 #include "store/DatabaseFileName.h"
-#include "store/DataModule.h"
-#include "store/Compression.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstring>
 #include <QTest>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,7 +115,8 @@ class DatabaseFileTest : public QObject {
         if (child == 0) {
             close(channel[0]);
             QFile statm(QStringLiteral("/proc/self/statm"));
-            const qsizetype pages = statm.open(QIODevice::ReadOnly) ? statm.readAll().split(' ').value(0).toLongLong() : 0;
+            const qsizetype pages =
+                statm.open(QIODevice::ReadOnly) ? statm.readAll().split(' ').value(0).toLongLong() : 0;
             const rlim_t limit = rlim_t(pages * sysconf(_SC_PAGESIZE) + extra);
             const rlimit space{limit, limit};
             setrlimit(RLIMIT_AS, &space);
@@ -312,15 +314,18 @@ private slots:
         QTest::addColumn<qsizetype>("extra");
         QTest::addColumn<QString>("reason");
         // At the save's own level 1, so that the file passes the check of its packing ratio.
-        writeFile(QStringLiteral("gigabyte.qvd"), packedRun(headOfLongAbstract(qsizetype(1) << 30), 'a', qsizetype(1) << 30, 1));
-        writeFile(QStringLiteral("100mb.qvd"), packedRun(headOfLongAbstract(qsizetype(100) << 20), 'a', qsizetype(100) << 20, 1));
-        writeFile(QStringLiteral("40mb.qvd"), packedRun(headOfLongAbstract(qsizetype(40) << 20), 'a', qsizetype(40) << 20, 1));
+        writeFile(QStringLiteral("gigabyte.qvd"),
+                  packedRun(headOfLongAbstract(qsizetype(1) << 30), 'a', qsizetype(1) << 30, 1));
+        writeFile(QStringLiteral("100mb.qvd"),
+                  packedRun(headOfLongAbstract(qsizetype(100) << 20), 'a', qsizetype(100) << 20, 1));
+        writeFile(QStringLiteral("40mb.qvd"),
+                  packedRun(headOfLongAbstract(qsizetype(40) << 20), 'a', qsizetype(40) << 20, 1));
         QTest::newRow("one value of 1 GB in 5 MB") << path(QStringLiteral("gigabyte.qvd")) << (qsizetype(128) << 20)
                                                    << QStringLiteral("inflates to more than 1024 MB");
-        QTest::newRow("one value of 100 MB") << path(QStringLiteral("100mb.qvd")) << (qsizetype(256) << 20)
-                                             << QStringLiteral("a value of 100 MB");
-        QTest::newRow("a value of 40 MB with 64 MB to spare") << path(QStringLiteral("40mb.qvd")) << (qsizetype(64) << 20)
-                                                              << QStringLiteral("not enough memory");
+        QTest::newRow("one value of 100 MB")
+            << path(QStringLiteral("100mb.qvd")) << (qsizetype(256) << 20) << QStringLiteral("a value of 100 MB");
+        QTest::newRow("a value of 40 MB with 64 MB to spare")
+            << path(QStringLiteral("40mb.qvd")) << (qsizetype(64) << 20) << QStringLiteral("not enough memory");
     }
     void oversizedContentIsRefusedWithLittleMemory()
     {
@@ -346,7 +351,8 @@ private slots:
         QList<FieldDef> retyped = fields;
         retyped[Field::Datum].type = FieldType::Text;
         QList<FieldDef> twice = fields;
-        twice << FieldDef{QStringLiteral("Stars"), FieldType::Text, 5} << FieldDef{QStringLiteral("STARS"), FieldType::Text, 5};
+        twice << FieldDef{QStringLiteral("Stars"), FieldType::Text, 5}
+              << FieldDef{QStringLiteral("STARS"), FieldType::Text, 5};
         QList<FieldDef> dated = fields;
         dated << FieldDef{QStringLiteral("When"), FieldType::Date, 0};
         QList<FieldDef> unnamed = fields;
@@ -372,8 +378,8 @@ private slots:
         const QByteArray zeros(16 << 20, '\0');
         uLongf size = compressBound(uLong(zeros.size()));
         QByteArray bomb(qsizetype(size), Qt::Uninitialized);
-        QCOMPARE(compress2(reinterpret_cast<Bytef*>(bomb.data()), &size, reinterpret_cast<const Bytef*>(zeros.constData()),
-                           uLong(zeros.size()), 9),
+        QCOMPARE(compress2(reinterpret_cast<Bytef*>(bomb.data()), &size,
+                           reinterpret_cast<const Bytef*>(zeros.constData()), uLong(zeros.size()), 9),
                  Z_OK);
         bomb.truncate(qsizetype(size));
         writeFile("bomb.qvd", bomb);
@@ -523,7 +529,9 @@ private slots:
         settings.writeString("OptFelder", "OptFeld0", "ONE");
         module->refreshBibFieldNames();
         QStringList names = module->bibFieldNames;
-        names << "ONE" << "TWO" << "THREE";
+        names << "ONE"
+              << "TWO"
+              << "THREE";
         ReconcileOptionalFieldSettings(settings, names);
         QCOMPARE(settings.readString("OptFelder", "OptFeld1", ""), QStringLiteral("TWO"));
         QCOMPARE(settings.readString("OptFelder", "OptFeld2", ""), QStringLiteral("THREE"));

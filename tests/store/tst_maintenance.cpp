@@ -3,8 +3,8 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
-#include "store/Maintenance.h"
 #include "store/DataModule.h"
+#include "store/Maintenance.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -178,7 +178,8 @@ private slots:
         for (const char* key : {"a", "b", "c", "d"})
             addRecord(QString::fromLatin1(key));
         Table& table = module->table;
-        table.setFilterFunction([](const Table& t, Bookmark record) { return t.valueAt(record, Field::Kuerzel) != "b"; });
+        table.setFilterFunction(
+            [](const Table& t, Bookmark record) { return t.valueAt(record, Field::Kuerzel) != "b"; });
         table.setFiltered(true);
         table.beforeDelete = [](Table& t) { return t.text(Field::Kuerzel) != "c"; };
 

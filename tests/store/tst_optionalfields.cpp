@@ -15,7 +15,8 @@ QList<QMap<QString, QString>> Snapshot(const Table& table)
     QList<QMap<QString, QString>> records;
     for (Bookmark record : table.allInOrder()) {
         QMap<QString, QString> values;
-        table.visitFilled(record, [&](int field, QStringView value) { values[table.fields()[field].name] = value.toString(); });
+        table.visitFilled(record,
+                          [&](int field, QStringView value) { values[table.fields()[field].name] = value.toString(); });
         records << values;
     }
     return records;
@@ -36,7 +37,8 @@ private slots:
         Table loaded;
         DataModule::createSchema(loaded);
         QList<FieldDef> fields = loaded.fields();
-        fields << FieldDef{QStringLiteral("Signatur"), FieldType::Text, 150} << FieldDef{QStringLiteral("Regal"), FieldType::Text, 150};
+        fields << FieldDef{QStringLiteral("Signatur"), FieldType::Text, 150}
+               << FieldDef{QStringLiteral("Regal"), FieldType::Text, 150};
         loaded.setFields(fields);
         for (int i = 0; i < 300; ++i) {
             QList<QString> values(loaded.fieldCount());

@@ -1,9 +1,9 @@
 // Kill test of the program's save: a process saving its database in a loop is killed with SIGKILL at moments
 // spread over its run, and every time the file left behind loads with one whole generation of records.
 #include "ProgramRun.h"
+#include "store/DataModule.h"
 #include "store/DatabaseFile.h"
 #include "store/Schema.h"
-#include "store/DataModule.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -77,11 +77,14 @@ private slots:
                 QFAIL(qPrintable(QStringLiteral("kill %1: %2").arg(kill).arg(QString::fromUtf8(error.what()))));
             }
             const int generation = generationOf(table);
-            QVERIFY2(generation >= 0, qPrintable(QStringLiteral("kill %1: a mixed table of %2 records").arg(kill).arg(table.recordCount())));
+            QVERIFY2(
+                generation >= 0,
+                qPrintable(QStringLiteral("kill %1: a mixed table of %2 records").arg(kill).arg(table.recordCount())));
             generationsLeft << QString::number(generation);
         }
         // The kills fell during the run, not all before the first save or after the last.
-        QVERIFY2(std::any_of(generationsLeft.begin(), generationsLeft.end(), [](const QString& g) { return g.toInt() > 0 && g.toInt() < Saves; }),
+        QVERIFY2(std::any_of(generationsLeft.begin(), generationsLeft.end(),
+                             [](const QString& g) { return g.toInt() > 0 && g.toInt() < Saves; }),
                  qPrintable(QStringLiteral("generations left: ") + generationsLeft.join(u' ')));
     }
 };

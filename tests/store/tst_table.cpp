@@ -79,7 +79,12 @@ private slots:
         QStringList expected;
         for (int i = 1; i < 40; ++i)
             expected << QStringLiteral("k%1").arg(i, 2, 10, QLatin1Char('0'));
-        expected << "m" << "z0" << "z1" << "z2" << "z3" << "z4";
+        expected << "m"
+                 << "z0"
+                 << "z1"
+                 << "z2"
+                 << "z3"
+                 << "z4";
         QCOMPARE(keysInOrder(), expected);
         QCOMPARE(table.recordCount(), 45);
     }
@@ -109,10 +114,12 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("title");
-        QTest::newRow("longer than the size") << "k" << "Lecture Notes in Computer Science";
+        QTest::newRow("longer than the size") << "k"
+                                              << "Lecture Notes in Computer Science";
         QTest::newRow("a surrogate pair across the size") << "k" << QStringLiteral("abcd\U0001D4D0z");
         QTest::newRow("beyond a line edit's default limit") << "k" << QString(40000, u'x');
-        QTest::newRow("a key longer than the key size") << "a-key-of-sixty-characters-that-names-a-long-entry-in-a-file" << "t";
+        QTest::newRow("a key longer than the key size") << "a-key-of-sixty-characters-that-names-a-long-entry-in-a-file"
+                                                        << "t";
     }
     void valuesAreKeptWholeWhateverTheFieldSize()
     {
@@ -235,7 +242,8 @@ private slots:
     // A whole re-sort and the records merged in afterwards follow the same case-insensitive order.
     void caseInsensitiveSortAgreesWithMergedRecords()
     {
-        const QStringList keys = {"beta", "Alpha", "älter", "Zebra", "alpha", "Äpfel", "b", "ÉCOLE", "ecole", "", "Beta"};
+        const QStringList keys = {"beta", "Alpha", "älter", "Zebra", "alpha", "Äpfel",
+                                  "b",    "ÉCOLE", "ecole", "",      "Beta"};
         for (const QString& key : keys)
             addRecord(key, QString::number(table.recordCount()));
         table.addIndex({QStringLiteral("byKeyCi"), {0}, true});
