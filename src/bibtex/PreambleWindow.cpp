@@ -36,7 +36,7 @@ PreambleWindow::PreambleWindow(QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(preambleEdit);
     layout->addLayout(buttons);
-    connect(okButton, &QPushButton::clicked, this, &PreambleWindow::OKClick);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(undoButton, &QPushButton::clicked, this, &PreambleWindow::restoreBackup);
 
     RelabelOwned(this);
@@ -96,11 +96,6 @@ QString PreambleWindow::text() const
 void PreambleWindow::setText(const QString& text)
 {
     preambleEdit->setPlainText(text);
-}
-
-void PreambleWindow::OKClick()
-{
-    accept();
 }
 
 void PreambleWindow::restoreBackup()

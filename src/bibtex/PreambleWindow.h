@@ -27,7 +27,6 @@ public:
     QString text() const;
     void setText(const QString& text);
 
-    void OKClick();
     // Esc and the close button: the edits of this visit are dropped.
     void reject() override;
     // Shows the preamble saved at the exit before the last one, when there is such a backup.

@@ -211,7 +211,7 @@ void RecordEditor::buildBottomBar()
     connect(returnButton, &QToolButton::clicked, this, &RecordEditor::returnToSearchStart);
     closeButton = toolButton(bottomBar, QStringLiteral("BtClose"), 90);
     closeButton->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    connect(closeButton, &QToolButton::clicked, this, &RecordEditor::Button1Click);
+    connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
     row->addWidget(navigator);
     row->addWidget(recordCounter);
     row->addStretch();
@@ -291,11 +291,6 @@ void RecordEditor::done(int result)
 {
     if (storeBeforeClosing())
         QDialog::done(result);
-}
-
-void RecordEditor::Button1Click()
-{
-    close();
 }
 
 void RecordEditor::switchToListView()

@@ -164,7 +164,6 @@ public:
     void switchToListView();
     void citeIntoWord();
     void citeIntoWriter();
-    void Button1Click();
     // Lookups by number (buttons and Enter in the edits) and the cover picture.
     void lookUpEan();
     void lookUpIsbn();

@@ -1,5 +1,5 @@
 // Tests of quorvel-cli lookup, run as the built program against a local catalogue server.
-#include "../lookup/LocalHttpServer.h"
+#include "lookup/LocalHttpServer.h"
 
 #include <QDir>
 #include <QFile>

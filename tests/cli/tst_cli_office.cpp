@@ -1,5 +1,5 @@
 // Tests of quorvel-cli cite-into and bibliography-into, run as the built program against a headless office.
-#include "../office/TestOffice.h"
+#include "office/TestOffice.h"
 
 #include "biblio/Citation.h"
 #include "biblio/StyleFiles.h"

@@ -2,9 +2,9 @@
 // abbreviations.
 #include "LayoutCases.h"
 
-#include "../biblio/RecordingWordProcessors.h"
 #include "app/MainWindow.h"
 #include "app/Themes.h"
+#include "biblio/RecordingWordProcessors.h"
 #include "bibtex/AbbreviationsWindow.h"
 #include "bibtex/Strings.h"
 #include "dbctrls/DbComboBox.h"

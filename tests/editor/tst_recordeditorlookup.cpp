@@ -1,6 +1,6 @@
 // Tests of the record editor's lookups against a local catalogue server: questions, number checks, messages,
 // the main window in front during the lookup, a responsive window, the browser for ISSNs, and cover pictures.
-#include "../lookup/LocalHttpServer.h"
+#include "lookup/LocalHttpServer.h"
 
 #include "app/MainWindow.h"
 #include "dbctrls/DbEdit.h"

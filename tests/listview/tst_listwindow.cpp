@@ -1,10 +1,10 @@
 // Tests of the list window: opening, chooser, columns, sorting, status, selection, keys, editing, deleting, filter and
 // keywords.
-#include "../biblio/RecordingWordProcessors.h"
-#include "../editor/PipeReader.h"
 #include "ListWindowFixture.h"
 #include "app/MainWindow.h"
+#include "biblio/RecordingWordProcessors.h"
 #include "dbctrls/DbGrid.h"
+#include "editor/PipeReader.h"
 #include "listview/ListFilter.h"
 #include "listview/ListRules.h"
 #include "listview/ListWindow.h"

@@ -1,7 +1,7 @@
 // Tests of the list window's exports with scripted dialogs: the table as shown to a file, failures, the selection to
 // BibTeX.
-#include "../biblio/RecordingWordProcessors.h"
 #include "ListWindowFixture.h"
+#include "biblio/RecordingWordProcessors.h"
 #include "dbctrls/DbGrid.h"
 #include "exchange/ListExport.h"
 #include "listview/ListWindow.h"

@@ -1,12 +1,10 @@
-// Tests of the RTF reader and writer and of the rich-text edit wrappers.
-#include "biblio/RichTextEdit.h"
+// Tests of the RTF reader and writer.
+#include "platform/DocumentDescription.h"
 #include "platform/RichText.h"
 
-#include <QApplication>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QtTest>
 
 namespace {
@@ -20,38 +18,6 @@ QTextCharFormat FormatOf(const QTextDocument& document, const QString& text)
                 return it.fragment().charFormat();
     qWarning() << "no fragment" << text << "in" << document.toPlainText();
     return {};
-}
-
-QString FamilyOf(const QTextCharFormat& format)
-{
-    return format.fontFamilies().toStringList().value(0);
-}
-
-Qt::Alignment HorizontalAlignment(const QTextBlock& block)
-{
-    const Qt::Alignment alignment = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
-    return alignment ? alignment : Qt::AlignLeft;
-}
-
-// One run of the document as text plus the formatting the reader and writer keep.
-QString Describe(const QTextDocument& document)
-{
-    QStringList runs;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        runs << QStringLiteral("[par %1]").arg(int(HorizontalAlignment(block)));
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat f = it.fragment().charFormat();
-            runs << QStringLiteral("%1|b%2 i%3 u%4 %5 %6 %7")
-                        .arg(it.fragment().text())
-                        .arg(f.fontWeight() >= QFont::DemiBold)
-                        .arg(f.fontItalic())
-                        .arg(f.fontUnderline())
-                        .arg(FamilyOf(f))
-                        .arg(f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : 0)
-                        .arg(f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color().name() : QString());
-        }
-    }
-    return runs.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -222,19 +188,6 @@ private slots:
         QCOMPARE(readBack.blockCount(), 1);
         QVERIFY(readBack.isEmpty());
         QCOMPARE(RtfToPlainText(DocumentToRtf(&empty)), QString());
-    }
-
-    void editWrappers()
-    {
-        QTextEdit edit;
-        StringToRichText(QStringLiteral("{\\rtf1 one \\b two\\b0\\par three}"), &edit);
-        QCOMPARE(edit.toPlainText(), QStringLiteral("one two\nthree"));
-        const QString stored = RichTextToString(&edit);
-        QTextEdit other;
-        StringToRichText(stored, &other);
-        QCOMPARE(Describe(*other.document()), Describe(*edit.document()));
-        StringToRichText(QStringLiteral("just text"), &other);
-        QCOMPARE(other.toPlainText(), QStringLiteral("just text"));
     }
 };
 
