@@ -122,10 +122,11 @@ int main(int argc, char* argv[])
     };
     for (const auto& search : searches) {
         RecordSearch state;
-        script.answers = {Answer::Yes};
         QElapsedTimer timer;
         timer.start();
-        const bool found = state.find(module.table, QString::fromUtf8(search.text), search.wholeWords).has_value();
+        const auto alwaysWrap = [] { return true; };
+        const bool found =
+            state.find(module.table, QString::fromUtf8(search.text), search.wholeWords, alwaysWrap).has_value();
         std::printf("%-36s %8.1f ms%s\n", search.what, double(timer.nsecsElapsed()) / 1e6, found ? " (found!)" : "");
     }
 

@@ -90,8 +90,8 @@ int main(int argc, char* argv[])
     std::printf("%-34s %8.1f MB\n", "CSV file", double(QFileInfo(csv).size()) / (1024.0 * 1024.0));
     timer.restart();
     const CsvImportResult imported = ImportTableCsv(module, csv);
-    if (!imported.imported)
-        std::printf("import failed: %s\n", qPrintable(imported.error));
+    if (!imported.imported())
+        std::printf("import failed: %s\n", qPrintable(imported.message));
     report("CSV import", timer, cpuStart);
 
     // The workbook of the list with every filled column, as the list window writes it.

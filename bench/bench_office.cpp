@@ -5,7 +5,6 @@
 #include "office/Office.h"
 #include "office/OfficeLink.h"
 #include "office/OfficeThread.h"
-#include "platform/ScriptedDialogs.h"
 #include "store/DataModule.h"
 
 #include <QCoreApplication>
@@ -42,8 +41,12 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     Table table;
     fill(table, 10000);
-    ScriptedServices quiet; // message 46 at the end is answered without a window
     OfficeLink link(OfficeFeedback{});
+    QStringList told; // what the link has the user read
+    const auto tell = [&told](const QList<Notice>& notices) {
+        for (const Notice& notice : notices)
+            told << notice.text;
+    };
 
     QElapsedTimer timer;
     timer.start();
@@ -60,7 +63,7 @@ int main(int argc, char* argv[])
     timer.restart();
     for (int i = 0; i < 100; ++i) {
         table.setRecNo(1 + i * 100);
-        link.CiteIntoWord(table);
+        tell(link.CiteIntoWord(table));
     }
     std::printf("100 citations with bookmarks, one command each:             %.3f s\n", seconds(timer));
 
@@ -75,16 +78,15 @@ int main(int argc, char* argv[])
 
     timer.restart();
     const BibStyle style = ShippedDefaultStyle();
-    failure = link.WordBibliography(table, style, int(OrderListOf(style, StyleFieldTitles(table)).size()), true);
-    std::printf("bibliography of 10,000 records, 100 cited (Word look):        %.3f s %s\n", seconds(timer),
-                qPrintable(failure));
+    tell(link.WordBibliography(table, style, int(OrderListOf(style, StyleFieldTitles(table)).size()), true));
+    std::printf("bibliography of 10,000 records, 100 cited (Word look):        %.3f s\n", seconds(timer));
 
     QTemporaryDir folder;
     timer.restart();
     failure = RunInOffice([&folder] { ActiveWriterDocument()->saveAs(folder.filePath(QStringLiteral("bench.docx"))); });
     std::printf("save as .docx:                                                %.3f s %s\n", seconds(timer),
                 qPrintable(failure));
-    std::printf("messages: %s\n", qPrintable(quiet.messages().join(QStringLiteral(" | "))));
+    std::printf("messages: %s\n", qPrintable(told.join(QStringLiteral(" | "))));
 
     RunInOffice([] {
         ActiveWriterDocument()->close();

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the core library, quorvel-cli, the tests and the fuzz replays with AddressSanitizer and
+# Builds every layer, quorvel-cli, the tests and the fuzz replays with AddressSanitizer and
 # UndefinedBehaviorSanitizer in a build folder of their own beside the normal one, and runs the whole suite there.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)

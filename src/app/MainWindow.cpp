@@ -150,6 +150,8 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     createActions();
     buildWindow();
     connectActions();
+    TheDataModule->setDeleteQuestion(
+        [] { return dialogs().message(CatalogText(52), Buttons::YesNoDefaultNo, Beep::Question) == Answer::Yes; });
     startUp(arguments);
 }
 
@@ -395,7 +397,10 @@ void MainWindow::startUp(const QStringList& arguments)
     setDatabasePath(WithSeparator(folder.isEmpty() ? QuorvelFolder() : folder)
                     + (fileName.isEmpty() ? DefaultDatabaseFileName() : fileName));
 
-    if (LoadDatabaseAtStartup(*TheDataModule))
+    const StartupLoad startupLoad = LoadDatabaseAtStartup(*TheDataModule);
+    if (!startupLoad.problem.isEmpty())
+        dialogs().message(startupLoad.problem, Buttons::Ok, Beep::Warning);
+    if (startupLoad.loaded)
         holdRunFile(QFileInfo(DatabasePath).absoluteFilePath());
     PlaySoundResource(QStringLiteral("START"));
     LanguageOffset = settings.readInteger(Default, QStringLiteral("Language"), 1000);
@@ -682,7 +687,10 @@ void MainWindow::removeDuplicates()
 
 void MainWindow::showLibraryValue()
 {
-    dialogs().message(CatalogText(607) + QLatin1Char(' ') + PriceSumText(*TheDataModule));
+    const PriceSum sum = PriceSumText(*TheDataModule);
+    if (!sum.invalidPrices.isEmpty())
+        dialogs().message(sum.invalidPrices);
+    dialogs().message(CatalogText(607) + QLatin1Char(' ') + sum.text);
 }
 
 void MainWindow::showHelp()
@@ -787,7 +795,8 @@ QString MainWindow::saveTable(const QString& path)
     if (!sideFiles.held())
         return sideFiles.error();
     try {
-        ProtectUnreadableDatabase(path);
+        if (const QString notice = ProtectUnreadableDatabase(path); !notice.isEmpty())
+            dialogs().message(notice, Buttons::Ok, Beep::Warning);
     } catch (const DatabaseError& error) {
         return QString::fromUtf8(error.what());
     }

@@ -1,4 +1,5 @@
 // The main window's BibTeX commands: the import, the export of every record and the export of chosen records.
+#include "app/ImportReport.h"
 #include "app/MainWindow.h"
 #include "bibtex/BibExport.h"
 #include "bibtex/BibImport.h"
@@ -39,6 +40,7 @@ void MainWindow::ImportBib()
         path = *chosen;
     }
     const BibImportResult result = ::ImportBib(*TheDataModule, path, DataFolder, progressReport());
+    ShowImportResult(result);
     // Kept with the new records until the database is saved; the export and the editors use them meanwhile.
     if (!KeepImportedStrings(result, DataFolder))
         dialogs().message(CatalogText(78) + QLatin1Char('\n') + DataFolder + QStringLiteral("strings.qvs"), Buttons::Ok,

@@ -1,4 +1,5 @@
 // The main window's CSV commands: the export of the whole table and the import that replaces it.
+#include "app/ImportReport.h"
 #include "app/MainWindow.h"
 #include "exchange/TableCsv.h"
 #include "platform/Dialogs.h"
@@ -38,13 +39,10 @@ void MainWindow::importCsv()
         return;
     const QString file = WithExtension(*chosen, QStringLiteral("csv"));
     CsvImportResult result = ImportTableCsv(*TheDataModule, file, progressReport());
-    if (result.noRecords
+    if (result.status == ImportResult::Status::NoRecords
         && dialogs().message(EmptyTheTableQuestion(file), Buttons::YesNo, Beep::Question) == Answer::Yes)
         result = ImportTableCsv(*TheDataModule, file, progressReport(), WhenNoRecords::EmptyTheTable);
     progressBar_->setValue(0);
     showRecordCount();
-    if (result.imported)
-        dialogs().message(CsvImportSummary(result), Buttons::Ok, Beep::Information);
-    else if (!result.noRecords) // a No to the question above has said it already
-        dialogs().message(result.error, Buttons::Ok, Beep::Warning);
+    ShowImportResult(result);
 }

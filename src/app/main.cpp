@@ -1,4 +1,5 @@
 // The entry point of Quorvel: one instance per user, the long-lived objects in their order, then the event loop.
+#include "app/DocumentQuestion.h"
 #include "app/MainWindow.h"
 #include "bibtex/PreambleWindow.h"
 #include "office/Office.h"
@@ -6,6 +7,7 @@
 #include "office/OfficeThread.h"
 #include "platform/Paths.h"
 #include "platform/QtDialogs.h"
+#include "platform/Settings.h"
 #include "platform/SingleInstance.h"
 #include "store/DataModule.h"
 
@@ -18,6 +20,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     QtServices::install();
+    SetSettingsWriteFailureHandler(
+        [](const QString& message) { dialogs().message(message, Buttons::Ok, Beep::Warning); });
     SingleInstance instance(QuorvelFolder());
     if (!instance.isFirst()) {
         if (!instance.handOver(QApplication::arguments().mid(1)))
@@ -32,12 +36,14 @@ int main(int argc, char* argv[])
     // Destroyed after the event loop, so after the main window's close has saved the database that the preamble
     // follows.
     const auto preamble = std::make_unique<PreambleWindow>();
-    OfficeLink officeLink(OfficeFeedback{mainWindow->progressReport(), [](bool busy) {
+    OfficeLink officeLink(OfficeFeedback{mainWindow->progressReport(),
+                                         [](bool busy) {
                                              if (busy)
                                                  QApplication::setOverrideCursor(Qt::WaitCursor);
                                              else
                                                  QApplication::restoreOverrideCursor();
-                                         }});
+                                         },
+                                         AskForDocument});
     SetWordProcessorLink(&officeLink);
     QObject::connect(&instance, &SingleInstance::argumentsReceived, mainWindow.get(), &MainWindow::takeLaterStart);
     RelabelAll();

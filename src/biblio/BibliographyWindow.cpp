@@ -401,11 +401,10 @@ void BibliographyWindow::writeBibliography()
             dialogs().beep(Beep::Warning);
     } else if (WordProcessors* link = WordProcessorLink()) {
         hide(); // the user watches the document, not the window
-        error = BibTarget == Word
-                    ? link->WordBibliography(mainTable(), CurrentBibStyle, request.positions, request.firstNames)
-                    : link->OpenOfficeBibliography(mainTable(), CurrentBibStyle, request.positions, request.firstNames);
-        if (!error.isEmpty())
-            dialogs().message(error, Buttons::Ok, Beep::Exclamation);
+        ShowNotices(
+            BibTarget == Word
+                ? link->WordBibliography(mainTable(), CurrentBibStyle, request.positions, request.firstNames)
+                : link->OpenOfficeBibliography(mainTable(), CurrentBibStyle, request.positions, request.firstNames));
         saveAndClose();
         return;
     } else {

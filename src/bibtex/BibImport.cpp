@@ -5,7 +5,6 @@
 #include "bibtex/DatabaseWithSideFiles.h"
 #include "bibtex/Strings.h"
 #include "platform/CodePage.h"
-#include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "store/Catalog.h"
 #include "store/DataModule.h"
@@ -35,7 +34,8 @@ BibImportResult ImportBib(DataModule& module, const QString& path, const QString
     if (!readable)
         return result;
     if (text.bytes.isEmpty()) {
-        dialogs().message(CatalogText(75), Buttons::Ok, Beep::Information);
+        result.status = ImportResult::Status::Empty;
+        result.message = CatalogText(75);
         return result;
     }
     if (progress.status)
@@ -48,26 +48,31 @@ BibImportResult ImportBib(DataModule& module, const QString& path, const QString
     if (filtered)
         table.setFiltered(false);
     const std::vector<Bookmark> before = table.allInOrder();
-    result.read = BibReader(table, module.bibFieldNames, progress, maxValueBytes).read(text);
-    result.read.strayByteLines = text.strayByteLines;
-    const QString refusal = result.read.refusal;
-    if (!refusal.isEmpty()) {
+    BibReadResult read = BibReader(table, module.bibFieldNames, progress, maxValueBytes).read(text);
+    read.strayByteLines = text.strayByteLines;
+    const bool takenBack = !read.refusal.isEmpty() || read.cancelled;
+    if (takenBack)
         removeRecordsAfter(module, before.empty() ? 0 : *std::max_element(before.begin(), before.end()));
-        result.read = BibReadResult{};
-    }
     if (filtered)
         table.setFiltered(true);
     table.enableControls();
     if (progress.progress)
         progress.progress(0, 0);
-    if (!refusal.isEmpty()) {
-        dialogs().message(QStringLiteral("%1: %2").arg(path, refusal), Buttons::Ok, Beep::Warning);
+    if (!read.refusal.isEmpty()) {
+        result.status = ImportResult::Status::Refused;
+        result.message = QStringLiteral("%1: %2").arg(path, read.refusal);
+        result.line = read.refusalLine;
         return result;
     }
-    result.imported = true;
-    const QString summary = ImportSummary(result.read);
-    if (!summary.isEmpty())
-        dialogs().message(summary, Buttons::Ok, Beep::Information);
+    if (read.cancelled) {
+        result.status = ImportResult::Status::Cancelled;
+        return result;
+    }
+    result.status = ImportResult::Status::Imported;
+    result.records = read.entries;
+    result.renamedKeys = read.renamedKeys;
+    result.summary = ImportSummary(read);
+    result.read = std::move(read);
     return result;
 }
 

@@ -3,6 +3,7 @@
 
 #include "bibtex/BibReader.h"
 #include "platform/Progress.h"
+#include "store/ImportResult.h"
 
 #include <QString>
 #include <functional>
@@ -10,14 +11,14 @@
 class Table;
 class DataModule;
 
-struct BibImportResult {
-    bool imported = false; // false when the file could not be read or was empty
+// The import's outcome, and what the reader found besides the records: the abbreviations and the preamble.
+struct BibImportResult : ImportResult {
     BibReadResult read;
 };
 
 // Appends one record per entry of the file to module.table. The file's @string items and preamble come back in
-// the result. Tells what did not arrive as written in one message through dialogs(). A file with a value longer
-// than maxValueBytes is refused whole: the records read before it are taken out again and the user is told why.
+// the result, what did not arrive as written in its summary. A file with a value longer than maxValueBytes is
+// refused whole, and a cancelled import is taken back the same way: the records read before are taken out again.
 BibImportResult ImportBib(DataModule& module, const QString& path, const QString& dataFolder,
                           const Progress& progress = {}, qsizetype maxValueBytes = MaxBibValueBytes);
 // Writes the table, the import's @string items merged into strings.qvs and its preamble to quorvel.pre (the

@@ -51,6 +51,8 @@ constexpr bool isPlain(char c)
 
 // Thrown where a value turns out longer than the reader takes; read() ends there.
 struct ValueTooLong {};
+// Thrown where the progress's cancel check says stop; read() ends there.
+struct ReadCancelled {};
 
 constexpr bool isWordByte(char c)
 {
@@ -301,6 +303,8 @@ void BibReader::readItems(const BibText& text)
         if (ch_ == End)
             return;
         if (ch_ == '@') {
+            if (progress_.cancelled && progress_.cancelled())
+                throw ReadCancelled{};
             if (!readItemWord())
                 return;
         } else if (inEntry_) {
@@ -325,10 +329,16 @@ BibReadResult BibReader::read(const BibText& text)
     } catch (const ValueTooLong&) {
         if (inEntry_)
             table_.cancel();
+        result_.refusalLine = lineAt(itemStart_);
         result_.refusal = QStringLiteral("%1 (line %2): a value longer than %3; the file was not imported")
                               .arg(itemName_)
-                              .arg(lineAt(itemStart_))
+                              .arg(result_.refusalLine)
                               .arg(QLocale::c().formattedDataSize(maxValueBytes_));
+        return std::move(result_);
+    } catch (const ReadCancelled&) {
+        if (inEntry_)
+            table_.cancel();
+        result_.cancelled = true;
         return std::move(result_);
     }
     if (inEntry_) {

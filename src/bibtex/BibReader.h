@@ -34,7 +34,9 @@ struct BibReadResult {
     std::optional<QString> preamble;  // set when the text had a @preamble item; several joined by " # " in order
     std::optional<QList<Abbreviation>> abbreviations; // set when the text had @string items, in file order
     QList<int> strayByteLines; // lines of a UTF-8 file that held a byte that is not UTF-8, read as U+FFFD
-    QString refusal; // why the reader stopped: a value over its limit; the text must then not be taken in at all
+    QString refusal;        // why the reader stopped: a value over its limit; the text must then not be taken in at all
+    int refusalLine = 0;    // the line of the item the refusal is about
+    bool cancelled = false; // the progress's cancel check stopped the reader; the text must not be taken in either
 };
 
 // The longest value the reader takes: one beyond it comes from a broken or hostile file, not from a reference.

@@ -91,7 +91,16 @@ void saveDatabase(DataModule& module)
     }
 }
 
-void importBib(DataModule& module, const QString& database, const QString& bibFile, QTextStream& out)
+// What an import has to say, each text on one line, as the console prints every message.
+void reportImport(const ImportResult& result, QTextStream& err)
+{
+    if (result.hasMessage())
+        err << QString(result.message).replace(u'\n', u' ') << Qt::endl;
+    if (!result.summary.isEmpty())
+        err << QString(result.summary).replace(u'\n', u' ') << Qt::endl;
+}
+
+void importBib(DataModule& module, const QString& database, const QString& bibFile, QTextStream& out, QTextStream& err)
 {
     const QFileInfo bib(bibFile);
     if (!bib.isFile() || !bib.isReadable())
@@ -100,7 +109,8 @@ void importBib(DataModule& module, const QString& database, const QString& bibFi
     holdForWriting(database);
     loadDatabase(module, database, true);
     const BibImportResult result = ImportBib(module, bibFile, DataFolder);
-    if (!result.imported)
+    reportImport(result, err);
+    if (!result.imported())
         throw Failure{QStringLiteral("%1: nothing imported").arg(bibFile)};
     const QString error = SaveImportWithSideFiles(module.table, result, DatabasePath);
     if (!error.isEmpty())
@@ -110,7 +120,7 @@ void importBib(DataModule& module, const QString& database, const QString& bibFi
         ignored += count;
     out << QStringLiteral("%1 entries read, %2 keys renamed, %3 fields ignored (%4 names)")
                .arg(result.read.entries)
-               .arg(result.read.renamedKeys.size())
+               .arg(result.renamedKeys.size())
                .arg(ignored)
                .arg(result.read.ignoredFields.size())
         << Qt::endl;
@@ -148,10 +158,10 @@ void importCsv(DataModule& module, const QString& database, const QString& csvFi
     holdForWriting(database);
     loadDatabase(module, database, true);
     const CsvImportResult result = ImportTableCsv(module, csvFile);
-    if (!result.imported)
-        throw Failure{result.line > 0 ? QStringLiteral("%1: %2").arg(csvFile, result.error) : result.error};
+    if (!result.imported())
+        throw Failure{result.line > 0 ? QStringLiteral("%1: %2").arg(csvFile, result.message) : result.message};
     saveDatabase(module);
-    out << CsvImportSummary(result) << Qt::endl;
+    out << result.summary << Qt::endl;
 }
 
 // The interface language the program last ran in decides the words between author names.
@@ -281,7 +291,7 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
     static DataModule& module = *new DataModule;
     try {
         if (command == u"import-bib")
-            importBib(module, args[1], args[2], out);
+            importBib(module, args[1], args[2], out, err);
         else if (bibliographyOptions)
             bibliography(module, *bibliographyOptions, out);
         else if (citeIntoArguments)

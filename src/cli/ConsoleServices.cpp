@@ -1,15 +1,19 @@
 // Dialogs for the command line: there is nobody to ask, so messages are printed and questions take their first answer.
 #include "cli/ConsoleServices.h"
 
+#include "platform/Settings.h"
+
 ConsoleServices::ConsoleServices(QTextStream& messages)
     : messages_(messages)
     , previous_(services())
 {
     services() = Services{this, this, this, this};
+    SetSettingsWriteFailureHandler([this](const QString& message) { messages_ << message << Qt::endl; });
 }
 
 ConsoleServices::~ConsoleServices()
 {
+    SetSettingsWriteFailureHandler({});
     services() = previous_;
 }
 

@@ -1,4 +1,4 @@
-// Dialogs, sounds, shell and clipboard for the command line: messages are printed, questions answered Yes.
+// Services for the command line: messages, the settings file's failure among them, are printed; questions answered Yes.
 #pragma once
 
 #include "platform/Dialogs.h"

@@ -1,7 +1,6 @@
 // Handing a record's citation key to TeX users: the \cite command for the clipboard and the LyX server pipe.
 #include "editor/CitationHandOff.h"
 
-#include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
@@ -106,17 +105,15 @@ LyXDelivery WriteCitationToLyX(const QString& pipePath, const QString& key)
     return sent ? LyXDelivery::Sent : LyXDelivery::NoListener;
 }
 
-bool SendCitationToLyX(const QString& key, const QString& noListenerText)
+QString SendCitationToLyX(const QString& key, const QString& noListenerText)
 {
     switch (WriteCitationToLyX(LyXPipePath(), key)) {
     case LyXDelivery::Sent:
-        return true;
+        return {};
     case LyXDelivery::LineBreakInKey:
-        dialogs().message(CatalogText(LineBreakInKeyMessage), Buttons::Ok, Beep::Warning);
-        return false;
+        return CatalogText(LineBreakInKeyMessage);
     case LyXDelivery::NoListener:
-        dialogs().message(noListenerText, Buttons::Ok, Beep::Warning);
-        return false;
+        return noListenerText;
     }
-    return false;
+    return noListenerText;
 }

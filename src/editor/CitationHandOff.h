@@ -15,5 +15,6 @@ QString LyXPipePath();
 // Writes the citation line straight to the pipe, never through a shell, and never waits for a reader:
 // a missing pipe, a path that is no pipe or a pipe nobody reads is NoListener.
 LyXDelivery WriteCitationToLyX(const QString& pipePath, const QString& key);
-// Sends the key to LyX through the configured pipe; when no LyX listens the user reads noListenerText.
-bool SendCitationToLyX(const QString& key, const QString& noListenerText);
+// Sends the key to LyX through the configured pipe. What the user is to read when it was not sent: noListenerText
+// when no LyX listens, or why the key cannot be sent; empty when sent.
+QString SendCitationToLyX(const QString& key, const QString& noListenerText);

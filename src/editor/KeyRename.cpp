@@ -2,7 +2,6 @@
 #include "editor/KeyRename.h"
 
 #include "editor/EditorRules.h"
-#include "platform/Dialogs.h"
 #include "store/Catalog.h"
 
 #include <memory>
@@ -18,22 +17,21 @@ void CopyAllButKey(const Table& from, Table& to)
 
 } // namespace
 
-bool RenameCurrentKey(DataModule& module, Bookmark& returnPoint)
+std::optional<QString> KeyToRename(Table& table)
+{
+    table.checkBrowseMode();
+    if (!table.bookmarkValid(table.bookmark()))
+        return std::nullopt;
+    return table.text(Field::Kuerzel);
+}
+
+QString RenameCurrentKey(DataModule& module, const QString& wanted, Bookmark& returnPoint)
 {
     Table& main = module.table;
-    main.checkBrowseMode();
-    if (!main.bookmarkValid(main.bookmark()))
-        return false;
-    const QString current = main.text(Field::Kuerzel);
-    QString wanted;
-    for (;;) {
-        wanted = dialogs().inputBox(QStringLiteral("Quorvel"), CatalogText(585), current).value_or(current);
-        if (wanted == current)
-            return false;
-        if (!KeyHeldByAnother(main, wanted))
-            break;
-        dialogs().message(CatalogText(37), Buttons::Ok, Beep::Exclamation);
-    }
+    if (KeyToRename(main).value_or(wanted) == wanted)
+        return {};
+    if (KeyHeldByAnother(main, wanted))
+        return CatalogText(37);
 
     const std::unique_ptr<Table> temp(module.cloneStructure(true));
     temp->setObjectName(QStringLiteral("TempTT"));
@@ -52,5 +50,5 @@ bool RenameCurrentKey(DataModule& module, Bookmark& returnPoint)
     main.remove();
     module.suspendDeleteConfirmation(false);
     main.locate(Field::Kuerzel, wanted);
-    return true;
+    return {};
 }

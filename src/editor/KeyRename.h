@@ -3,6 +3,11 @@
 
 #include "store/DataModule.h"
 
-// Asks for the new key until it is the current one (also on cancel) or no record has it yet;
-// returnPoint receives the old record's place while the record is moved over. True when renamed.
-bool RenameCurrentKey(DataModule& module, Bookmark& returnPoint);
+#include <optional>
+
+// The current record's key, after a pending edit is posted; none when there is no record to rename.
+std::optional<QString> KeyToRename(Table& table);
+// Gives the current record the key wanted; returnPoint receives the old record's place while the record is moved
+// over. Returns why not: message 37 when another record holds the key; empty when renamed or when wanted is the
+// current key, which leaves everything as it was.
+QString RenameCurrentKey(DataModule& module, const QString& wanted, Bookmark& returnPoint);

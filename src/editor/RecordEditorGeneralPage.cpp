@@ -257,18 +257,28 @@ void RecordEditor::setLookupStates(int typeIndex)
 void RecordEditor::citeIntoWord()
 {
     if (WordProcessors* link = WordProcessorLink())
-        link->CiteIntoWord(main_);
+        ShowNotices(link->CiteIntoWord(main_));
 }
 
 void RecordEditor::citeIntoWriter()
 {
     if (WordProcessors* link = WordProcessorLink())
-        link->CiteIntoOpenOffice(main_);
+        ShowNotices(link->CiteIntoOpenOffice(main_));
 }
 
 void RecordEditor::renameKey()
 {
-    RenameCurrentKey(module_, returnPoint_);
+    const std::optional<QString> current = KeyToRename(main_);
+    if (!current)
+        return;
+    for (;;) {
+        const QString wanted =
+            dialogs().inputBox(QStringLiteral("Quorvel"), CatalogText(585), *current).value_or(*current);
+        const QString refusal = RenameCurrentKey(module_, wanted, returnPoint_);
+        if (refusal.isEmpty())
+            return;
+        dialogs().message(refusal, Buttons::Ok, Beep::Exclamation);
+    }
 }
 
 void RecordEditor::copyCitationAsTeX()
@@ -278,7 +288,8 @@ void RecordEditor::copyCitationAsTeX()
 
 void RecordEditor::sendCitationToLyX()
 {
-    SendCitationToLyX(main_.text(Field::Kuerzel), CatalogText(23));
+    if (const QString failure = SendCitationToLyX(main_.text(Field::Kuerzel), CatalogText(23)); !failure.isEmpty())
+        dialogs().message(failure, Buttons::Ok, Beep::Warning);
 }
 
 void RecordEditor::openUrl()

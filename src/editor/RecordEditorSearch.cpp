@@ -16,6 +16,7 @@ namespace {
 
 constexpr int EnterSearchText = 42;
 constexpr int SearchTextNotFound = 43;
+constexpr int WrapQuestion = 580;
 
 } // namespace
 
@@ -55,7 +56,9 @@ void RecordEditor::findNext()
     main_.checkBrowseMode();
     const bool wholeWords = wholeWordsBox->isChecked();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<SearchHit> hit = search_.find(main_, text, wholeWords);
+    const std::optional<SearchHit> hit = search_.find(main_, text, wholeWords, [] {
+        return dialogs().message(CatalogText(WrapQuestion), Buttons::YesNo, Beep::Question) == Answer::Yes;
+    });
     QApplication::restoreOverrideCursor();
     if (!hit) {
         PlaySoundResource(QStringLiteral("CLOSE"));

@@ -1,12 +1,7 @@
-// Finding the next record that holds a text: the quick prefix phase, the wildcard scan and the wrap question.
+// Finding the next record that holds a text: the quick prefix phase, the wildcard scan and the wrap.
 #include "editor/RecordSearch.h"
 
-#include "platform/Dialogs.h"
-#include "store/Catalog.h"
-
 namespace {
-
-constexpr int WrapQuestion = 580;
 
 char16_t AsciiLower(char16_t c)
 {
@@ -84,7 +79,8 @@ int EditorPageOfField(int field)
     return 0;
 }
 
-std::optional<SearchHit> RecordSearch::find(const Table& table, const QString& text, bool wholeWords)
+std::optional<SearchHit> RecordSearch::find(const Table& table, const QString& text, bool wholeWords,
+                                            const std::function<bool()>& mayWrap)
 {
     if (cursor == 1) {
         const std::optional<SearchHit> quick = quickPhase(table, text);
@@ -92,7 +88,7 @@ std::optional<SearchHit> RecordSearch::find(const Table& table, const QString& t
         if (quick)
             return quick;
     }
-    const std::optional<SearchHit> hit = scanPhase(table, text, wholeWords);
+    const std::optional<SearchHit> hit = scanPhase(table, text, wholeWords, mayWrap);
     cursor = hit ? table.recNoOf(hit->record) + 1 : 1;
     return hit;
 }
@@ -130,7 +126,8 @@ std::optional<SearchHit> RecordSearch::scanRecord(const Table& table, int recNo,
 }
 
 // From the cursor to the end, then, if the user wants, from the first record up to where the scan began.
-std::optional<SearchHit> RecordSearch::scanPhase(const Table& table, const QString& text, bool wholeWords)
+std::optional<SearchHit> RecordSearch::scanPhase(const Table& table, const QString& text, bool wholeWords,
+                                                 const std::function<bool()>& mayWrap)
 {
     const int count = table.recordCount();
     if (count == 0)
@@ -141,7 +138,7 @@ std::optional<SearchHit> RecordSearch::scanPhase(const Table& table, const QStri
     bool wrapped = false;
     for (;;) {
         if (recNo > count) {
-            if (wrapped || dialogs().message(CatalogText(WrapQuestion), Buttons::YesNo, Beep::Question) != Answer::Yes)
+            if (wrapped || !mayWrap())
                 return std::nullopt;
             wrapped = true;
             recNo = 1;

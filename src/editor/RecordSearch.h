@@ -4,6 +4,7 @@
 #include "store/Table.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Whether the whole text matches the lower-case pattern: "*" stands for any run of characters (also none), "?"
@@ -32,9 +33,10 @@ public:
     // The record number at which the next search resumes; 1 starts a fresh search with the quick phase.
     int cursor = 1;
 
-    // Searches the visible records from the cursor on without moving the table; at the table's end asks
+    // Searches the visible records from the cursor on without moving the table; at the table's end mayWrap says
     // whether to go on from the first record. A hit moves the cursor past it; no hit starts afresh next time.
-    std::optional<SearchHit> find(const Table& table, const QString& text, bool wholeWords);
+    std::optional<SearchHit> find(const Table& table, const QString& text, bool wholeWords,
+                                  const std::function<bool()>& mayWrap);
 
 private:
     struct Patterns {
@@ -43,5 +45,6 @@ private:
     };
     std::optional<SearchHit> quickPhase(const Table& table, const QString& text) const;
     std::optional<SearchHit> scanRecord(const Table& table, int recNo, const Patterns& patterns) const;
-    std::optional<SearchHit> scanPhase(const Table& table, const QString& text, bool wholeWords);
+    std::optional<SearchHit> scanPhase(const Table& table, const QString& text, bool wholeWords,
+                                       const std::function<bool()>& mayWrap);
 };

@@ -153,7 +153,8 @@ QChar DetectCsvSeparator(const QString& text)
 }
 
 namespace {
-// The file's records in a table of their own; none, with the reason in the result, when a line cannot be read.
+// The file's records in a table of their own; none, with the reason in the result, when a line cannot be read or
+// the import is cancelled.
 std::unique_ptr<Table> readRecords(CsvReader& reader, DataModule& module, CsvImportResult& result,
                                    const Progress& progress)
 {
@@ -165,13 +166,17 @@ std::unique_ptr<Table> readRecords(CsvReader& reader, DataModule& module, CsvImp
     const QStringList header = CsvHeaderNames(module.bibFieldNames);
     if (!isHeader(reader)) {
         result.line = 1;
-        result.error = unreadable(1, noHeaderDetail());
+        result.message = unreadable(1, noHeaderDetail());
         return nullptr;
     }
     reader.next();
     DuplicateKeys duplicates;
     int lastPercent = -1;
     for (; !reader.atEnd(); reader.next()) {
+        if (progress.cancelled && progress.cancelled()) {
+            result.status = ImportResult::Status::Cancelled;
+            return nullptr;
+        }
         const QString key = UnguardedCsvValue(reader.field(0));
         if (key.isEmpty() && emptyLine(reader))
             continue;
@@ -188,7 +193,7 @@ std::unique_ptr<Table> readRecords(CsvReader& reader, DataModule& module, CsvImp
             if (read->fields()[column].type == FieldType::Date && !value.trimmed().isEmpty()
                 && !ReadDateText(value).isValid()) {
                 result.line = reader.lineNumber();
-                result.error = unreadable(result.line, badDateDetail(value, header.value(column)));
+                result.message = unreadable(result.line, badDateDetail(value, header.value(column)));
                 return nullptr;
             }
             read->setText(column, value);
@@ -210,7 +215,7 @@ CsvImportResult ImportTableCsv(DataModule& module, const QString& path, const Pr
     if (file.open(QIODevice::ReadOnly))
         bytes = ReadRestOfFile(file);
     if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        result.error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        result.message = QStringLiteral("%1: %2").arg(path, file.errorString());
         return result;
     }
     QString text = DecodeTextNamingStrayBytes(bytes, &result.strayByteLines);
@@ -218,7 +223,7 @@ CsvImportResult ImportTableCsv(DataModule& module, const QString& path, const Pr
     const QChar separator = DetectCsvSeparator(text);
     if (separator.isNull()) {
         result.line = 1;
-        result.error = unreadable(1, noSeparatorDetail());
+        result.message = unreadable(1, noSeparatorDetail());
         return result;
     }
     if (progress.status)
@@ -230,13 +235,16 @@ CsvImportResult ImportTableCsv(DataModule& module, const QString& path, const Pr
         read = readRecords(reader, module, result, progress);
     } catch (const CsvError& error) {
         result.line = error.line() > 0 ? error.line() : reader.lineNumber();
-        result.error = unreadable(result.line, QString::fromStdString(error.what()));
+        result.message = unreadable(result.line, QString::fromStdString(error.what()));
     }
-    if (!read)
+    if (!read) {
+        result.records = 0;
+        result.renamedKeys.clear();
         return result;
+    }
     if (result.records == 0 && whenNoRecords == WhenNoRecords::Refuse) {
-        result.noRecords = true;
-        result.error = noRecordsText(path);
+        result.status = ImportResult::Status::NoRecords;
+        result.message = noRecordsText(path);
         return result;
     }
 
@@ -250,7 +258,8 @@ CsvImportResult ImportTableCsv(DataModule& module, const QString& path, const Pr
     main.setActiveIndex(activeIndex);
     main.first();
     main.enableControls();
-    result.imported = true;
+    result.status = ImportResult::Status::Imported;
+    result.summary = CsvImportSummary(result);
     return result;
 }
 

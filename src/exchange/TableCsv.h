@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/Progress.h"
-#include "store/DuplicateKeys.h"
+#include "store/ImportResult.h"
 
 #include <QChar>
 #include <QList>
@@ -25,18 +25,15 @@ QChar DetectCsvSeparator(const QString& text);
 // What the import does with a file that holds a header and no record.
 enum class WhenNoRecords { Refuse, EmptyTheTable };
 
-struct CsvImportResult {
-    bool imported = false;
-    bool noRecords = false; // refused because the file holds no record
-    QString error;          // why the table was left as it was: the file's reason, or message 427 and the line
-    int line = 0;           // the line of the file that could not be read; 0 when the file as a whole could not
-    int records = 0;
-    QList<RenamedKey> renamedKeys; // lines whose key an earlier line had, or that had none
-    QList<int> strayByteLines;     // lines of a UTF-8 file that held a byte that is not UTF-8, read as U+FFFD
+// The message of a file that cannot be read is the file's reason, or message 427 and the line; renamed keys are of
+// lines whose key an earlier line had, or that had none; NoRecords is a refusal the caller may ask to override.
+struct CsvImportResult : ImportResult {
+    QList<int> strayByteLines; // lines of a UTF-8 file that held a byte that is not UTF-8, read as U+FFFD
 };
 
-// Reads the whole file first; only when every line could be read does it replace the table's records, else the
-// table stays exactly as it was. The first line must be the header (its first value "KEY"); column i goes to field i.
+// Reads the whole file first; only when every line could be read, and nobody cancelled, does it replace the table's
+// records, else the table stays exactly as it was. The first line must be the header (its first value "KEY");
+// column i goes to field i.
 CsvImportResult ImportTableCsv(DataModule& module, const QString& path, const Progress& progress = {},
                                WhenNoRecords whenNoRecords = WhenNoRecords::Refuse);
 // The question whether a file without records may empty the table.

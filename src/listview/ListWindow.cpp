@@ -672,10 +672,12 @@ void ListWindow::sendCitationToLyX()
 {
     if (!oneRowSelected())
         return;
-    SendCitationToLyX(
+    const QString failure = SendCitationToLyX(
         mainTable().text(Field::Kuerzel),
         QStringLiteral(
             "Error while trying to write to LyXServer.\nMake sure LyX is running and the LyX pipe is properly configured."));
+    if (!failure.isEmpty())
+        dialogs().message(failure, Buttons::Ok, Beep::Warning);
 }
 
 void ListWindow::citeIntoWord()
@@ -693,7 +695,7 @@ void ListWindow::citeSelected(bool word)
     if (!oneRowSelected())
         return;
     if (WordProcessors* link = WordProcessorLink())
-        word ? link->CiteIntoWord(mainTable()) : link->CiteIntoOpenOffice(mainTable());
+        ShowNotices(word ? link->CiteIntoWord(mainTable()) : link->CiteIntoOpenOffice(mainTable()));
 }
 
 void ListWindow::editClickedRecord()

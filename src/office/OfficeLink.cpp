@@ -1,4 +1,4 @@
-// Citing into and writing bibliographies into the user's Writer document, with the messages the user sees.
+// Citing into and writing bibliographies into the user's Writer document, with the messages the user is to read.
 #include "office/OfficeLink.h"
 
 #include "biblio/Citation.h"
@@ -6,16 +6,10 @@
 #include "office/Office.h"
 #include "office/OfficeThread.h"
 #include "office/TableDocument.h"
-#include "platform/Dialogs.h"
 #include "store/Catalog.h"
 #include "store/Table.h"
 
 namespace {
-
-void say(const QString& text)
-{
-    dialogs().message(text, Buttons::Ok, Beep::Warning);
-}
 
 // The office gave up or is gone: the next command connects anew.
 void dropConnection()
@@ -23,34 +17,27 @@ void dropConnection()
     RunInOffice([] { DisconnectOffice(); });
 }
 
-std::optional<WriterDocument> openOrCreate()
+} // namespace
+
+std::optional<WriterDocument> OfficeLink::openOrCreate(QList<Notice>& said)
 {
-    const Answer answer =
-        dialogs().message(CatalogText(129) + u'\n' + CatalogText(130), Buttons::YesNoCancel, Beep::Question);
-    if (answer == Answer::Cancel)
+    const std::optional<DocumentChoice> choice = feedback_.chooseDocument ? feedback_.chooseDocument() : std::nullopt;
+    if (!choice)
         return std::nullopt;
-    std::optional<QString> path;
-    if (answer == Answer::Yes) {
-        path = dialogs().openFile(
-            FileRequest{{}, QStringLiteral("Word (*.docx;*.doc)|*.docx;*.doc|Writer (*.odt)|*.odt"), {}, {}, {}, true});
-        if (!path || path->isEmpty())
-            return std::nullopt;
-    }
     std::optional<WriterDocument> document;
     const QString failure = RunInOffice([&] {
-        document = path ? LoadWriterDocument(*path, OfficeStart::Visible) : NewWriterDocument(OfficeStart::Visible);
+        document = choice->path ? LoadWriterDocument(*choice->path, OfficeStart::Visible)
+                                : NewWriterDocument(OfficeStart::Visible);
         document->gotoEnd();
     });
     if (!failure.isEmpty()) {
-        say(failure);
+        said << Notice{failure};
         return std::nullopt;
     }
     return document;
 }
 
-} // namespace
-
-std::optional<WriterDocument> OpenWordTargetDocument()
+std::optional<WriterDocument> OfficeLink::wordTargetDocument(QList<Notice>& said)
 {
     std::optional<WriterDocument> document;
     const QString failure = RunInOffice([&] {
@@ -58,14 +45,14 @@ std::optional<WriterDocument> OpenWordTargetDocument()
         document = ActiveWriterDocument();
     });
     if (!failure.isEmpty()) {
-        say(CatalogText(18));
+        said << Notice{CatalogText(18)};
         dropConnection();
         return std::nullopt;
     }
-    return document ? document : openOrCreate();
+    return document ? document : openOrCreate(said);
 }
 
-std::optional<WriterDocument> CurrentOrNewWriterDocument()
+std::optional<WriterDocument> OfficeLink::currentOrNewWriterDocument(QList<Notice>& said)
 {
     std::optional<WriterDocument> document;
     const QString failure = RunInOffice([&] {
@@ -75,7 +62,7 @@ std::optional<WriterDocument> CurrentOrNewWriterDocument()
             document = NewWriterDocument(OfficeStart::Visible);
     });
     if (!failure.isEmpty()) {
-        say(QStringLiteral("Could not connect to OpenOffice. Check your installation."));
+        said << Notice{QStringLiteral("Could not connect to OpenOffice. Check your installation.")};
         dropConnection();
         return std::nullopt;
     }
@@ -86,22 +73,23 @@ OfficeLink::OfficeLink(OfficeFeedback feedback)
     : feedback_(std::move(feedback))
 {}
 
-void OfficeLink::CiteIntoWord(const Table& table)
+QList<Notice> OfficeLink::CiteIntoWord(const Table& table)
 {
-    cite(table, OpenWordTargetDocument, true);
+    return cite(table, true);
 }
 
-void OfficeLink::CiteIntoOpenOffice(const Table& table)
+QList<Notice> OfficeLink::CiteIntoOpenOffice(const Table& table)
 {
-    cite(table, CurrentOrNewWriterDocument, false);
+    return cite(table, false);
 }
 
-QString OfficeLink::WordBibliography(const Table& table, const BibStyle& style, int positions, bool firstNames)
+QList<Notice> OfficeLink::WordBibliography(const Table& table, const BibStyle& style, int positions, bool firstNames)
 {
     return bibliography(table, style, positions, firstNames, true);
 }
 
-QString OfficeLink::OpenOfficeBibliography(const Table& table, const BibStyle& style, int positions, bool firstNames)
+QList<Notice> OfficeLink::OpenOfficeBibliography(const Table& table, const BibStyle& style, int positions,
+                                                 bool firstNames)
 {
     return bibliography(table, style, positions, firstNames, false);
 }
@@ -114,12 +102,13 @@ QString OfficeLink::TableToWord(const QList<QStringList>& rows, const QString& p
     return failure;
 }
 
-void OfficeLink::cite(const Table& table, std::optional<WriterDocument> (*init)(), bool word)
+QList<Notice> OfficeLink::cite(const Table& table, bool word)
 {
     if (feedback_.main.status)
         feedback_.main.status(QStringLiteral("%1 Datens\u00e4tze").arg(table.recordCount()));
+    QList<Notice> said;
     busy(true);
-    std::optional<WriterDocument> document = init();
+    std::optional<WriterDocument> document = word ? wordTargetDocument(said) : currentOrNewWriterDocument(said);
     busy(false);
     const std::optional<Citation> citation = BuildCitation(table);
     if (document && citation) {
@@ -129,27 +118,27 @@ void OfficeLink::cite(const Table& table, std::optional<WriterDocument> (*init)(
                 document->activate();
         });
         if (failure.isEmpty())
-            return;
+            return {};
         dropConnection();
     }
-    say(CatalogText(17));
+    return said << Notice{CatalogText(17)};
 }
 
-QString OfficeLink::bibliography(const Table& table, const BibStyle& style, int positions, bool firstNames, bool word)
+QList<Notice> OfficeLink::bibliography(const Table& table, const BibStyle& style, int positions, bool firstNames,
+                                       bool word)
 {
+    QList<Notice> said;
     busy(true);
-    std::optional<WriterDocument> document = word ? OpenWordTargetDocument() : CurrentOrNewWriterDocument();
+    std::optional<WriterDocument> document = word ? wordTargetDocument(said) : currentOrNewWriterDocument(said);
     busy(false);
     if (!document)
-        return {};
+        return said;
     QStringList bookmarks;
     QString failure = RunInOffice([&] { bookmarks = document->bookmarkNames(); });
     if (!failure.isEmpty())
-        return failure;
-    if (bookmarks.isEmpty()) {
-        say(CatalogText(128));
-        return {};
-    }
+        return {Notice{failure, Beep::Exclamation}};
+    if (bookmarks.isEmpty())
+        return {Notice{CatalogText(128)}};
     const Progress& main = feedback_.main;
     const int count = table.recordCount();
     if (main.status)
@@ -165,13 +154,12 @@ QString OfficeLink::bibliography(const Table& table, const BibStyle& style, int 
             document->activate();
     });
     if (!failure.isEmpty())
-        return failure;
-    say(CatalogText(46));
+        return {Notice{failure, Beep::Exclamation}};
     if (main.progress)
         main.progress(0, 0);
     if (main.status)
         main.status(QStringLiteral("%1 %2").arg(count).arg(CatalogText(7)));
-    return {};
+    return {Notice{CatalogText(46)}};
 }
 
 void OfficeLink::busy(bool on) const

@@ -8,30 +8,33 @@
 #include <functional>
 #include <optional>
 
-// What the windows show while the office works.
+// What the windows show while the office works, and how they ask the user.
 struct OfficeFeedback {
     Progress main;                       // the main window's first status panel and progress bar
     std::function<void(bool)> busy = {}; // the hourglass on and off
+    // Which document to write into when none is open; nullopt when the user cancels. Without one, nothing is written.
+    std::function<std::optional<DocumentChoice>()> chooseDocument = {};
 };
-
-// Connects to the office and makes sure a Writer document is open: without one, asks whether to open a document
-// (the open dialog) or create a new one. Shows message 18 when no office can be reached; nothing then.
-std::optional<WriterDocument> OpenWordTargetDocument();
-// Connects and takes the current Writer document or a new one; shows the literal failure message otherwise.
-std::optional<WriterDocument> CurrentOrNewWriterDocument();
 
 class OfficeLink : public WordProcessors {
 public:
     explicit OfficeLink(OfficeFeedback feedback);
-    void CiteIntoWord(const Table& table) override;
-    void CiteIntoOpenOffice(const Table& table) override;
-    QString WordBibliography(const Table& table, const BibStyle& style, int positions, bool firstNames) override;
-    QString OpenOfficeBibliography(const Table& table, const BibStyle& style, int positions, bool firstNames) override;
+    QList<Notice> CiteIntoWord(const Table& table) override;
+    QList<Notice> CiteIntoOpenOffice(const Table& table) override;
+    QList<Notice> WordBibliography(const Table& table, const BibStyle& style, int positions, bool firstNames) override;
+    QList<Notice> OpenOfficeBibliography(const Table& table, const BibStyle& style, int positions,
+                                         bool firstNames) override;
     QString TableToWord(const QList<QStringList>& rows, const QString& path) override;
 
 private:
-    void cite(const Table& table, std::optional<WriterDocument> (*init)(), bool word);
-    QString bibliography(const Table& table, const BibStyle& style, int positions, bool firstNames, bool word);
+    // Connects to the office and makes sure a Writer document is open: without one, the user chooses one to open or
+    // a new one. Message 18 in said when no office can be reached; nothing then.
+    std::optional<WriterDocument> wordTargetDocument(QList<Notice>& said);
+    // Connects and takes the current Writer document or a new one; the literal failure message in said otherwise.
+    std::optional<WriterDocument> currentOrNewWriterDocument(QList<Notice>& said);
+    std::optional<WriterDocument> openOrCreate(QList<Notice>& said);
+    QList<Notice> cite(const Table& table, bool word);
+    QList<Notice> bibliography(const Table& table, const BibStyle& style, int positions, bool firstNames, bool word);
     void busy(bool on) const;
     OfficeFeedback feedback_;
 };

@@ -33,3 +33,9 @@ Clipboard& clipboard()
 {
     return installed(services().clipboard, "clipboard");
 }
+
+void ShowNotices(const QList<Notice>& notices)
+{
+    for (const Notice& notice : notices)
+        dialogs().message(notice.text, Buttons::Ok, notice.beep);
+}

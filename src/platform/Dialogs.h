@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -42,6 +43,16 @@ public:
     // A font dialog with a colour, preset with the choice; empty when the user cancels.
     virtual std::optional<FontChoice> chooseFont(const FontChoice& preset) = 0;
 };
+
+// A message that a rule returns for the window to show, with the beep it is shown with.
+struct Notice {
+    QString text;
+    Beep beep = Beep::Warning;
+    bool operator==(const Notice&) const = default;
+};
+
+// Shows each notice in a message box of its own, in order.
+void ShowNotices(const QList<Notice>& notices);
 
 class SoundPlayer {
 public:

@@ -1,7 +1,6 @@
 // The process-wide settings file.
 #include "platform/Settings.h"
 
-#include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
@@ -12,6 +11,17 @@ static std::unique_ptr<IniFile>& settingsInstance()
 {
     static std::unique_ptr<IniFile> instance;
     return instance;
+}
+
+static std::function<void(const QString&)>& writeFailureHandler()
+{
+    static std::function<void(const QString&)> handler;
+    return handler;
+}
+
+void SetSettingsWriteFailureHandler(std::function<void(const QString&)> handler)
+{
+    writeFailureHandler() = std::move(handler);
 }
 
 IniFile& SettingsFile()
@@ -26,10 +36,9 @@ void ReopenSettingsFile()
     settingsInstance() = std::make_unique<IniFile>(SettingsFilePath());
     // Every change rewrites the file: the user hears of the first failure, not of each setting after it.
     settingsInstance()->onWriteFailure([told = false](const QString& fileName) mutable {
-        if (std::exchange(told, true))
+        if (std::exchange(told, true) || !writeFailureHandler())
             return;
-        dialogs().message(
-            QStringLiteral("The settings file %1 cannot be written: changed settings are not kept.").arg(fileName),
-            Buttons::Ok, Beep::Warning);
+        writeFailureHandler()(
+            QStringLiteral("The settings file %1 cannot be written: changed settings are not kept.").arg(fileName));
     });
 }

@@ -1,7 +1,6 @@
 // The data module and the rules of the reference table.
 #include "store/DataModule.h"
 
-#include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
 #include "store/Catalog.h"
@@ -105,8 +104,8 @@ void DataModule::stampChangeDate(Table& table)
 
 bool DataModule::confirmDelete(Table&)
 {
-    if (deleteConfirmationSuspended_
+    if (deleteConfirmationSuspended_ || !deleteQuestion_
         || !SettingsFile().readBool(QStringLiteral("Default"), QStringLiteral("ConfirmDelete"), true))
         return true;
-    return dialogs().message(CatalogText(52), Buttons::YesNoDefaultNo, Beep::Question) == Answer::Yes;
+    return deleteQuestion_();
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -40,12 +41,16 @@ public:
 
     // Bulk deletions ask once themselves; while suspended, deleting a record does not ask.
     void suspendDeleteConfirmation(bool suspended) { deleteConfirmationSuspended_ = suspended; }
+    // How the user is asked whether a record may be deleted, true for yes; the program's window installs it.
+    // Without one, nobody is there to ask and a record is deleted.
+    void setDeleteQuestion(std::function<bool()> question) { deleteQuestion_ = std::move(question); }
 
     void stampChangeDate(Table& table);
     bool confirmDelete(Table& table);
 
 private:
     bool deleteConfirmationSuspended_ = false;
+    std::function<bool()> deleteQuestion_;
 };
 
 // The one data module of the program, created first at start-up.

@@ -1,7 +1,6 @@
 // Reading and writing the database file.
 #include "store/DatabaseFile.h"
 
-#include "platform/Dialogs.h"
 #include "platform/FileReplace.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -374,14 +373,15 @@ void DeserializeTable(Table& table, const QByteArray& data)
     ReadTable(table, reader);
 }
 
-void SaveDatabase(Table& table, const QString& path)
+QString SaveDatabase(Table& table, const QString& path)
 {
     table.checkBrowseMode();
     const QByteArray packed = PackTable(table);
-    ProtectUnreadableDatabase(path);
+    const QString notice = ProtectUnreadableDatabase(path);
     QString error;
     if (!ReplaceFileContents(path, packed, &error))
         throw DatabaseError(QStringLiteral("Cannot write %1: %2").arg(path, error).toStdString());
+    return notice;
 }
 
 void LoadDatabase(Table& table, const QString& path, const LoadProgress& progress)
@@ -417,31 +417,30 @@ void LoadDatabase(Table& table, const QString& path, const LoadProgress& progres
     }
 }
 
-bool LoadDatabaseAtStartup(DataModule& module)
+StartupLoad LoadDatabaseAtStartup(DataModule& module)
 {
-    bool loaded = true;
+    StartupLoad result{true, {}};
     try {
         LoadDatabase(module.table, DatabasePath);
     } catch (const DatabaseError& error) {
-        loaded = false;
+        result.loaded = false;
         const QString path = QFileInfo(DatabasePath).absoluteFilePath();
         const bool exists = QFileInfo::exists(path);
         if (exists)
             unreadableAtStartup << path;
         // A missing default file is the first run; any other failure the user must hear of now, not at exit.
         if (exists || path != QFileInfo(DefaultDatabasePath()).absoluteFilePath())
-            dialogs().message(
+            result.problem =
                 QStringLiteral("The database %1 could not be loaded: %2\n\nQuorvel starts with an empty table. %3")
                     .arg(path, QString::fromUtf8(error.what()),
                          exists ? QStringLiteral("The file is kept: it is moved aside, unchanged, before "
                                                  "anything is saved in its place.")
-                                : QString()),
-                Buttons::Ok, Beep::Warning);
+                                : QString());
         DataModule::createSchema(module.table);
     }
     DataModule::definePrimaryIndex(module.table);
     module.refreshBibFieldNames();
-    return loaded;
+    return result;
 }
 
 QString ExitSaveTarget(const QString& runFile, const QString& databasePath, const QString& defaultPath)
@@ -468,11 +467,8 @@ QString ProtectUnreadableDatabase(const QString& path)
                            "nothing was saved over it.")
                 .arg(target)
                 .toStdString());
-    dialogs().message(QStringLiteral("The database %1 could not be read when Quorvel started. "
-                                     "It has been kept unchanged as %2.")
-                          .arg(target, backup),
-                      Buttons::Ok, Beep::Warning);
-    return backup;
+    return QStringLiteral("The database %1 could not be read when Quorvel started. It has been kept unchanged as %2.")
+        .arg(target, backup);
 }
 
 void ReconcileOptionalFieldSettings(IniFile& settings, const QStringList& bibFieldNames)

@@ -30,14 +30,20 @@ using LoadProgress = std::function<void(int percent)>;
 void DeserializeTable(Table& table, const QByteArray& data);
 
 // Posts a pending edit and writes the table to the path (through a temporary file beside it). Throws DatabaseError.
-void SaveDatabase(Table& table, const QString& path);
+// Returns ProtectUnreadableDatabase's notice.
+QString SaveDatabase(Table& table, const QString& path);
 // Replaces the table by the file's content. Throws DatabaseError on any failure, leaving the table alone.
 void LoadDatabase(Table& table, const QString& path, const LoadProgress& progress = {});
 
+struct StartupLoad {
+    bool loaded = false;
+    QString problem; // what the user is to read at once: the file and why it was not loaded; empty when there is none
+};
+
 // Loads DatabasePath into Main at start-up; a file that cannot be loaded gives an empty table with the standard
-// fields and a message naming the file and the reason (a missing default file, the first run, gives none).
-// Then defines the primary index and rebuilds the BibTeX names. True when the file was loaded.
-bool LoadDatabaseAtStartup(DataModule& module);
+// fields and the problem naming the file and the reason (a missing default file, the first run, gives none).
+// Then defines the primary index and rebuilds the BibTeX names.
+StartupLoad LoadDatabaseAtStartup(DataModule& module);
 
 // Where the exit may save the table without replacing a file this run did not load: the run's file (loaded or
 // saved in this run) when there is one; otherwise the database path, or the default path when no file exists at
@@ -45,8 +51,8 @@ bool LoadDatabaseAtStartup(DataModule& module);
 // first). Empty when neither may be written.
 QString ExitSaveTarget(const QString& runFile, const QString& databasePath, const QString& defaultPath);
 
-// A file that existed but could not be read at start-up is moved aside before anything is saved over it,
-// and the user is told where it went. Returns the backup's path, empty when nothing was moved.
+// A file that existed but could not be read at start-up is moved aside before anything is saved over it. Returns
+// the notice that tells the user where it went, empty when nothing was moved.
 QString ProtectUnreadableDatabase(const QString& path);
 
 // Brings the optional-field keys of sections OptFelder and ListView in line with the loaded table's optional fields.

@@ -1,7 +1,6 @@
 // The database maintenance commands: delete all records, remove the marked duplicates, total of the prices.
 #include "store/Maintenance.h"
 
-#include "platform/Dialogs.h"
 #include "store/DataModule.h"
 
 #include <QCursor>
@@ -152,7 +151,7 @@ int RemoveDuplicates(DataModule& module)
     return removed;
 }
 
-QString PriceSumText(DataModule& module)
+PriceSum PriceSumText(DataModule& module)
 {
     Table& table = module.table;
     const Bookmark remembered = table.bookmark();
@@ -170,7 +169,6 @@ QString PriceSumText(DataModule& module)
         }
         table.gotoBookmark(remembered);
     }
-    if (!invalid.isEmpty())
-        dialogs().message(InvalidPriceMessage(invalid));
-    return QString::number(sum, 'f', 2).rightJustified(6, u' ');
+    return PriceSum{QString::number(sum, 'f', 2).rightJustified(6, u' '),
+                    invalid.isEmpty() ? QString() : InvalidPriceMessage(invalid)};
 }

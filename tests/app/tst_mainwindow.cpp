@@ -336,6 +336,17 @@ private slots:
         QCOMPARE(scripted_->messages().size(), 1);
         QVERIFY(scripted_->messages().first().contains(broken));
         QVERIFY(scripted_->messages().first().contains(QStringLiteral("not a complete zlib stream")));
+        // The exit moves the file aside before it saves, and says where it went.
+        QVERIFY(exitForm());
+        const QStringList backups = QDir(QuorvelFolder()).entryList({QStringLiteral("quorvel.unreadable-*.qvd")});
+        QCOMPARE(backups.size(), 1);
+        QCOMPARE(scripted_->messages().size(), 2);
+        QVERIFY2(scripted_->messages().last().contains(backups.first()), qPrintable(scripted_->messages().last()));
+        QStringList beeps;
+        for (const ScriptedServices::Call& call : scripted_->calls)
+            if (call.kind == u"beep")
+                beeps << call.detail;
+        QCOMPARE(beeps, QStringList(2, QStringLiteral("warning")));
     }
 
     void openLoadsAGoodFile()
@@ -726,6 +737,33 @@ private slots:
         QVERIFY(QApplication::palette().color(QPalette::Window).lightness() > 150);
     }
 
+    // Every record deleted one by one is asked for first, unless the user switched the question off.
+    void deletingARecordAsksFirst_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("asked") << true;
+        QTest::newRow("question switched off") << false;
+    }
+    void deletingARecordAsksFirst()
+    {
+        QFETCH(bool, confirm);
+        startForm();
+        addRecord(TheDataModule->table, QStringLiteral("a"));
+        addRecord(TheDataModule->table, QStringLiteral("b"));
+        if (!confirm)
+            action("confirmDeleteAction")->trigger();
+        scripted_->calls.clear();
+        scripted_->answers = {Answer::No, Answer::Yes};
+        QCOMPARE(TheDataModule->table.remove(), !confirm);
+        QVERIFY(TheDataModule->table.remove());
+        QCOMPARE(TheDataModule->table.recordCount(), confirm ? 1 : 0);
+        QCOMPARE(scripted_->messages(), confirm ? QStringList(2, CatalogText(52)) : QStringList());
+        if (confirm) {
+            QCOMPARE(scripted_->calls.constFirst().detail, QStringLiteral("question"));
+            QCOMPARE(scripted_->calls.constLast().buttons, Buttons::YesNoDefaultNo);
+        }
+    }
+
     void deleteAllAsksFirst()
     {
         startForm();
@@ -757,6 +795,14 @@ private slots:
         addRecord(TheDataModule->table, QStringLiteral("a"), QStringLiteral("12.50"));
         action("libraryValueAction")->trigger();
         QCOMPARE(scripted_->messages(), QStringList{CatalogText(607) + QStringLiteral("  12.50")});
+        // Invalid prices are named first, then the sum of the others.
+        addRecord(TheDataModule->table, QStringLiteral("b"), QStringLiteral("12,50"));
+        scripted_->calls.clear();
+        action("libraryValueAction")->trigger();
+        QCOMPARE(scripted_->messages().size(), 2);
+        QVERIFY2(scripted_->messages().first().contains(QStringLiteral("no.2")),
+                 qPrintable(scripted_->messages().first()));
+        QCOMPARE(scripted_->messages().last(), CatalogText(607) + QStringLiteral("  12.50"));
     }
 };
 

@@ -98,6 +98,40 @@ private slots:
         QCOMPARE(ThePreambleWindow->text(), QStringLiteral("\\def\\mine{}"));
     }
 
+    // The import's boxes: a note on an empty file, even where the language has no text for it; one note naming what
+    // did not arrive as written; none when everything did.
+    void importTellsWhatHappened_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("boxes"); // beep, then a part of the text, per box
+        QTest::newRow("everything arrived") << "miller84.bib" << 1000 << QStringList{};
+        QTest::newRow("empty file") << "empty.bib" << 0 << QStringList{"information", "Windows-Format"};
+        QTest::newRow("empty file, no text for it") << "empty.bib" << 1000 << QStringList{"information", ""};
+        QTest::newRow("summary") << "summary.bib" << 1000 << QStringList{"information", "broken (line 9)"};
+    }
+    void importTellsWhatHappened()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, language);
+        QFETCH(QStringList, boxes);
+        start();
+        LanguageOffset = language;
+        scripted_->calls.clear();
+        scripted_->files.push_back(fixture(file));
+        action("importBibTeXAction")->trigger();
+        QStringList shown;
+        for (const ScriptedServices::Call& call : scripted_->calls)
+            if (call.kind == u"beep" || call.kind == u"message")
+                shown << (call.kind == u"beep" ? call.detail : call.text);
+        QCOMPARE(shown.size(), boxes.size());
+        for (int n = 0; n < boxes.size(); n += 2) {
+            QCOMPARE(shown[n], boxes[n]);
+            QVERIFY2(boxes[n + 1].isEmpty() ? shown[n + 1].isEmpty() : shown[n + 1].contains(boxes[n + 1]),
+                     qPrintable(shown[n + 1]));
+        }
+    }
+
     void exportAsksThenOpensTheFile()
     {
         start();

@@ -1,4 +1,5 @@
 // Tests of the bibliography window with scripted dialogs: opening, checking, moving, typed texts, files and the output.
+#include "RecordingWordProcessors.h"
 #include "biblio/BibStyle.h"
 #include "biblio/BibliographyWindow.h"
 #include "biblio/StyleFiles.h"
@@ -192,6 +193,26 @@ private slots:
         form->writeBibliography();
         QVERIFY(form->isVisible());
         QVERIFY(!QFile::exists(SettingsStylePath()));
+    }
+
+    // The word-processor targets show what the link answers, each with its beep, and close the window.
+    void wordProcessorTargetsShowWhatTheLinkAnswers()
+    {
+        RecordingWordProcessors link;
+        link.bibliographyNotices = {Notice{QStringLiteral("written")},
+                                    Notice{QStringLiteral("broke"), Beep::Exclamation}};
+        for (int target : {0, 3}) {
+            auto form = open(target);
+            form->show();
+            scripted_->calls.clear();
+            form->writeBibliography();
+            QStringList shown;
+            for (const ScriptedServices::Call& call : scripted_->calls)
+                if (call.kind == u"beep" || call.kind == u"message")
+                    shown << (call.kind == u"beep" ? call.detail : call.text);
+            QCOMPARE(shown, (QStringList{"warning", "written", "exclamation", "broke"}));
+            QVERIFY(!form->isVisible());
+        }
     }
 
     void wordProcessorTargetsSayTheLinkIsMissing()

@@ -82,6 +82,9 @@ private slots:
         UnsavedAbbreviations.reset();
     }
 
+    // The import tells what happened in its result; showing it is the window's or the command line's job.
+    void cleanup() { QVERIFY2(scripted->messages().isEmpty(), qPrintable(scripted->messages().join(u'|'))); }
+
     void importedValues_data()
     {
         QTest::addColumn<QString>("fixture");
@@ -159,7 +162,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(int, field);
         QFETCH(QString, expected);
-        QVERIFY(import(fixture).imported);
+        QVERIFY(import(fixture).imported());
         QCOMPARE(valueOf(key, field), expected);
     }
 
@@ -195,29 +198,27 @@ private slots:
         QCOMPARE(keys(), expectedKeys);
         QCOMPARE(result.read.entries, expectedKeys.size());
         QCOMPARE(module->table.state(), Table::State::Browse);
-        if (summary.isEmpty()) {
-            QVERIFY2(scripted->messages().isEmpty(), qPrintable(scripted->messages().join(u'|')));
-        } else {
-            QCOMPARE(scripted->messages().size(), 1);
-            QVERIFY2(scripted->messages()[0].contains(summary), qPrintable(scripted->messages()[0]));
-        }
+        QVERIFY(result.imported());
+        QCOMPARE(result.records, expectedKeys.size());
+        if (summary.isEmpty())
+            QVERIFY2(result.summary.isEmpty(), qPrintable(result.summary));
+        else
+            QVERIFY2(result.summary.contains(summary), qPrintable(result.summary));
     }
 
     void secondImportRenamesTheKeys()
     {
-        import(QStringLiteral("miller84.bib"));
-        QVERIFY(scripted->messages().isEmpty());
+        QVERIFY(import(QStringLiteral("miller84.bib")).summary.isEmpty());
         const BibImportResult second = import(QStringLiteral("miller84.bib"));
-        QCOMPARE(second.read.renamedKeys.size(), 1);
+        QCOMPARE(second.renamedKeys.size(), 1);
         const QStringList all = keys();
         QCOMPARE(all.size(), 2);
         QVERIFY2(QRegularExpression(QStringLiteral("^DUPLIKAT\\d+$")).match(all[0]).hasMatch(), qPrintable(all[0]));
         QCOMPARE(all[1], QStringLiteral("miller84"));
         QCOMPARE(valueOf(all[0], Field::Titel), QStringLiteral("Notes on {T}ypesetting"));
-        QCOMPARE(scripted->messages().size(), 1);
-        QVERIFY(scripted->messages()[0].startsWith(CatalogText(1)));
-        QVERIFY2(scripted->messages()[0].contains(QStringLiteral("miller84 -> ") + all[0]),
-                 qPrintable(scripted->messages()[0]));
+        QCOMPARE(second.renamedKeys[0].renamedTo, all[0]);
+        QVERIFY(second.summary.startsWith(CatalogText(1)));
+        QVERIFY2(second.summary.contains(QStringLiteral("miller84 -> ") + all[0]), qPrintable(second.summary));
     }
 
     // Generated keys come from the clock, so imports close in time once reused each other's numbers.
@@ -263,20 +264,18 @@ private slots:
         const QByteArray text = "@book{mueller,\n  author = {M\xC3\xBCller, J\xC3\xBCrgen},\n"
                                 "  title = {Caf\xE9 f{\\\"u}r Stra\xC3\x9F"
                                 "e},\n}\n";
-        ImportBib(*module, written(QStringLiteral("stray.bib"), text), dataFolder());
+        const BibImportResult result = ImportBib(*module, written(QStringLiteral("stray.bib"), text), dataFolder());
         QCOMPARE(valueOf(QStringLiteral("mueller"), Field::Autor), u"Müller, Jürgen"_qs);
         QCOMPARE(valueOf(QStringLiteral("mueller"), Field::Titel), u"Caf\uFFFD f{ü}r Straße"_qs);
-        QCOMPARE(scripted->messages().size(), 1);
-        QVERIFY2(scripted->messages().first().contains(u"Line 3: bytes that are not UTF-8 were read as \uFFFD."_qs),
-                 qPrintable(scripted->messages().first()));
+        QVERIFY2(result.summary.contains(u"Line 3: bytes that are not UTF-8 were read as \uFFFD."_qs),
+                 qPrintable(result.summary));
     }
 
     void summaryIsOneMessageNamingEverythingThatChanged()
     {
         const BibImportResult result = import(QStringLiteral("summary.bib"));
         QCOMPARE(result.read.entries, 4);
-        QCOMPARE(scripted->messages().size(), 1);
-        const QString summary = scripted->messages()[0];
+        const QString summary = result.summary;
         QCOMPARE(result.read.renamedKeys.size(), 1);
         const QString renamed = result.read.renamedKeys[0].renamedTo;
         for (const QString& part :
@@ -411,11 +410,11 @@ private slots:
         QCOMPARE(BibExportText(*module, {}, dataFolder(), std::nullopt).text, exported);
     }
 
-    void emptyFileShowsMessage75()
+    void emptyFileReturnsMessage75()
     {
         const BibImportResult result = import(QStringLiteral("empty.bib"));
-        QVERIFY(!result.imported);
-        QCOMPARE(scripted->messages(), QStringList{CatalogText(75)});
+        QCOMPARE(result.status, ImportResult::Status::Empty);
+        QCOMPARE(result.message, CatalogText(75));
         QCOMPARE(module->table.recordCount(), 0);
         QVERIFY(!QFile::exists(home.filePath(QStringLiteral("empty.tmp"))));
     }
@@ -424,9 +423,7 @@ private slots:
     {
         const BibImportResult result = import(QStringLiteral("ignored_fields.bib"));
         QCOMPARE(result.read.ignoredFields, (QMap<QString, int>{{"doi", 3}, {"eprint", 1}}));
-        QCOMPARE(scripted->messages().size(), 1);
-        QVERIFY2(scripted->messages()[0].contains(QStringLiteral("doi (3), eprint (1)")),
-                 qPrintable(scripted->messages()[0]));
+        QVERIFY2(result.summary.contains(QStringLiteral("doi (3), eprint (1)")), qPrintable(result.summary));
         QCOMPARE(keys(), (QStringList{"a", "b", "c"}));
     }
 
@@ -488,7 +485,7 @@ private slots:
                                                                       + item + "@book{last, title = {Last}}\n");
 
         const BibImportResult result = ImportBib(*module, path, dataFolder(), {}, 64);
-        QCOMPARE(result.imported, !refused);
+        QCOMPARE(result.imported(), !refused);
         if (!refused) {
             QCOMPARE(keys(), (QStringList{"before", "big", "first", "last"}));
             return;
@@ -497,9 +494,53 @@ private slots:
         QVERIFY(!result.read.preamble && !result.read.abbreviations);
         QVERIFY(KeepImportedStrings(result, dataFolder()));
         QVERIFY(!UnsavedAbbreviations);
-        QCOMPARE(scripted->messages().size(), 1);
-        QVERIFY2(scripted->messages().first().contains(QStringLiteral("(line 5): a value longer than 64 bytes")),
-                 qPrintable(scripted->messages().first()));
+        QCOMPARE(result.status, ImportResult::Status::Refused);
+        QCOMPARE(result.line, 5);
+        QCOMPARE(result.records, 0);
+        QVERIFY2(result.message.startsWith(path + QStringLiteral(": ")), qPrintable(result.message));
+        QVERIFY2(result.message.contains(QStringLiteral("(line 5): a value longer than 64 bytes")),
+                 qPrintable(result.message));
+    }
+
+    // A cancel takes the file back as a refusal does: the records there before stay, none of the file's, and nothing
+    // of its abbreviations or preamble is kept. The check is asked between entries, not once per field.
+    void aCancelledImportTakesNothingIn_data()
+    {
+        QTest::addColumn<int>("entriesBeforeCancel");
+        QTest::newRow("before the first item") << 0;
+        QTest::newRow("after the abbreviation and the preamble") << 2;
+        QTest::newRow("in the middle of the entries") << 4;
+        QTest::newRow("before the last entry") << 5;
+    }
+    void aCancelledImportTakesNothingIn()
+    {
+        QFETCH(int, entriesBeforeCancel);
+        module->table.append();
+        module->table.setText(Field::Kuerzel, QStringLiteral("before"));
+        QVERIFY(module->table.post());
+        const QString path = written(QStringLiteral("cancel.bib"), "@string{jr = {Junior}}\n@preamble{{small}}\n"
+                                                                   "@book{a,\n title = {A},\n year = 2000}\n"
+                                                                   "@book{b, title = {B}}\n@book{c, title = {C}}\n"
+                                                                   "@book{d, title = {D}}\n");
+        int asked = 0;
+        Progress progress;
+        progress.cancelled = [&] { return ++asked > entriesBeforeCancel; };
+
+        const BibImportResult result = ImportBib(*module, path, dataFolder(), progress);
+        QCOMPARE(result.status, ImportResult::Status::Cancelled);
+        QCOMPARE(asked, entriesBeforeCancel + 1);
+        QCOMPARE(result.records, 0);
+        QVERIFY(result.message.isEmpty() && result.summary.isEmpty());
+        QCOMPARE(keys(), QStringList{"before"});
+        QCOMPARE(module->table.state(), Table::State::Browse);
+        QVERIFY(!result.read.preamble && !result.read.abbreviations);
+        QVERIFY(KeepImportedStrings(result, dataFolder()));
+        QVERIFY(!UnsavedAbbreviations);
+
+        asked = -100;
+        QVERIFY(ImportBib(*module, path, dataFolder(), progress).imported());
+        QCOMPARE(asked, -100 + 6); // per item, not per field
+        QCOMPARE(keys(), (QStringList{"a", "b", "before", "c", "d"}));
     }
 };
 

@@ -69,7 +69,7 @@ private slots:
         const QString dataFolder = home.path() + u'/';
         auto module = makeModule();
         const BibImportResult result = ImportBib(*module, path, dataFolder);
-        QVERIFY(result.imported);
+        QVERIFY(result.imported());
 
         const QList<std::pair<QString, QStringList>> expected = entriesOf(ReadTextFile(path));
         QCOMPARE(result.read.entries, expected.size());

@@ -280,13 +280,13 @@ private slots:
 
     void navigatorDeleteAsksThroughTheTable()
     {
-        ScriptedServices scripted;
-        scripted.answers = {Answer::No};
+        int asked = 0;
+        module->setDeleteQuestion([&asked] { return ++asked, false; });
         DbNavigator navigator;
         navigator.setDataSource(&module->source);
         navigator.press(NavigatorButton::Delete);
         QCOMPARE(table->recordCount(), 3);
-        QCOMPARE(scripted.messages(), QStringList({CatalogText(52)}));
+        QCOMPARE(asked, 1);
     }
 
     void navigatorButtonsFollowThePosition()

@@ -91,9 +91,9 @@ private slots:
         ScriptedServices scripted;
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!SendCitationToLyX(QStringLiteral("Mueller2004"), CatalogText(23)));
+        QCOMPARE(SendCitationToLyX(QStringLiteral("Mueller2004"), CatalogText(23)), CatalogText(23));
         QVERIFY(clock.elapsed() < 5000);
-        QCOMPARE(scripted.messages(), QStringList{CatalogText(23)});
+        QVERIFY(scripted.calls.isEmpty());
         if (kind == QLatin1String("file"))
             QCOMPARE(QFileInfo(path).size(), 0);
     }
@@ -113,8 +113,8 @@ private slots:
         QVERIFY(lyx >= 0);
         QVERIFY(SettingsFile().writeString(QStringLiteral("Default"), QStringLiteral("LyXPipe"), pipe));
         ScriptedServices scripted;
-        QVERIFY(!SendCitationToLyX(key, CatalogText(23)));
-        QCOMPARE(scripted.messages(), QStringList{CatalogText(190)});
+        QCOMPARE(SendCitationToLyX(key, CatalogText(23)), CatalogText(190));
+        QVERIFY(scripted.calls.isEmpty());
         char byte;
         QVERIFY(::read(lyx, &byte, 1) <= 0);
         ::close(lyx);

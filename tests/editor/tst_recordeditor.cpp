@@ -645,16 +645,19 @@ private slots:
         QVERIFY(!editor->isVisible());
     }
 
-    // The Word and Writer buttons cite the record being edited through the installed link.
+    // The Word and Writer buttons cite the record being edited through the installed link, and show what it answers.
     void wordProcessorButtonsCiteTheRecord()
     {
         RecordingWordProcessors link;
+        link.citeNotices = {Notice{QStringLiteral("no office")}, Notice{QStringLiteral("not cited")}};
         open();
         editor->navigator->press(NavigatorButton::Next);
+        scripted->calls.clear();
         editor->wordButton->click();
         editor->writerButton->click();
         const QString key = table->text(Field::Kuerzel);
         QCOMPARE(link.cited, (QStringList{"Word " + key, "Writer " + key}));
+        QCOMPARE(scripted->messages(), (QStringList{"no office", "not cited", "no office", "not cited"}));
     }
 
     void opensAtThePendingRecord()

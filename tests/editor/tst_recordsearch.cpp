@@ -1,7 +1,7 @@
 // Tests of the record search: the wildcard matcher, the two phases, whole words, skipped fields and the wrap.
 #include "editor/RecordSearch.h"
 
-#include "platform/ScriptedDialogs.h"
+#include "platform/Dialogs.h"
 #include "store/Catalog.h"
 #include "store/DataModule.h"
 
@@ -148,15 +148,17 @@ private slots:
         QFETCH(int, questions);
         Table& table = module->table;
         table.setRecNo(current);
-        ScriptedServices scripted;
-        scripted.answers.assign(answers.begin(), answers.end());
+        int asked = 0;
+        const auto mayWrap = [&asked, &answers] {
+            return ++asked, answers.isEmpty() || answers.takeFirst() == Answer::Yes;
+        };
         RecordSearch search;
         search.cursor = cursor;
-        const std::optional<SearchHit> hit = search.find(table, text, wholeWords);
+        const std::optional<SearchHit> hit = search.find(table, text, wholeWords, mayWrap);
         QCOMPARE(hit ? table.valueAt(hit->record, Field::Kuerzel) : QString(), hitKey);
         QCOMPARE(hit ? hit->field : -1, hitField);
         QCOMPARE(search.cursor, cursorAfter);
-        QCOMPARE(scripted.messages(), QStringList(questions, CatalogText(580)));
+        QCOMPARE(asked, questions);
         QCOMPARE(table.recNo(), current);
     }
 
@@ -165,15 +167,16 @@ private slots:
     {
         Table& table = module->table;
         table.first();
-        ScriptedServices scripted;
+        int asked = 0;
+        const auto mayWrap = [&asked] { return ++asked, true; };
         RecordSearch search;
-        std::optional<SearchHit> hit = search.find(table, QStringLiteral("smith"), false);
+        std::optional<SearchHit> hit = search.find(table, QStringLiteral("smith"), false, mayWrap);
         QCOMPARE(table.valueAt(hit->record, Field::Kuerzel), QStringLiteral("Smithson2012"));
+        QCOMPARE(asked, 0);
         table.gotoBookmark(hit->record);
-        scripted.answers = {Answer::Yes};
-        hit = search.find(table, QStringLiteral("cole*"), true);
+        hit = search.find(table, QStringLiteral("cole*"), true, mayWrap);
         QCOMPARE(table.valueAt(hit->record, Field::Kuerzel), QStringLiteral("Cole2005"));
-        QCOMPARE(scripted.messages().size(), 1);
+        QCOMPARE(asked, 1);
     }
 
     void pageOfField_data()

@@ -139,7 +139,7 @@ private slots:
 
         addRecord({{Field::Kuerzel, "replaced"}});
         const CsvImportResult result = ImportTableCsv(*module, file);
-        QVERIFY2(result.imported, qPrintable(result.error));
+        QVERIFY2(result.imported(), qPrintable(result.message));
         QCOMPARE(result.records, table.size());
         QVERIFY(result.renamedKeys.isEmpty());
         QCOMPARE(records(), before);
@@ -170,7 +170,7 @@ private slots:
             QVERIFY2(text.contains(written), written);
 
         const CsvImportResult result = ImportTableCsv(*module, file);
-        QVERIFY2(result.imported, qPrintable(result.error));
+        QVERIFY2(result.imported(), qPrintable(result.message));
         QCOMPARE(records(), before);
     }
 
@@ -201,7 +201,7 @@ private slots:
         QFETCH(Records, expected);
         QFETCH(int, renamed);
         const CsvImportResult result = ImportTableCsv(*module, write(QStringLiteral("in.csv"), file));
-        QVERIFY2(result.imported, qPrintable(result.error));
+        QVERIFY2(result.imported(), qPrintable(result.message));
         QCOMPARE(records(), expected);
         QCOMPARE(result.renamedKeys.size(), renamed);
     }
@@ -212,7 +212,7 @@ private slots:
             write(QStringLiteral("dup.csv"), "\"KEY\";\"AUTHOR\"\r\n\"k1\";\"first\"\r\n\"k1\";\"second\"\r\n"
                                              "\"k2\";\"x\"\r\n\"k1\";\"third\"\r\n\"\";\"keyless\"\r\n");
         const CsvImportResult result = ImportTableCsv(*module, file);
-        QVERIFY(result.imported);
+        QVERIFY(result.imported());
         QCOMPARE(result.records, 5);
         QCOMPARE(result.renamedKeys.size(), 3);
         QStringList keys;
@@ -224,7 +224,7 @@ private slots:
         }
         QCOMPARE(result.renamedKeys[0].key, QStringLiteral("k1"));
         QCOMPARE(result.renamedKeys[2].key, QString());
-        const QString summary = CsvImportSummary(result);
+        const QString summary = result.summary;
         QVERIFY2(summary.startsWith(CatalogText(4) + QStringLiteral(" 5 ")), qPrintable(summary));
         QVERIFY(summary.contains(QStringLiteral("k1 -> ") + keys[0]));
     }
@@ -255,7 +255,7 @@ private slots:
         QFETCH(QString, date);
         const QString file = write(QStringLiteral("dates.csv"), line("KEY") + line("k1", Field::Erwerbsdatum, value));
         const CsvImportResult result = ImportTableCsv(*module, file);
-        QVERIFY2(result.imported, qPrintable(result.error));
+        QVERIFY2(result.imported(), qPrintable(result.message));
         QCOMPARE(records().value(0).value(Field::Erwerbsdatum), date);
     }
 
@@ -280,12 +280,12 @@ private slots:
         QFETCH(QStringList, authors);
         QFETCH(QString, says);
         const CsvImportResult result = ImportTableCsv(*module, write(QStringLiteral("stray.csv"), file));
-        QVERIFY2(result.imported, qPrintable(result.error));
+        QVERIFY2(result.imported(), qPrintable(result.message));
         QStringList read;
         for (const Values& values : records())
             read << values.value(Field::Autor);
         QCOMPARE(read, authors);
-        const QString summary = CsvImportSummary(result);
+        const QString summary = result.summary;
         QVERIFY2(says.isEmpty() ? !summary.contains(QStringLiteral("Line")) : summary.contains(says),
                  qPrintable(summary));
     }
@@ -296,14 +296,14 @@ private slots:
         addRecord({{Field::Kuerzel, "kept"}});
         const QString file = write(QStringLiteral("header.csv"), line("KEY") + "\r\n;;\r\n");
         CsvImportResult result = ImportTableCsv(*module, file);
-        QVERIFY(!result.imported);
-        QVERIFY(result.noRecords);
+        QVERIFY(!result.imported());
+        QCOMPARE(result.status, ImportResult::Status::NoRecords);
         QCOMPARE(result.line, 0);
-        QVERIFY2(result.error.contains(file), qPrintable(result.error));
+        QVERIFY2(result.message.contains(file), qPrintable(result.message));
         QCOMPARE(records(), (Records{{{Field::Kuerzel, "kept"}}}));
 
         result = ImportTableCsv(*module, file, {}, WhenNoRecords::EmptyTheTable);
-        QVERIFY(result.imported);
+        QVERIFY(result.imported());
         QCOMPARE(main().recordCount(), 0);
     }
 
@@ -342,12 +342,45 @@ private slots:
         const QString name =
             file.isEmpty() ? path(QStringLiteral("missing.csv")) : write(QStringLiteral("bad.csv"), file);
         const CsvImportResult result = ImportTableCsv(*module, name);
-        QVERIFY(!result.imported);
+        QVERIFY(!result.imported());
         QCOMPARE(result.line, line);
-        QVERIFY2(result.error.contains(says), qPrintable(result.error));
+        QVERIFY2(result.message.contains(says), qPrintable(result.message));
         if (line > 0)
-            QVERIFY(result.error.startsWith(CatalogText(427)));
+            QVERIFY(result.message.startsWith(CatalogText(427)));
         QCOMPARE(records(), before);
+    }
+
+    // A cancel leaves the table exactly as it was, wherever it comes; the check is asked once per line of records.
+    void aCancelledImportLeavesTheTable_data()
+    {
+        QTest::addColumn<int>("linesBeforeCancel");
+        QTest::newRow("before the first record") << 0;
+        QTest::newRow("after a record") << 1;
+        QTest::newRow("before the last record") << 2;
+    }
+    void aCancelledImportLeavesTheTable()
+    {
+        QFETCH(int, linesBeforeCancel);
+        addRecord({{Field::Kuerzel, "kept"}, {Field::Titel, "t"}});
+        const Records before = records();
+        const QString file = write(QStringLiteral("cancel.csv"),
+                                   line("KEY") + line("k1") + line("k2", Field::Titel, "two\r\nlines") + line("k3"));
+        int asked = 0;
+        Progress progress;
+        progress.cancelled = [&] { return ++asked > linesBeforeCancel; };
+
+        CsvImportResult result = ImportTableCsv(*module, file, progress);
+        QCOMPARE(result.status, ImportResult::Status::Cancelled);
+        QCOMPARE(asked, linesBeforeCancel + 1);
+        QCOMPARE(result.records, 0);
+        QVERIFY(result.message.isEmpty() && result.summary.isEmpty());
+        QCOMPARE(records(), before);
+
+        asked = -100;
+        result = ImportTableCsv(*module, file, progress);
+        QVERIFY2(result.imported(), qPrintable(result.message));
+        QCOMPARE(asked, -100 + 4); // the three records and the end of the file
+        QCOMPARE(main().recordCount(), 3);
     }
 };
 

@@ -1,6 +1,7 @@
 // Tests of citing into and writing bibliographies into the user's Writer document, against a real headless office.
 #include "TestOffice.h"
 
+#include "app/DocumentQuestion.h"
 #include "biblio/Citation.h"
 #include "office/DocumentBibliography.h"
 #include "office/OfficeLink.h"
@@ -32,6 +33,7 @@ class OfficeLinkTest : public QObject {
     Table table_;
     BibStyle style_;
     QStringList status_;
+    QList<Notice> said_; // what the citations answered
 
     void add(const QString& key, const QString& author, const QString& year, const QString& title)
     {
@@ -43,15 +45,24 @@ class OfficeLinkTest : public QObject {
         table_.post();
     }
 
-    OfficeLink link()
+    OfficeLink link(std::function<std::optional<DocumentChoice>()> chooseDocument = {})
     {
-        return OfficeLink(OfficeFeedback{Progress{[this](const QString& text) { status_ << text; }, {}}});
+        return OfficeLink(OfficeFeedback{
+            Progress{[this](const QString& text) { status_ << text; }, {}}, {}, std::move(chooseDocument)});
     }
 
     void cite(OfficeLink& link, const QString& key, bool word)
     {
         QVERIFY(table_.locate(Field::Kuerzel, key));
-        word ? link.CiteIntoWord(table_) : link.CiteIntoOpenOffice(table_);
+        said_ << (word ? link.CiteIntoWord(table_) : link.CiteIntoOpenOffice(table_));
+    }
+
+    static QList<Notice> warnings(const QStringList& texts)
+    {
+        QList<Notice> notices;
+        for (const QString& text : texts)
+            notices << Notice{text, Beep::Warning};
+        return notices;
     }
 
     static DocumentState activeDocument()
@@ -111,6 +122,7 @@ private slots:
     {
         office_->writeSettings();
         status_.clear();
+        said_.clear();
     }
 
     void cleanup()
@@ -155,7 +167,7 @@ private slots:
         for (const QString& key : {QStringLiteral("M\u00fcller2001"), QStringLiteral("Knuth:1984.a"), LongKey,
                                    QStringLiteral("M\u00fcller2001")})
             cite(office, key, word);
-        QCOMPARE(services.messages(), QStringList());
+        QCOMPARE(said_, QList<Notice>());
         QCOMPARE(status_.value(0), QStringLiteral("4 Datens\u00e4tze"));
         const DocumentState cited = activeDocument();
         QCOMPARE(cited.text,
@@ -166,10 +178,10 @@ private slots:
         names.sort();
         QCOMPARE(cited.bookmarks, names);
 
-        const QString failure = word ? office.WordBibliography(table_, style_, 3, true)
-                                     : office.OpenOfficeBibliography(table_, style_, 3, true);
-        QCOMPARE(failure, QString());
-        QCOMPARE(services.messages(), QStringList{CatalogText(46)});
+        const QList<Notice> notices = word ? office.WordBibliography(table_, style_, 3, true)
+                                           : office.OpenOfficeBibliography(table_, style_, 3, true);
+        QCOMPARE(notices, warnings({CatalogText(46)}));
+        QCOMPARE(services.messages(), QStringList());
         QCOMPARE(status_.mid(4), (QStringList{CatalogText(45), QStringLiteral("4 %1").arg(CatalogText(7))}));
         const DocumentState written = activeDocument();
         const QString entries = QStringLiteral("Knuth, Donald: The TeXbook, 1984\n\n"
@@ -214,12 +226,12 @@ private slots:
         OfficeLink office = link();
         const bool word = command.startsWith(u"word");
         if (command.endsWith(u"bibliography"))
-            QCOMPARE(word ? office.WordBibliography(table_, style_, 3, true)
-                          : office.OpenOfficeBibliography(table_, style_, 3, true),
-                     QString());
+            said_ = word ? office.WordBibliography(table_, style_, 3, true)
+                         : office.OpenOfficeBibliography(table_, style_, 3, true);
         else
             cite(office, QStringLiteral("Uncited"), word);
-        QCOMPARE(services.messages(), messages);
+        QCOMPARE(said_, warnings(messages));
+        QCOMPARE(services.messages(), QStringList());
         office_->writeSettings();
         QCOMPARE(activeDocument().text, QStringLiteral("Text\n")); // nothing written
     }
@@ -228,15 +240,18 @@ private slots:
     void noDocumentOpen_data()
     {
         QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("fileChosen");
         QTest::addColumn<QString>("text");
-        QTest::newRow("cancel") << int(Answer::Cancel) << QString();
-        QTest::newRow("new document") << int(Answer::No) << QStringLiteral("Nobody,  (2000)\n");
-        QTest::newRow("open a document") << int(Answer::Yes) << QStringLiteral("Opened Nobody,  (2000)\n");
+        QTest::newRow("cancel") << int(Answer::Cancel) << false << QString();
+        QTest::newRow("new document") << int(Answer::No) << false << QStringLiteral("Nobody,  (2000)\n");
+        QTest::newRow("open a document") << int(Answer::Yes) << true << QStringLiteral("Opened Nobody,  (2000)\n");
+        QTest::newRow("open dialog cancelled") << int(Answer::Yes) << false << QString();
     }
 
     void noDocumentOpen()
     {
         QFETCH(int, answer);
+        QFETCH(bool, fileChosen);
         QFETCH(QString, text);
         const QString path = home_.filePath(QStringLiteral("opened.odt"));
         QCOMPARE(RunInOffice([&path] {
@@ -249,13 +264,12 @@ private slots:
                  QString());
         ScriptedServices services;
         services.answers = {Answer(answer)};
-        services.files = {path};
-        OfficeLink office = link();
+        if (fileChosen)
+            services.files = {path};
+        OfficeLink office = link(AskForDocument);
         cite(office, QStringLiteral("Uncited"), true);
-        QStringList expected{CatalogText(129) + u'\n' + CatalogText(130)};
-        if (Answer(answer) == Answer::Cancel)
-            expected << CatalogText(17);
-        QCOMPARE(services.messages(), expected);
+        QCOMPARE(services.messages(), QStringList{CatalogText(129) + u'\n' + CatalogText(130)});
+        QCOMPARE(said_, text.isEmpty() ? warnings({CatalogText(17)}) : QList<Notice>());
         QCOMPARE(activeDocument().text, text);
     }
     static int openDocuments()

@@ -14,7 +14,6 @@
 #include "exchange/TableCsv.h"
 #include "lookup/Covers.h"
 #include "platform/IniFile.h"
-#include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
 #include "store/DataModule.h"
 #include "store/DatabaseFile.h"
@@ -85,9 +84,11 @@ QString writeSettings(const QString& folder)
 {
     qputenv("QUORVEL_HOME", folder.toUtf8());
     ReopenSettingsFile();
-    const ScriptedServices services;
+    QStringList told;
+    SetSettingsWriteFailureHandler([&told](const QString& message) { told << message; });
     SettingsFile().writeString(QStringLiteral("Default"), QStringLiteral("Data"), folder);
-    return services.messages().join(u'\n');
+    SetSettingsWriteFailureHandler({});
+    return told.join(u'\n');
 }
 
 QString writeRtf(const QString& folder)

@@ -1,6 +1,9 @@
 // Tests of the settings file: Windows INI lookups and values, kept order and spelling, writing through at once.
 #include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -174,6 +177,23 @@ private slots:
         QVERIFY(ini.writeString(QStringLiteral("A"), QStringLiteral("k"), value));
         QCOMPARE(bytesOf(path()), onDisk);
         QCOMPARE(IniFile(path()).readString(QStringLiteral("A"), QStringLiteral("k")), value);
+    }
+
+    // The settings file tells of the first failed write only, through whoever the program installed to tell it.
+    void settingsThatCannotBeWrittenAreToldOnce()
+    {
+        qputenv("QUORVEL_HOME", dir_.filePath(QStringLiteral("home")).toUtf8());
+        QVERIFY(QDir().mkpath(SettingsFilePath())); // a folder where the file belongs: no write can replace it
+        QStringList told;
+        SetSettingsWriteFailureHandler([&told](const QString& message) { told << message; });
+        ReopenSettingsFile();
+        SettingsFile().writeString(QStringLiteral("Default"), QStringLiteral("A"), QStringLiteral("1"));
+        SettingsFile().writeString(QStringLiteral("Default"), QStringLiteral("B"), QStringLiteral("2"));
+        SetSettingsWriteFailureHandler({});
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(SettingsFilePath())
+                     && told.first().contains(QStringLiteral("cannot be written")),
+                 qPrintable(told.first()));
     }
 };
 

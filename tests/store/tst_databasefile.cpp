@@ -485,10 +485,11 @@ private slots:
         ScriptedServices script;
         DatabasePath = firstRun ? DefaultDatabasePath() : path("nothing-here.qvd");
         fillSample(module->table);
-        QVERIFY(!LoadDatabaseAtStartup(*module));
-        QCOMPARE(script.messages().size(), firstRun ? 0 : 1);
-        if (!firstRun)
-            QVERIFY(script.messages().first().contains(DatabasePath));
+        const StartupLoad load = LoadDatabaseAtStartup(*module);
+        QVERIFY(!load.loaded);
+        QCOMPARE(load.problem.isEmpty(), firstRun);
+        QVERIFY2(firstRun || load.problem.contains(DatabasePath), qPrintable(load.problem));
+        QVERIFY(script.calls.isEmpty());
         QCOMPARE(module->table.fieldCount(), 45);
         QCOMPARE(module->table.recordCount(), 0);
         QCOMPARE(module->table.activeIndex(), QStringLiteral("index_Kuerzel"));
@@ -500,26 +501,25 @@ private slots:
         ScriptedServices script;
         writeFile("precious.qvd", "not a database but the user's only copy");
         DatabasePath = path("precious.qvd");
-        LoadDatabaseAtStartup(*module);
+        const StartupLoad load = LoadDatabaseAtStartup(*module);
         QCOMPARE(module->table.recordCount(), 0);
         QCOMPARE(ExitSaveTarget({}, DatabasePath, path("other.qvd")), DatabasePath); // it is moved aside first
 
-        SaveDatabase(module->table, DatabasePath);
+        const QString notice = SaveDatabase(module->table, DatabasePath);
         const QStringList backups = QDir(home.path()).entryList({"precious.unreadable-*.qvd"});
         QCOMPARE(backups.size(), 1);
         QFile backup(path(backups.first()));
         QVERIFY(backup.open(QIODevice::ReadOnly));
         QCOMPARE(backup.readAll(), QByteArray("not a database but the user's only copy"));
-        // one at start-up, naming the file and the reason, and one when the file was moved aside
-        QCOMPARE(script.messages().size(), 2);
-        QVERIFY(script.messages().first().contains(path("precious.qvd")));
-        QVERIFY(script.messages().first().contains(QStringLiteral("not a complete zlib stream")));
-        QVERIFY(script.messages().last().contains(backups.first()));
+        // one problem at start-up, naming the file and the reason, and one notice when the file was moved aside
+        QVERIFY(load.problem.contains(path("precious.qvd")));
+        QVERIFY(load.problem.contains(QStringLiteral("not a complete zlib stream")));
+        QVERIFY2(notice.contains(backups.first()), qPrintable(notice));
 
         // the new file is ours now: saving again moves nothing
-        SaveDatabase(module->table, DatabasePath);
+        QCOMPARE(SaveDatabase(module->table, DatabasePath), QString());
         QCOMPARE(QDir(home.path()).entryList({"precious.unreadable-*.qvd"}).size(), 1);
-        QCOMPARE(script.messages().size(), 2);
+        QVERIFY(script.calls.isEmpty());
     }
 
     void optionalFieldSettingsFollowTheOpenedTable()

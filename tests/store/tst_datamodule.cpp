@@ -89,18 +89,20 @@ private slots:
         module->table.cancel();
     }
 
+    // The module asks through the question the program installed, never with a box of its own.
     void deleteAsksWhenConfirmationIsOn()
     {
         ScriptedServices script;
         addRecord("a");
         addRecord("b");
-        script.answers = {Answer::No, Answer::Yes};
+        QList<bool> answers{false, true};
+        module->setDeleteQuestion([&answers] { return answers.takeFirst(); });
         QVERIFY(!module->table.remove());
         QCOMPARE(module->table.recordCount(), 2);
         QVERIFY(module->table.remove());
         QCOMPARE(module->table.recordCount(), 1);
-        QCOMPARE(script.messages(), (QStringList{"Delete record?", "Delete record?"}));
-        QCOMPARE(script.calls.first().detail, QStringLiteral("question"));
+        QVERIFY(answers.isEmpty());
+        QVERIFY(script.calls.isEmpty());
     }
 
     void deleteDoesNotAskWhenConfirmationIsOffOrSuspended()
@@ -108,14 +110,20 @@ private slots:
         ScriptedServices script;
         addRecord("a");
         addRecord("b");
+        addRecord("c");
+        int asked = 0;
+        module->setDeleteQuestion([&asked] { return ++asked, false; });
         module->suspendDeleteConfirmation(true);
         QVERIFY(module->table.remove());
         module->suspendDeleteConfirmation(false);
         SettingsFile().writeBool("Default", "ConfirmDelete", false);
         QVERIFY(module->table.remove());
-        QCOMPARE(module->table.recordCount(), 0);
-        QVERIFY(script.calls.isEmpty());
         SettingsFile().writeBool("Default", "ConfirmDelete", true);
+        module->setDeleteQuestion({}); // nobody to ask
+        QVERIFY(module->table.remove());
+        QCOMPARE(module->table.recordCount(), 0);
+        QCOMPARE(asked, 0);
+        QVERIFY(script.calls.isEmpty());
     }
 
     void optionalFieldsGetUpperCasedBibNames()

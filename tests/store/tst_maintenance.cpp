@@ -120,9 +120,11 @@ private slots:
         const Bookmark current = module->table.bookmark();
         ScriptedServices scripted;
 
-        QCOMPARE(PriceSumText(*module), total);
+        const PriceSum sum = PriceSumText(*module);
 
-        QCOMPARE(scripted.messages(), messages);
+        QCOMPARE(sum.text, total);
+        QCOMPARE(sum.invalidPrices.isEmpty() ? QStringList() : QStringList{sum.invalidPrices}, messages);
+        QVERIFY(scripted.calls.isEmpty());
         QCOMPARE(module->table.bookmark(), current);
         QVERIFY(!module->table.controlsDisabled());
     }
@@ -132,11 +134,12 @@ private slots:
         for (const char* key : {"b", "myDUPLIKATkey", "duplikat1", "a", "aDUPLIKAT1", "c"})
             addRecord(QString::fromLatin1(key));
         module->table.last();
-        ScriptedServices scripted; // ConfirmDelete is on by default
+        int asked = 0; // ConfirmDelete is on by default
+        module->setDeleteQuestion([&asked] { return ++asked, false; });
 
         QCOMPARE(RemoveDuplicates(*module), 2);
 
-        QVERIFY(scripted.messages().isEmpty());
+        QCOMPARE(asked, 0);
         QCOMPARE(keysInOrder(), (QStringList{"a", "b", "c", "duplikat1"}));
         QCOMPARE(module->table.recNo(), 1);
         QVERIFY(!module->table.controlsDisabled());
@@ -159,18 +162,18 @@ private slots:
     {
         for (const char* key : {"a", "b", "c"})
             addRecord(QString::fromLatin1(key));
-        ScriptedServices scripted;
-        scripted.answers = {Answer::No};
+        int asked = 0;
+        module->setDeleteQuestion([&asked] { return ++asked, false; });
 
         DeleteAllRecords(*module);
 
         QVERIFY(module->table.isEmpty());
         QVERIFY(module->table.eof());
-        QVERIFY(scripted.messages().isEmpty());
+        QCOMPARE(asked, 0);
         // Single deletions ask again afterwards.
         addRecord(QStringLiteral("d"));
         QVERIFY(!module->table.remove());
-        QCOMPARE(scripted.messages(), QStringList{CatalogText(52)});
+        QCOMPARE(asked, 1);
     }
 
     void bulkRemovalHonoursTheFilterAndTheRule()
