@@ -11,7 +11,9 @@
 #include "cli/LookupCommand.h"
 #include "cli/OfficeCommands.h"
 #include "cli/RecordDump.h"
+#include "exchange/CslJson.h"
 #include "exchange/ListExport.h"
+#include "exchange/Ris.h"
 #include "exchange/TableCsv.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -34,7 +36,8 @@ const char* const Usage =
     "usage: quorvel-cli import-bib DB.qvd FILE.bib | export-bib DB.qvd FILE.bib | dump DB.qvd"
     " | cite DB.qvd KEY | lookup DB.qvd KEY | bibliography --format html|rtf [--style FILE.dat] [--first-names] DB.qvd OUT"
     " | cite-into DOC.odt|.docx DB.qvd KEY... | bibliography-into DOC DB.qvd [--style FILE.dat] [--first-names]"
-    " | export-csv DB.qvd OUT.csv | import-csv DB.qvd IN.csv"
+    " | export-csv DB.qvd OUT.csv | import-csv DB.qvd IN.csv | export-ris DB.qvd OUT.ris | import-ris DB.qvd IN.ris"
+    " | export-csljson DB.qvd OUT.json | import-csljson DB.qvd IN.json"
     " | export-xlsx|export-htm DB.qvd OUT [--columns Kuerzel,Autor,...]";
 
 // Loads the database into the module; a database that does not exist yet is an empty table when allowed.
@@ -164,6 +167,34 @@ void importCsv(DataModule& module, const QString& database, const QString& csvFi
     out << result.summary << Qt::endl;
 }
 
+using ForeignImport = ImportResult (*)(DataModule&, const QString&, const Progress&);
+using ForeignExport = QString (*)(DataModule&, const QString&, const Progress&);
+
+// The file's records are added to the database only when all of them could be read.
+void importForeign(DataModule& module, const QString& database, const QString& file, ForeignImport import,
+                   QTextStream& out)
+{
+    refuseDatabaseFile(file, database);
+    holdForWriting(database);
+    loadDatabase(module, database, true);
+    const ImportResult result = import(module, file, {});
+    if (!result.imported())
+        throw Failure{result.message.isEmpty() ? QStringLiteral("%1: nothing imported").arg(file) : result.message};
+    saveDatabase(module);
+    out << result.summary.simplified() << Qt::endl;
+}
+
+void exportForeign(DataModule& module, const QString& database, const QString& file, ForeignExport write,
+                   QTextStream& out)
+{
+    refuseDatabaseFile(file, database);
+    loadDatabase(module, database, false);
+    const QString error = write(module, file, {});
+    if (!error.isEmpty())
+        throw Failure{error};
+    out << QStringLiteral("%1 records written to %2").arg(module.table.recordCount()).arg(file) << Qt::endl;
+}
+
 // The interface language the program last ran in decides the words between author names.
 void useSettingsLanguage()
 {
@@ -271,9 +302,11 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const ConsoleServices console(err);
     const QString command = args.value(0);
-    const bool twoArguments = (command == u"import-bib" || command == u"export-bib" || command == u"cite"
-                               || command == u"lookup" || command == u"export-csv" || command == u"import-csv")
-                              && args.size() == 3;
+    const bool twoArguments =
+        (command == u"import-bib" || command == u"export-bib" || command == u"cite" || command == u"lookup"
+         || command == u"export-csv" || command == u"import-csv" || command == u"export-ris" || command == u"import-ris"
+         || command == u"export-csljson" || command == u"import-csljson")
+        && args.size() == 3;
     const std::optional<BibliographyOptions> bibliographyOptions =
         command == u"bibliography" ? ParseBibliographyOptions(args.mid(1)) : std::nullopt;
     const bool citeIntoArguments = command == u"cite-into" && args.size() >= 4;
@@ -306,6 +339,14 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
             exportCsv(module, args[1], args[2], out);
         else if (command == u"import-csv")
             importCsv(module, args[1], args[2], out);
+        else if (command == u"export-ris")
+            exportForeign(module, args[1], args[2], ExportRis, out);
+        else if (command == u"import-ris")
+            importForeign(module, args[1], args[2], ImportRis, out);
+        else if (command == u"export-csljson")
+            exportForeign(module, args[1], args[2], ExportCslJson, out);
+        else if (command == u"import-csljson")
+            importForeign(module, args[1], args[2], ImportCslJson, out);
         else if (command == u"cite")
             cite(module, args[1], args[2], out);
         else if (command == u"lookup")
