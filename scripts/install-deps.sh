@@ -17,6 +17,7 @@ packages=(
   libxlsxwriter-dev                  # the list window's .xlsx export
   libreoffice-calc-nogui python3-openpyxl  # the real readers of the CSV and .xlsx exports in the tests
   clang-format                       # the format check of the test suite (scripts/format.sh --check)
+  pandoc bibutils                    # the real readers of the CSL JSON and RIS exports in the tests
   "$@"
 )
 

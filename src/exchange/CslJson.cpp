@@ -17,15 +17,24 @@ struct TypePair {
 };
 // Searched in order both ways: the first CSL type of an entry type is written, the first entry type of one read.
 constexpr TypePair Types[] = {
-    {"article-journal", "article"},   {"book", "book"},
-    {"chapter", "incollection"},      {"paper-conference", "inproceedings"},
-    {"thesis", "phdthesis"},          {"report", "techreport"},
-    {"manuscript", "unpublished"},    {"pamphlet", "booklet"},
-    {"article", "misc"},              {"article-magazine", "article"},
-    {"article-newspaper", "article"}, {"entry-encyclopedia", "incollection"},
-    {"entry-dictionary", "incollection"}, {"entry", "incollection"},
-    {"chapter", "inbook"},            {"paper-conference", "conference"},
-    {"book", "proceedings"},          {"thesis", "mastersthesis"},
+    {"article-journal", "article"},
+    {"book", "book"},
+    {"chapter", "incollection"},
+    {"paper-conference", "inproceedings"},
+    {"thesis", "phdthesis"},
+    {"report", "techreport"},
+    {"manuscript", "unpublished"},
+    {"pamphlet", "booklet"},
+    {"article", "misc"},
+    {"article-magazine", "article"},
+    {"article-newspaper", "article"},
+    {"entry-encyclopedia", "incollection"},
+    {"entry-dictionary", "incollection"},
+    {"entry", "incollection"},
+    {"chapter", "inbook"},
+    {"paper-conference", "conference"},
+    {"book", "proceedings"},
+    {"thesis", "mastersthesis"},
     {"report", "manual"},
 };
 
@@ -35,10 +44,22 @@ struct Variable {
     const char* bibName;
 };
 constexpr Variable Variables[] = {
-    {"title", "TITLE"},        {"collection-title", "SERIES"}, {"volume", "VOLUME"},     {"issue", "NUMBER"},
-    {"number", "NUMBER"},      {"page", "PAGES"},              {"publisher-place", "ADDRESS"}, {"ISBN", "ISBN"},
-    {"ISSN", "ISSN"},          {"DOI", "DOI"},                 {"URL", "URL"},           {"abstract", "ABSTRACT"},
-    {"note", "NOTE"},          {"keyword", "KEYWORDS"},        {"language", "LANGUAGE"}, {"edition", "EDITION"},
+    {"title", "TITLE"},
+    {"collection-title", "SERIES"},
+    {"volume", "VOLUME"},
+    {"issue", "NUMBER"},
+    {"number", "NUMBER"},
+    {"page", "PAGES"},
+    {"publisher-place", "ADDRESS"},
+    {"ISBN", "ISBN"},
+    {"ISSN", "ISSN"},
+    {"DOI", "DOI"},
+    {"URL", "URL"},
+    {"abstract", "ABSTRACT"},
+    {"note", "NOTE"},
+    {"keyword", "KEYWORDS"},
+    {"language", "LANGUAGE"},
+    {"edition", "EDITION"},
     {"genre", "TYPE"},
 };
 
@@ -116,9 +137,9 @@ ForeignRecord recordOf(const QJsonObject& item)
         else if (name == u"container-title")
             record.set(article ? QStringLiteral("JOURNAL") : QStringLiteral("BOOKTITLE"), scalarText(value), name);
         else if (name == u"publisher")
-            record.set(record.entryType.endsWith(u"thesis")     ? QStringLiteral("SCHOOL")
-                       : record.entryType == u"techreport" ? QStringLiteral("INSTITUTION")
-                                                           : QStringLiteral("PUBLISHER"),
+            record.set(record.entryType.endsWith(u"thesis") ? QStringLiteral("SCHOOL")
+                       : record.entryType == u"techreport"  ? QStringLiteral("INSTITUTION")
+                                                            : QStringLiteral("PUBLISHER"),
                        scalarText(value), name);
         else {
             const auto known = std::find_if(std::begin(Variables), std::end(Variables),
@@ -149,7 +170,8 @@ QJsonArray personsJson(const QString& persons)
         if (person.given.isEmpty())
             names.append(QJsonObject{{QStringLiteral("literal"), person.family}});
         else
-            names.append(QJsonObject{{QStringLiteral("family"), person.family}, {QStringLiteral("given"), person.given}});
+            names.append(
+                QJsonObject{{QStringLiteral("family"), person.family}, {QStringLiteral("given"), person.given}});
     }
     return names;
 }

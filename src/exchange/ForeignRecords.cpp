@@ -16,12 +16,13 @@
 namespace {
 const QStringList MonthNames{"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
 
-// The first author's surname in letters and digits only, and the year: "Knuth1984"; "Anonymous" without an author.
+// The first author's surname in ASCII letters only, accents dropped, as every TeX reads a key, and the year:
+// "Knuth1984", "Muller2001" for Müller; "Anonymous" without an author.
 QString keyStem(const ForeignRecord& record)
 {
     const QList<PersonName> persons = PersonNames(record.value(QStringLiteral("AUTHOR")));
-    QString surname = persons.isEmpty() ? QString() : persons.first().family;
-    surname.remove(QRegularExpression(QStringLiteral("[^\\w]")));
+    QString surname = persons.isEmpty() ? QString() : persons.first().family.normalized(QString::NormalizationForm_KD);
+    surname.remove(QRegularExpression(QStringLiteral("[^A-Za-z]")));
     if (surname.isEmpty())
         surname = QStringLiteral("Anonymous");
     return surname + record.value(QStringLiteral("YEAR")).left(4);
@@ -150,7 +151,8 @@ ImportResult TakeInForeignRecords(DataModule& module, const QString& path, const
     result.status = ImportResult::Status::Imported;
     result.renamedKeys = noted.renamedKeys;
     const QString details = ImportSummary(noted);
-    result.summary = details.isEmpty() ? countLine(result.records) : countLine(result.records) + QStringLiteral("\n\n") + details;
+    result.summary =
+        details.isEmpty() ? countLine(result.records) : countLine(result.records) + QStringLiteral("\n\n") + details;
     return result;
 }
 
@@ -208,8 +210,8 @@ void VisitRecordsAsText(const Table& table, const QStringList& bibFieldNames, co
             const bool asStored = field == Field::Autor || field == Field::Herausgeber || name == u"DOI";
             const QString text = field == Field::Typ    ? value.toString().trimmed().toLower()
                                  : field == Field::Jahr ? PublishedYear(value.toString())
-                                 : asStored          ? value.toString().trimmed()
-                                                     : DisplayText(field, value.toString()).trimmed();
+                                 : asStored             ? value.toString().trimmed()
+                                                        : DisplayText(field, value.toString()).trimmed();
             if (!name.isEmpty() && !text.isEmpty())
                 fields.insert(name, text);
         });

@@ -14,14 +14,37 @@ struct TypeCode {
 };
 // Searched in order both ways: the first code of an entry type is written, the first type of a code read.
 constexpr TypeCode TypeCodes[] = {
-    {"JOUR", "article"},       {"BOOK", "book"},        {"CHAP", "incollection"},   {"CONF", "inproceedings"},
-    {"THES", "phdthesis"},     {"RPRT", "techreport"},  {"UNPB", "unpublished"},    {"PAMP", "booklet"},
-    {"GEN", "misc"},           {"JFULL", "article"},    {"MGZN", "article"},        {"NEWS", "article"},
-    {"EJOUR", "article"},      {"INPR", "article"},     {"ABST", "article"},        {"EBOOK", "book"},
-    {"EDBOOK", "book"},        {"ECHAP", "incollection"}, {"CPAPER", "inproceedings"}, {"MANSCPT", "unpublished"},
-    {"ELEC", "misc"},          {"WEB", "misc"},         {"DATA", "misc"},
-    {"CHAP", "inbook"},    {"CONF", "conference"}, {"CONF", "proceedings"}, {"THES", "mastersthesis"},
-    {"BOOK", "manual"},    {"ELEC", "online"},     {"ELEC", "electronic"},  {"ELEC", "www"},
+    {"JOUR", "article"},
+    {"BOOK", "book"},
+    {"CHAP", "incollection"},
+    {"CONF", "inproceedings"},
+    {"THES", "phdthesis"},
+    {"RPRT", "techreport"},
+    {"UNPB", "unpublished"},
+    {"PAMP", "booklet"},
+    {"GEN", "misc"},
+    {"JFULL", "article"},
+    {"MGZN", "article"},
+    {"NEWS", "article"},
+    {"EJOUR", "article"},
+    {"INPR", "article"},
+    {"ABST", "article"},
+    {"EBOOK", "book"},
+    {"EDBOOK", "book"},
+    {"ECHAP", "incollection"},
+    {"CPAPER", "inproceedings"},
+    {"MANSCPT", "unpublished"},
+    {"ELEC", "misc"},
+    {"WEB", "misc"},
+    {"DATA", "misc"},
+    {"CHAP", "inbook"},
+    {"CONF", "conference"},
+    {"CONF", "proceedings"},
+    {"THES", "mastersthesis"},
+    {"BOOK", "manual"},
+    {"ELEC", "online"},
+    {"ELEC", "electronic"},
+    {"ELEC", "www"},
 };
 
 const QRegularExpression TagLine(QStringLiteral("^([A-Z][A-Z0-9]) {1,2}-(?: (.*))?$"));
@@ -130,7 +153,9 @@ ForeignRecord recordOf(const Tagged& tagged)
     record.set(QStringLiteral("EDITOR"), editors.join(QStringLiteral(" and ")), {});
     record.set(QStringLiteral("KEYWORDS"), keywords.join(QStringLiteral(", ")), {});
     record.set(QStringLiteral("PAGES"),
-               firstPage.isEmpty() || lastPage.isEmpty() ? firstPage + lastPage : firstPage + QStringLiteral("--") + lastPage, {});
+               firstPage.isEmpty() || lastPage.isEmpty() ? firstPage + lastPage
+                                                         : firstPage + QStringLiteral("--") + lastPage,
+               {});
     return record;
 }
 
@@ -149,9 +174,11 @@ void writeRecord(QString& text, const QMap<QString, QString>& fields)
     writeTag(text, "TY", RisTypeCode(type));
     writeTag(text, "ID", value("KEY"));
     for (const PersonName& person : PersonNames(value("AUTHOR")))
-        writeTag(text, "AU", person.given.isEmpty() ? person.family : person.family + QStringLiteral(", ") + person.given);
+        writeTag(text, "AU",
+                 person.given.isEmpty() ? person.family : person.family + QStringLiteral(", ") + person.given);
     for (const PersonName& person : PersonNames(value("EDITOR")))
-        writeTag(text, "ED", person.given.isEmpty() ? person.family : person.family + QStringLiteral(", ") + person.given);
+        writeTag(text, "ED",
+                 person.given.isEmpty() ? person.family : person.family + QStringLiteral(", ") + person.given);
     writeTag(text, "TI", value("TITLE"));
     writeTag(text, articleLike(type) ? "JO" : "T2", value(articleLike(type) ? "JOURNAL" : "BOOKTITLE"));
     writeTag(text, "T3", value("SERIES"));

@@ -10,7 +10,9 @@
 #include "bibtex/DatabaseWithSideFiles.h"
 #include "bibtex/Preamble.h"
 #include "bibtex/Strings.h"
+#include "exchange/CslJson.h"
 #include "exchange/ListExport.h"
+#include "exchange/Ris.h"
 #include "exchange/TableCsv.h"
 #include "lookup/Covers.h"
 #include "platform/IniFile.h"
@@ -280,6 +282,12 @@ private slots:
         });
         QTest::newRow("CSV export") << "out.csv" << KindWriter([](const QString& folder) {
             return ExportTableCsv(oneRecordModule(), folder + QStringLiteral("/out.csv"));
+        });
+        QTest::newRow("RIS export") << "out.ris" << KindWriter([](const QString& folder) {
+            return ExportRis(oneRecordModule(), folder + QStringLiteral("/out.ris"));
+        });
+        QTest::newRow("CSL JSON export") << "out.json" << KindWriter([](const QString& folder) {
+            return ExportCslJson(oneRecordModule(), folder + QStringLiteral("/out.json"));
         });
         QTest::newRow("list as CSV") << "list.csv" << KindWriter([](const QString& folder) {
             return WriteShownCsv(oneRecordModule().table, shownTable(), folder + QStringLiteral("/list.csv"));
