@@ -81,7 +81,8 @@ private slots:
         QTest::newRow("BOM and CR LF") << "\xEF\xBB\xBF" + QByteArray(both).replace("\n", "\r\n")
                                        << Records{knuth, lamport};
         QTest::newRow("ER without the blank, trailing blanks")
-            << QByteArray(both).replace("ER  - \n", "ER  -\n").replace("1984\n", "1984   \n") << Records{knuth, lamport};
+            << QByteArray(both).replace("ER  - \n", "ER  -\n").replace("1984\n", "1984   \n")
+            << Records{knuth, lamport};
         QTest::newRow("no ER between records, none at the end")
             << QByteArray(both).replace("ER  - \n", "") << Records{knuth, lamport};
         QTest::newRow("ISO date, text around records")
@@ -93,12 +94,9 @@ private slots:
             << QByteArray("TY  - BOOK\nID  - k1\nAU  - Knuth, Donald E.\nTI  - The TeXbook\nPY  - 1984\n"
                           "AB  - A long abstract\n   wrapped onto\nlines\nER  - \n")
             << Records{wrapped};
-        Values thesis{{Field::Kuerzel, "t"},
-                      {Field::Typ, "mastersthesis"},
-                      {Field::Hochschule, "MIT"},
-                      {Field::Art, "Master's thesis"},
-                      {Field::ISBN, "978-3-16-148410-0"},
-                      {Field::Schlagworte, "logic, sets"}};
+        Values thesis{
+            {Field::Kuerzel, "t"},           {Field::Typ, "mastersthesis"},      {Field::Hochschule, "MIT"},
+            {Field::Art, "Master's thesis"}, {Field::ISBN, "978-3-16-148410-0"}, {Field::Schlagworte, "logic, sets"}};
         QTest::newRow("publisher of a thesis, its kind, ISBN, keywords")
             << QByteArray("TY  - THES\nID  - t\nPB  - MIT\nM3  - Master's thesis\nSN  - 978-3-16-148410-0\n"
                           "KW  - logic\nKW  - sets\nER  - \n")
@@ -119,17 +117,39 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("entryType");
         QTest::addColumn<QString>("writtenAs"); // the code the entry type is written as
-        QTest::newRow("JOUR") << "JOUR" << "article" << "JOUR";
-        QTest::newRow("MGZN") << "MGZN" << "article" << "JOUR";
-        QTest::newRow("BOOK") << "BOOK" << "book" << "BOOK";
-        QTest::newRow("CHAP") << "CHAP" << "incollection" << "CHAP";
-        QTest::newRow("CONF") << "CONF" << "inproceedings" << "CONF";
-        QTest::newRow("CPAPER") << "CPAPER" << "inproceedings" << "CONF";
-        QTest::newRow("THES") << "THES" << "phdthesis" << "THES";
-        QTest::newRow("RPRT") << "RPRT" << "techreport" << "RPRT";
-        QTest::newRow("GEN") << "GEN" << "misc" << "GEN";
-        QTest::newRow("ELEC") << "ELEC" << "misc" << "GEN";
-        QTest::newRow("unknown code") << "XYZ" << "misc" << "GEN";
+        QTest::newRow("JOUR") << "JOUR"
+                              << "article"
+                              << "JOUR";
+        QTest::newRow("MGZN") << "MGZN"
+                              << "article"
+                              << "JOUR";
+        QTest::newRow("BOOK") << "BOOK"
+                              << "book"
+                              << "BOOK";
+        QTest::newRow("CHAP") << "CHAP"
+                              << "incollection"
+                              << "CHAP";
+        QTest::newRow("CONF") << "CONF"
+                              << "inproceedings"
+                              << "CONF";
+        QTest::newRow("CPAPER") << "CPAPER"
+                                << "inproceedings"
+                                << "CONF";
+        QTest::newRow("THES") << "THES"
+                              << "phdthesis"
+                              << "THES";
+        QTest::newRow("RPRT") << "RPRT"
+                              << "techreport"
+                              << "RPRT";
+        QTest::newRow("GEN") << "GEN"
+                             << "misc"
+                             << "GEN";
+        QTest::newRow("ELEC") << "ELEC"
+                              << "misc"
+                              << "GEN";
+        QTest::newRow("unknown code") << "XYZ"
+                                      << "misc"
+                                      << "GEN";
     }
     void typeCodesBothWays()
     {
@@ -144,11 +164,16 @@ private slots:
     {
         QTest::addColumn<QString>("entryType");
         QTest::addColumn<QString>("code");
-        QTest::newRow("inbook") << "inbook" << "CHAP";
-        QTest::newRow("proceedings") << "proceedings" << "CONF";
-        QTest::newRow("mastersthesis") << "mastersthesis" << "THES";
-        QTest::newRow("upper case") << "ARTICLE" << "JOUR";
-        QTest::newRow("none") << "" << "GEN";
+        QTest::newRow("inbook") << "inbook"
+                                << "CHAP";
+        QTest::newRow("proceedings") << "proceedings"
+                                     << "CONF";
+        QTest::newRow("mastersthesis") << "mastersthesis"
+                                       << "THES";
+        QTest::newRow("upper case") << "ARTICLE"
+                                    << "JOUR";
+        QTest::newRow("none") << ""
+                              << "GEN";
     }
     void entryTypesWithoutACodeOfTheirOwn()
     {
@@ -176,8 +201,7 @@ private slots:
         QVERIFY(result.renamedKeys.first().renamedTo.startsWith(QStringLiteral("DUPLIKAT")));
         QVERIFY(keys.removeOne(result.renamedKeys.first().renamedTo));
         keys.sort();
-        QCOMPARE(keys, (QStringList{"Anonymous", "Knuth1984", "Knuth1984a", "Knuth1984b",
-                                    "MullerLang2001", "taken"}));
+        QCOMPARE(keys, (QStringList{"Anonymous", "Knuth1984", "Knuth1984a", "Knuth1984b", "MullerLang2001", "taken"}));
         QVERIFY(result.summary.contains(QStringLiteral("taken -> DUPLIKAT")));
     }
 
@@ -215,8 +239,8 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("line");
         const QByteArray good = "TY  - BOOK\nID  - new\nER  - \n";
-        QTest::newRow("tag outside a record") << good + "\nAU  - Lost, Author\n" << false
-                                              << int(ImportResult::Status::Unreadable) << 5;
+        QTest::newRow("tag outside a record") << good + "\nAU  - Lost, Author\n"
+                                              << false << int(ImportResult::Status::Unreadable) << 5;
         QTest::newRow("cancelled") << good << true << int(ImportResult::Status::Cancelled) << 0;
         QTest::newRow("no record") << QByteArray("@article{a, title={T}}\n") << false
                                    << int(ImportResult::Status::NoRecords) << 0;
@@ -242,7 +266,8 @@ private slots:
     // Exported and read back, a record keeps its values; TeX markup is written as text.
     void exportThenImportGivesTheRecordsBack()
     {
-        const Records table{ // in the order of their keys, as the table holds them
+        const Records table{
+            // in the order of their keys, as the table holds them
             {{Field::Kuerzel, "chap"},
              {Field::Typ, "incollection"},
              {Field::Autor, "Knuth, Donald E."},
@@ -280,7 +305,7 @@ private slots:
             addRecord(record);
         const QString text = RisText(main(), module->bibFieldNames);
         QVERIFY2(text.contains(QStringLiteral("TY  - JOUR\r\nID  - lamport78\r\nAU  - Lamport, Leslie\r\n"
-                                                "AU  - Öztürk, Ayşe\r\n")),
+                                              "AU  - Öztürk, Ayşe\r\n")),
                  qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("ER  - \r\n")));
         QVERIFY(text.contains(QStringLiteral("PY  - 1981\r\n")));
