@@ -147,6 +147,13 @@ ForeignRecord recordOf(const Tagged& tagged)
         else
             record.ignored << tag;
     }
+    // A chapter known only by the title of its book is a part of that book, cited by the book's title.
+    if (type == u"incollection" && record.value(QStringLiteral("TITLE")).isEmpty()) {
+        for (auto& [name, text] : record.fields)
+            if (name == u"BOOKTITLE")
+                name = QStringLiteral("TITLE");
+        record.entryType = QStringLiteral("inbook");
+    }
     if (type == u"phdthesis" && record.value(QStringLiteral("TYPE")).contains(u"master", Qt::CaseInsensitive))
         record.entryType = QStringLiteral("mastersthesis");
     record.set(QStringLiteral("AUTHOR"), authors.join(QStringLiteral(" and ")), {});

@@ -66,12 +66,13 @@ private slots:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<Values>("expected");
-        QTest::newRow("journal article") << (json("[{'id': 'a1', 'type': 'article-journal',"
-"            'author': [{'family': 'Lamport', 'given': 'Leslie'}, {'family': 'Beethoven', 'given': 'Ludwig',"
-"                        'non-dropping-particle': 'van'}, {'family': 'King', 'given': 'Martin Luther', 'suffix': 'Jr.'},"
-"                       {'literal': 'The ACM Committee'}],"
-"            'title': 'Time, Clocks', 'container-title': 'Commun. ACM', 'issued': {'date-parts': [[1978, 7, 1]]},"
-"            'volume': 21, 'issue': '7', 'page': '558-565', 'DOI': '10.1145/359545.359563', 'ISSN': '0001-0782'}]"))
+        QTest::newRow("journal article") << (json(
+            "[{'id': 'a1', 'type': 'article-journal',"
+            "            'author': [{'family': 'Lamport', 'given': 'Leslie'}, {'family': 'Beethoven', 'given': 'Ludwig',"
+            "                        'non-dropping-particle': 'van'}, {'family': 'King', 'given': 'Martin Luther', 'suffix': 'Jr.'},"
+            "                       {'literal': 'The ACM Committee'}],"
+            "            'title': 'Time, Clocks', 'container-title': 'Commun. ACM', 'issued': {'date-parts': [[1978, 7, 1]]},"
+            "            'volume': 21, 'issue': '7', 'page': '558-565', 'DOI': '10.1145/359545.359563', 'ISSN': '0001-0782'}]"))
                                          << Values{{Field::Kuerzel, "a1"},
                                                    {Field::Typ, "article"},
                                                    {Field::Autor, "Lamport, Leslie and van Beethoven, Ludwig and King, "
@@ -84,9 +85,10 @@ private slots:
                                                    {Field::Nummer, "7"},
                                                    {Field::Seiten, "558--565"},
                                                    {Field::ISSN, "0001-0782"}};
-        QTest::newRow("chapter, one object, citation-key") << (json("{'id': 'x', 'citation-key': 'c1',"
-"            'type': 'chapter', 'editor': [{'family': 'Doe', 'given': 'J.'}], 'title': 'Ch', 'container-title': 'Book',"
-"            'publisher': 'Springer', 'publisher-place': 'Berlin', 'issued': {'date-parts': [['2001']]}}"))
+        QTest::newRow("chapter, one object, citation-key") << (json(
+            "{'id': 'x', 'citation-key': 'c1',"
+            "            'type': 'chapter', 'editor': [{'family': 'Doe', 'given': 'J.'}], 'title': 'Ch', 'container-title': 'Book',"
+            "            'publisher': 'Springer', 'publisher-place': 'Berlin', 'issued': {'date-parts': [['2001']]}}"))
                                                            << Values{{Field::Kuerzel, "c1"},
                                                                      {Field::Typ, "incollection"},
                                                                      {Field::Herausgeber, "Doe, J."},
@@ -95,15 +97,17 @@ private slots:
                                                                      {Field::Verlag, "Springer"},
                                                                      {Field::Ort, "Berlin"},
                                                                      {Field::Jahr, "2001"}};
-        QTest::newRow("master's thesis, literal date") << (json("[{'id': 't', 'type': 'thesis',"
-"            'genre': 'Master thesis', 'publisher': 'MIT', 'issued': {'literal': 'forthcoming'}}]"))
+        QTest::newRow("master's thesis, literal date") << (json(
+            "[{'id': 't', 'type': 'thesis',"
+            "            'genre': 'Master thesis', 'publisher': 'MIT', 'issued': {'literal': 'forthcoming'}}]"))
                                                        << Values{{Field::Kuerzel, "t"},
                                                                  {Field::Typ, "mastersthesis"},
                                                                  {Field::Art, "Master thesis"},
                                                                  {Field::Hochschule, "MIT"},
                                                                  {Field::Jahr, "forthcoming"}};
-        QTest::newRow("dataset, no id") << (json("[{'type': 'dataset', 'title': 'Data',"
-"            'author': [{'family': 'Smith', 'given': 'A.'}], 'issued': {'date-parts': [[2020]]}}]"))
+        QTest::newRow("dataset, no id") << (json(
+            "[{'type': 'dataset', 'title': 'Data',"
+            "            'author': [{'family': 'Smith', 'given': 'A.'}], 'issued': {'date-parts': [[2020]]}}]"))
                                         << Values{{Field::Kuerzel, "Smith2020"},
                                                   {Field::Typ, "misc"},
                                                   {Field::Autor, "Smith, A."},
@@ -124,17 +128,39 @@ private slots:
         QTest::addColumn<QString>("cslType");
         QTest::addColumn<QString>("entryType");
         QTest::addColumn<QString>("writtenAs");
-        QTest::newRow("article-journal") << "article-journal" << "article" << "article-journal";
-        QTest::newRow("article-magazine") << "article-magazine" << "article" << "article-journal";
-        QTest::newRow("book") << "book" << "book" << "book";
-        QTest::newRow("chapter") << "chapter" << "incollection" << "chapter";
-        QTest::newRow("paper-conference") << "paper-conference" << "inproceedings" << "paper-conference";
-        QTest::newRow("thesis") << "thesis" << "phdthesis" << "thesis";
-        QTest::newRow("report") << "report" << "techreport" << "report";
-        QTest::newRow("manuscript") << "manuscript" << "unpublished" << "manuscript";
-        QTest::newRow("pamphlet") << "pamphlet" << "booklet" << "pamphlet";
-        QTest::newRow("article") << "article" << "misc" << "article";
-        QTest::newRow("webpage") << "webpage" << "misc" << "article";
+        QTest::newRow("article-journal") << "article-journal"
+                                         << "article"
+                                         << "article-journal";
+        QTest::newRow("article-magazine") << "article-magazine"
+                                          << "article"
+                                          << "article-journal";
+        QTest::newRow("book") << "book"
+                              << "book"
+                              << "book";
+        QTest::newRow("chapter") << "chapter"
+                                 << "incollection"
+                                 << "chapter";
+        QTest::newRow("paper-conference") << "paper-conference"
+                                          << "inproceedings"
+                                          << "paper-conference";
+        QTest::newRow("thesis") << "thesis"
+                                << "phdthesis"
+                                << "thesis";
+        QTest::newRow("report") << "report"
+                                << "techreport"
+                                << "report";
+        QTest::newRow("manuscript") << "manuscript"
+                                    << "unpublished"
+                                    << "manuscript";
+        QTest::newRow("pamphlet") << "pamphlet"
+                                  << "booklet"
+                                  << "pamphlet";
+        QTest::newRow("article") << "article"
+                                 << "misc"
+                                 << "article";
+        QTest::newRow("webpage") << "webpage"
+                                 << "misc"
+                                 << "article";
     }
     void typesBothWays()
     {
@@ -149,7 +175,7 @@ private slots:
     {
         const ImportResult result = ImportCslJson(
             *module, write(json("[{'id': 'a', 'type': 'book', 'DOI': '10.1/x', 'event': 'E', 'accessed': {'raw': 'x'}},"
-"                              {'id': 'b', 'type': 'book', 'DOI': '10.1/y'}]")));
+                                "                              {'id': 'b', 'type': 'book', 'DOI': '10.1/y'}]")));
         QVERIFY(result.imported());
         QCOMPARE(result.records, 2);
         for (const char* named : {"doi (2)", "event (1)", "accessed (1)"})
@@ -165,10 +191,9 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::newRow("malformed") << QByteArray("[\n{\"id\": \"a\"},\n{\"id\": }\n]") << false
                                    << int(ImportResult::Status::Unreadable) << 3;
-        QTest::newRow("item not an object") << (json("[{'id': 'a'}, 7]")) << false
-                                            << int(ImportResult::Status::Unreadable) << 0;
-        QTest::newRow("cancelled") << (json("[{'id': 'a'}]")) << true << int(ImportResult::Status::Cancelled)
-                                   << 0;
+        QTest::newRow("item not an object")
+            << (json("[{'id': 'a'}, 7]")) << false << int(ImportResult::Status::Unreadable) << 0;
+        QTest::newRow("cancelled") << (json("[{'id': 'a'}]")) << true << int(ImportResult::Status::Cancelled) << 0;
         QTest::newRow("empty array") << QByteArray("[]") << false << int(ImportResult::Status::NoRecords) << 0;
     }
     void nothingIsTakenInUnlessEverythingIs()
@@ -206,9 +231,8 @@ private slots:
         QCOMPARE(thesis.value("genre").toString(), QStringLiteral("PhD thesis"));
         QCOMPARE(thesis.value("publisher").toString(), QStringLiteral("MIT"));
         QCOMPARE(thesis.value("title").toString(), QStringLiteral("The TeXbook"));
-        QCOMPARE(thesis.value("author").toArray(),
-                 (QJsonArray{QJsonObject{{"family", "Öztürk"}, {"given", "Ayşe"}},
-                             QJsonObject{{"literal", "Barnes and Noble"}}}));
+        QCOMPARE(thesis.value("author").toArray(), (QJsonArray{QJsonObject{{"family", "Öztürk"}, {"given", "Ayşe"}},
+                                                               QJsonObject{{"literal", "Barnes and Noble"}}}));
         QCOMPARE(thesis.value("issued").toObject(), (QJsonObject{{"date-parts", QJsonArray{QJsonArray{1981, 9}}}}));
         QCOMPARE(items[1].toObject().value("issued").toObject(), (QJsonObject{{"literal", "n.d."}}));
     }
