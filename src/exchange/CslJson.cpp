@@ -2,7 +2,6 @@
 #include "exchange/CslJson.h"
 
 #include "platform/FileReplace.h"
-#include "store/Catalog.h"
 #include "store/DataModule.h"
 
 #include <QJsonArray>
@@ -262,7 +261,7 @@ ImportResult ImportCslJson(DataModule& module, const QString& path, const Progre
     if (!ReadForeignFile(path, &text, &strayByteLines, result))
         return result;
     if (progress.status)
-        progress.status(CatalogText(3));
+        progress.status(ImportingStatus(QStringLiteral("CSL JSON")));
     return TakeInForeignRecords(module, path, ReadCslJson(text.toUtf8(), progress), strayByteLines);
 }
 
@@ -277,7 +276,7 @@ QByteArray CslJsonText(const Table& table, const QStringList& bibFieldNames, con
 QString ExportCslJson(DataModule& module, const QString& path, const Progress& progress)
 {
     if (progress.status)
-        progress.status(CatalogText(125));
+        progress.status(ExportingStatus(QStringLiteral("CSL JSON")));
     module.table.checkBrowseMode();
     QString error;
     if (!ReplaceFileContents(path, CslJsonText(module.table, module.bibFieldNames, progress), &error))

@@ -34,6 +34,10 @@ struct ForeignReadResult {
     bool cancelled = false;
 };
 
+// The status line while a file of the format ("RIS") is read in or written.
+QString ImportingStatus(const QString& format);
+QString ExportingStatus(const QString& format);
+
 // Reads the file's bytes as text (a byte-order mark, UTF-8 or Windows-1252), naming the lines with stray bytes.
 // False, with the reason in result.message, when the file cannot be read.
 bool ReadForeignFile(const QString& path, QString* text, QList<int>* strayByteLines, ImportResult& result);

@@ -2,7 +2,6 @@
 #include "exchange/Ris.h"
 
 #include "platform/FileReplace.h"
-#include "store/Catalog.h"
 #include "store/DataModule.h"
 
 #include <QRegularExpression>
@@ -287,7 +286,7 @@ ImportResult ImportRis(DataModule& module, const QString& path, const Progress& 
     if (!ReadForeignFile(path, &text, &strayByteLines, result))
         return result;
     if (progress.status)
-        progress.status(CatalogText(3));
+        progress.status(ImportingStatus(QStringLiteral("RIS")));
     return TakeInForeignRecords(module, path, ReadRisText(text, progress), strayByteLines);
 }
 
@@ -302,7 +301,7 @@ QString RisText(const Table& table, const QStringList& bibFieldNames, const Prog
 QString ExportRis(DataModule& module, const QString& path, const Progress& progress)
 {
     if (progress.status)
-        progress.status(CatalogText(125));
+        progress.status(ExportingStatus(QStringLiteral("RIS")));
     module.table.checkBrowseMode();
     QString error;
     if (!ReplaceFileContents(path, RisText(module.table, module.bibFieldNames, progress).toUtf8(), &error))

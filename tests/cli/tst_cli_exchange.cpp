@@ -122,10 +122,10 @@ class CliExchangeTest : public QObject {
                      qPrintable(QStringLiteral("%1: %2 / %3").arg(it.key(), it->year, actual[it.key()].year)));
             Entry& read = actual[it.key()];
             read.year = it->year;
-            QVERIFY2(read.surnames == it->surnames && read.title == it->title, qPrintable(QStringLiteral("%1: %2 \"%3\" / %4 \"%5\"")
-                                                              .arg(it.key(), actual[it.key()].surnames.join(u' '),
-                                                                   actual[it.key()].title, it->surnames.join(u' '),
-                                                                   it->title)));
+            QVERIFY2(read.surnames == it->surnames && read.title == it->title,
+                     qPrintable(QStringLiteral("%1: %2 \"%3\" / %4 \"%5\"")
+                                    .arg(it.key(), actual[it.key()].surnames.join(u' '), actual[it.key()].title,
+                                         it->surnames.join(u' '), it->title)));
         }
     }
 
@@ -160,8 +160,7 @@ private slots:
         QFETCH(QString, said);
         const QString database = path("small.qvd");
         QFile::remove(database);
-        QCOMPARE(cli({"import-csljson", database, QStringLiteral(QUORVEL_TEST_DATA "/exchange/one.json")}).exitCode,
-                 0);
+        QCOMPARE(cli({"import-csljson", database, QStringLiteral(QUORVEL_TEST_DATA "/exchange/one.json")}).exitCode, 0);
         const QByteArray before = contents(database);
         QFile in(path("in.txt"));
         QVERIFY(in.open(QIODevice::WriteOnly));
@@ -208,7 +207,8 @@ private slots:
         if (!installed({"ris2xml", "xml2bib"}))
             QSKIP("bibutils is not installed");
         QCOMPARE(cli({"export-ris", path("xampl.qvd"), path("refs.ris")}).exitCode, 0);
-        const QString bib = QString::fromUtf8(shell(QStringLiteral("ris2xml refs.ris 2>/dev/null | xml2bib 2>/dev/null")));
+        const QString bib =
+            QString::fromUtf8(shell(QStringLiteral("ris2xml refs.ris 2>/dev/null | xml2bib 2>/dev/null")));
         compareEntries(bibutilsEntries(bib), dumped(path("xampl.qvd")));
     }
 
