@@ -195,6 +195,17 @@ void MainWindow::createActions()
     exportBibTeXAction->setIcon(icon(QStyle::SP_DialogSaveButton));
     exportCsvAction = makeAction("exportCsvAction", 125);
     exportCsvAction->setIcon(icon(QStyle::SP_ArrowUp));
+    // The formats' own names, the same in every language.
+    const auto formatAction = [this, &icon](const char* name, const QString& text, QStyle::StandardPixmap pixmap) {
+        QAction* action = makeAction(name, 0);
+        action->setText(text);
+        action->setIcon(icon(pixmap));
+        return action;
+    };
+    importRisAction = formatAction("importRisAction", QStringLiteral("RIS"), QStyle::SP_ArrowDown);
+    importCslJsonAction = formatAction("importCslJsonAction", QStringLiteral("CSL JSON"), QStyle::SP_ArrowDown);
+    exportRisAction = formatAction("exportRisAction", QStringLiteral("RIS"), QStyle::SP_ArrowUp);
+    exportCslJsonAction = formatAction("exportCslJsonAction", QStringLiteral("CSL JSON"), QStyle::SP_ArrowUp);
     htmlBibliographyAction = makeAction("htmlBibliographyAction", 36);
     htmlBibliographyAction->setIcon(DocumentIcon(QStringLiteral("HTM"), QColor(0xd0, 0x5a, 0x1e)));
     rtfBibliographyAction = makeAction("rtfBibliographyAction", 87);
@@ -243,6 +254,10 @@ void MainWindow::connectActions()
     connect(exportBibTeXAction, &QAction::triggered, this, &MainWindow::exportAllToBibTeX);
     connect(exportCsvAction, &QAction::triggered, this, &MainWindow::exportCsv);
     connect(importCsvAction, &QAction::triggered, this, &MainWindow::importCsv);
+    connect(importRisAction, &QAction::triggered, this, [this] { importForeign(ForeignFormatKind::Ris); });
+    connect(importCslJsonAction, &QAction::triggered, this, [this] { importForeign(ForeignFormatKind::CslJson); });
+    connect(exportRisAction, &QAction::triggered, this, [this] { exportForeign(ForeignFormatKind::Ris); });
+    connect(exportCslJsonAction, &QAction::triggered, this, [this] { exportForeign(ForeignFormatKind::CslJson); });
     connect(rtfBibliographyAction, &QAction::triggered, this, [this] { openBibliographyWindow(1); });
     connect(htmlBibliographyAction, &QAction::triggered, this, [this] { openBibliographyWindow(2); });
     connect(wordBibliographyAction, &QAction::triggered, this, [this] { openBibliographyWindow(0); });
@@ -330,9 +345,13 @@ void MainWindow::buildCommandBar()
     bar.addButtons(bar.addGroup(database, 5), {{preambleAction, false}, {abbreviationsAction, false}});
 
     QWidget* file = bar.addPage(1);
-    bar.addButtons(bar.addGroup(file, 23), {{importBibTeXAction, true}, {importCsvAction, true}});
+    bar.addButtons(
+        bar.addGroup(file, 23),
+        {{importBibTeXAction, true}, {importCsvAction, true}, {importRisAction, true}, {importCslJsonAction, true}});
     bar.addButtons(bar.addGroup(file, 22), {{exportBibTeXAction, true},
                                             {exportCsvAction, true},
+                                            {exportRisAction, true},
+                                            {exportCslJsonAction, true},
                                             {htmlBibliographyAction, true},
                                             {rtfBibliographyAction, true}});
 

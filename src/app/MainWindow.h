@@ -36,6 +36,10 @@ public:
     QAction* importCsvAction;
     QAction* exportBibTeXAction;
     QAction* exportCsvAction;
+    QAction* importRisAction;
+    QAction* importCslJsonAction;
+    QAction* exportRisAction;
+    QAction* exportCslJsonAction;
     QAction* htmlBibliographyAction;
     QAction* rtfBibliographyAction;
     // Languages.
@@ -89,6 +93,11 @@ public:
     // The whole table to a CSV file, and a CSV file read back in place of the table's records.
     void exportCsv();
     void importCsv();
+
+    // A RIS or CSL JSON file's records appended to the table, and the whole table written to such a file.
+    enum class ForeignFormatKind { Ris, CslJson };
+    void importForeign(ForeignFormatKind kind);
+    void exportForeign(ForeignFormatKind kind);
 
     // Opens the bibliography window for the target (BibTarget: 0 Word, 1 RTF, 2 HTML, 3 OpenOffice).
     void openBibliographyWindow(int target);
