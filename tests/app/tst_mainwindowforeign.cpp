@@ -59,9 +59,11 @@ private slots:
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QByteArray>("good");
         QTest::addColumn<QByteArray>("bad");
-        QTest::newRow("RIS") << "Ris" << "ris" << QByteArray("TY  - BOOK\nID  - new\nER  - \n")
+        QTest::newRow("RIS") << "Ris"
+                             << "ris" << QByteArray("TY  - BOOK\nID  - new\nER  - \n")
                              << QByteArray("TY  - BOOK\nER  - \nAU  - Lost\n");
-        QTest::newRow("CSL JSON") << "CslJson" << "json" << QByteArray("[{\"id\": \"new\", \"type\": \"book\"}]")
+        QTest::newRow("CSL JSON") << "CslJson"
+                                  << "json" << QByteArray("[{\"id\": \"new\", \"type\": \"book\"}]")
                                   << QByteArray("[{\"id\": ");
     }
 
