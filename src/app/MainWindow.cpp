@@ -364,7 +364,7 @@ void MainWindow::buildCommandBar()
                    {{citationMaskAction, true}, {wordBibliographyAction, true}, {writerBibliographyAction, true}});
 
     QWidget* options = bar.addPage(127);
-    QFrame* settings = bar.addGroup(options, 0, QStringLiteral("Einstellungen"));
+    QFrame* settings = bar.addGroup(options, 140);
     styleBox_ = new QComboBox;
     styleBox_->setObjectName(QStringLiteral("StyleBox"));
     styleBox_->addItems(ThemeNames());

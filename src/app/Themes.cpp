@@ -2,6 +2,7 @@
 #include "app/Themes.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -20,11 +21,23 @@ struct ThemeColours {
 // Fusion draws frames and indicator rings a shade darker than the window, which vanishes on a dark window.
 class ThemeStyle : public QProxyStyle {
 public:
-    explicit ThemeStyle(const QColor& outline)
+    ThemeStyle(const QColor& outline, const QColor& ink)
         : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
         // Fusion's outline is the window colour darkened by 140 %; this window colour gives the one asked for.
         , outlineWindow_(outline.isValid() ? outline.lighter(140) : QColor())
+        , ink_(ink)
     {}
+
+    // Fusion's close cross is black whatever the theme, which vanishes on a dark button.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (icon != SP_DialogCloseButton)
+            return QProxyStyle::standardIcon(icon, option, widget);
+        QIcon cross;
+        for (int side : {16, 24, 32, 48})
+            cross.addPixmap(CrossPixmap(side));
+        return cross;
+    }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
@@ -54,7 +67,21 @@ private:
         QProxyStyle::drawPrimitive(element, &option, painter, widget);
     }
 
+    QPixmap CrossPixmap(int side) const
+    {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(ink_, side / 8.0, Qt::SolidLine, Qt::RoundCap));
+        const double inset = side * 0.25;
+        painter.drawLine(QPointF(inset, inset), QPointF(side - inset, side - inset));
+        painter.drawLine(QPointF(side - inset, inset), QPointF(inset, side - inset));
+        return pixmap;
+    }
+
     QColor outlineWindow_;
+    QColor ink_;
 };
 
 ThemeColours ColoursOf(Theme theme)
@@ -135,7 +162,7 @@ QStringList ThemeNames()
 void ApplyTheme(Theme theme)
 {
     const ThemeColours colours = ColoursOf(theme);
-    QApplication::setStyle(new ThemeStyle(colours.outline));
+    QApplication::setStyle(new ThemeStyle(colours.outline, colours.buttonText));
     QApplication::setPalette(PaletteOf(colours));
     qApp->setStyleSheet(StyleSheetOf(colours));
 }

@@ -3,6 +3,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/FileReplace.h"
+#include "store/Catalog.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -34,10 +35,9 @@ QString shortString(const char* field, int capacity)
 QString StyleTextProblem(const QString& text)
 {
     if (!FitsWindows1252(text))
-        return QStringLiteral(
-            "The text holds a character that a style file cannot store (only Windows-1252 characters fit).");
+        return CatalogText(645);
     if (text.size() > StyleTextLength)
-        return QStringLiteral("The text is longer than the %1 characters a style file can store.").arg(StyleTextLength);
+        return CatalogText(646).arg(StyleTextLength);
     return {};
 }
 

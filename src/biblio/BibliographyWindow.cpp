@@ -97,7 +97,7 @@ void BibliographyWindow::buildWindow()
     boldBox = Tagged(new QCheckBox(this), "CheckBox1", 70);
     italicBox = Tagged(new QCheckBox(this), "CheckBox2", 71);
     underlineBox = Tagged(new QCheckBox(this), "CheckBox3", 72);
-    smallCapsBox = Tagged(new QCheckBox(QStringLiteral("Kapitälchen"), this), "CheckBox4", 0);
+    smallCapsBox = Tagged(new QCheckBox(CatalogText(644), this), "CheckBox4", 0);
     firstNamesBox = Tagged(new QCheckBox(this), "CheckBox6", 75);
     textProblem = Tagged(new QLabel(this), "textProblem", 0);
     textProblem->setWordWrap(true);
@@ -133,7 +133,6 @@ void BibliographyWindow::buildWindow()
     properties->addWidget(textBeforeEdit);
     properties->addWidget(Label(this, "Label5", 68));
     properties->addWidget(textAfterEdit);
-    properties->addWidget(textProblem);
     properties->addWidget(Label(this, "Label3", 69));
     for (QCheckBox* box : {boldBox, italicBox, underlineBox, smallCapsBox})
         properties->addWidget(box);
@@ -151,7 +150,8 @@ void BibliographyWindow::buildWindow()
     auto* bar = new QHBoxLayout;
     for (QToolButton* button : {loadStyleButton, saveStyleButton, defaultsButton})
         bar->addWidget(button);
-    bar->addStretch();
+    // The refusal gets the width of the window, where it has room for its whole text.
+    bar->addWidget(textProblem, 1);
     bar->addWidget(writeButton);
     bar->addWidget(closeButton);
     auto* layout = new QVBoxLayout(this);

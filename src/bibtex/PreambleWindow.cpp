@@ -3,6 +3,7 @@
 
 #include "bibtex/Preamble.h"
 #include "platform/Paths.h"
+#include "store/Catalog.h"
 #include "store/Relabel.h"
 
 #include <QHBoxLayout>
@@ -40,8 +41,6 @@ PreambleWindow::PreambleWindow(QWidget* owner)
     connect(undoButton, &QPushButton::clicked, this, &PreambleWindow::restoreBackup);
 
     RelabelOwned(this);
-    // The design caption, the same in every language.
-    setWindowTitle(QStringLiteral("BibTeX - Präambel eintragen (falls gewünscht)"));
     resize(560, 320);
     load();
     ThePreambleWindow = this;
@@ -76,8 +75,10 @@ void PreambleWindow::markSaved()
     loaded_ = text();
 }
 
+// The window lives as long as the program: it takes the language of the moment it is shown.
 void PreambleWindow::showEvent(QShowEvent* event)
 {
+    setWindowTitle(CatalogText(641));
     shown_ = text();
     QDialog::showEvent(event);
 }

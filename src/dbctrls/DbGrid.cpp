@@ -1,6 +1,10 @@
 // The data-aware grid: a table view over GridModel that follows the table's cursor and selects rows by bookmark.
 #include "dbctrls/DbGrid.h"
 
+#include "platform/Contrast.h"
+
+#include <QApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -26,9 +30,7 @@ DbGrid::DbGrid(DataSource* source, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::AlternateBase, Cream);
-    setPalette(colours);
+    colourAlternateRows();
     setWordWrap(false);
     setCornerButtonEnabled(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -48,6 +50,24 @@ DbGrid::DbGrid(DataSource* source, QWidget* parent)
     connect(model_, &QAbstractItemModel::modelReset, this, &DbGrid::followTable);
     connect(source, &DataSource::currentChanged, this, &DbGrid::followTable);
     followTable();
+}
+
+// Cream rows where the theme's text reads on cream; the theme's own alternate colour otherwise.
+void DbGrid::colourAlternateRows()
+{
+    QPalette colours = palette();
+    const QColor text = QApplication::palette().color(QPalette::Text);
+    colours.setColor(QPalette::AlternateBase, ContrastRatio(text, Cream) >= ReadableContrast
+                                                  ? Cream
+                                                  : QApplication::palette().color(QPalette::AlternateBase));
+    setPalette(colours);
+}
+
+void DbGrid::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        colourAlternateRows();
+    QTableView::changeEvent(event);
 }
 
 void DbGrid::setRowHeights(int rowHeight, int titleHeight)

@@ -22,6 +22,7 @@ signals:
     void titleClicked(int column);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -29,6 +30,7 @@ protected:
     void keyboardSearch(const QString&) override {}
 
 private:
+    void colourAlternateRows();
     void followTable();
     void applyColumnWidths();
 

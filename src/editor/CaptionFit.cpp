@@ -8,8 +8,6 @@ namespace {
 
 // The smallest a caption is set, as a share of its parent's font: smaller is no longer easy to read.
 constexpr double SmallestShare = 0.7;
-// Pixels kept free between a caption and the control after it.
-constexpr int Gap = 3;
 
 bool Fits(const QFont& font, const QString& text, const QSize& box, bool wrapped)
 {
@@ -35,7 +33,7 @@ QFont ScaledFont(QFont font, double factor)
 void FitCaption(QLabel* label, const QString& caption)
 {
     const QFont base = label->parentWidget() ? label->parentWidget()->font() : label->font();
-    const QSize box = label->contentsRect().size() - QSize(Gap, 0);
+    const QSize box = label->contentsRect().size() - QSize(CaptionGap, 0);
     label->setText(caption);
     label->setFont(base);
     label->setWordWrap(false);

@@ -5,6 +5,9 @@
 
 class QLabel;
 
+// Pixels kept free between a caption and the control after it.
+constexpr int CaptionGap = 3;
+
 // The font grown or shrunk by a factor, whether it is sized in points or in pixels.
 QFont ScaledFont(QFont font, double factor);
 

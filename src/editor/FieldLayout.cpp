@@ -1,8 +1,10 @@
 // The entry types of a reference and, for each, the rows of the record editor's field panel.
 #include "editor/FieldLayout.h"
 
+#include "store/Catalog.h"
 #include "store/Schema.h"
 
+#include <algorithm>
 #include <vector>
 
 const std::array<EntryType, EntryTypeCount> EntryTypes = {{
@@ -24,8 +26,14 @@ const std::array<EntryType, EntryTypeCount> EntryTypes = {{
     {"www", 965, "WWW"},
     {"audio", 0, "Audio"},
     {"video", 0, "Video"},
-    {"data", 0, "Daten"},
+    {"data", 642, "Daten"},
 }};
+
+QString EntryTypeCaption(int typeIndex)
+{
+    const EntryType& type = EntryTypes[typeIndex];
+    return type.captionId ? CatalogText(type.captionId) : QString::fromLatin1(type.caption);
+}
 
 namespace {
 
@@ -156,6 +164,12 @@ LayoutMetrics LayoutMetricsFor(bool largeScreen)
     return largeScreen ? LayoutMetrics{22, 550, 85} : LayoutMetrics{20, 480, 85};
 }
 
+LayoutMetrics WithLabelWidth(const LayoutMetrics& metrics, int widestCaption)
+{
+    const int wider = std::clamp(widestCaption - metrics.labelWidth, 0, metrics.editWidth / 4);
+    return {metrics.rowHeight, metrics.editWidth - wider, metrics.labelWidth + wider};
+}
+
 QList<PanelControl> PanelLayout(int typeIndex, const LayoutMetrics& m)
 {
     QList<PanelControl> controls;
@@ -194,4 +208,13 @@ LookupStates LookupStatesOf(int typeIndex)
 {
     const TypeLayout* layout = LayoutOf(typeIndex);
     return layout ? layout->lookups : LookupStates{};
+}
+
+QStringList TypesLookedUpBy(LookupState LookupStates::*group)
+{
+    QStringList captions;
+    for (int i = 0; i < EntryTypeCount; ++i)
+        if (LookupStatesOf(i).*group == LookupState::On)
+            captions << EntryTypeCaption(i);
+    return captions;
 }

@@ -15,6 +15,8 @@ struct EntryType {
 
 constexpr int EntryTypeCount = 19;
 extern const std::array<EntryType, EntryTypeCount> EntryTypes;
+// The caption of the entry type at the index, in the current language.
+QString EntryTypeCaption(int typeIndex);
 // The position of a Typ value among the entry types (exact comparison); -1 when it is none of them.
 int EntryTypeIndex(const QString& typ);
 
@@ -30,6 +32,9 @@ struct LayoutMetrics {
     int x0() const { return labelWidth + 5; } // left edge of the edits
 };
 LayoutMetrics LayoutMetricsFor(bool largeScreen);
+// The metrics with labels wide enough for the widest caption, taken from the edits so that the rows end where they
+// did; the edits keep at least three quarters of their width.
+LayoutMetrics WithLabelWidth(const LayoutMetrics& metrics, int widestCaption);
 
 enum class PanelControlKind { Edit, Label, MonthCombo };
 
@@ -54,3 +59,5 @@ struct LookupStates {
     LookupState issn = LookupState::Off;
 };
 LookupStates LookupStatesOf(int typeIndex);
+// The captions of the entry types whose lookup of the given group is on, in the current language.
+QStringList TypesLookedUpBy(LookupState LookupStates::*group);

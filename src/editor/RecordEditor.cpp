@@ -86,8 +86,7 @@ void RecordEditor::labelPages()
     PickedAbbreviation.clear();
     RelabelOwned(this);
     for (int i = 0; i < EntryTypeCount; ++i)
-        typeGroup->item(i)->setText(EntryTypes[i].captionId ? CatalogText(EntryTypes[i].captionId)
-                                                            : QString::fromLatin1(EntryTypes[i].caption));
+        typeGroup->item(i)->setText(EntryTypeCaption(i));
     const QStringList status = StatusValues();
     for (int i = 0; i < status.size(); ++i)
         statusGroup->addItem(CatalogText(FirstStatusCaption + i), status[i]);
@@ -333,7 +332,8 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         if (watched == urlEdit && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             openUrl();
-        if (watched == coverLabel && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        if ((watched == coverLabel || watched == coverImage)
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             loadCoverPicture();
         break;
     default:

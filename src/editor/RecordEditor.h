@@ -170,6 +170,7 @@ public:
     void lookUpIssn();
     void advanceLookupProgress();
     void showCover();
+    void showCoverCaption(const QString& caption);
     void loadCoverPicture();
     // The connection the lookups use, made on first use.
     CatalogueClient& catalogueClient();
@@ -239,6 +240,8 @@ private:
     Table& main_;
     Bookmark& returnPoint_;
     LayoutMetrics metrics_;
+    // The factor the contents were grown or shrunk by to fit the screen; rows made later follow it.
+    double contentScale_ = 1.0;
     RecordSearch search_;
     QPointer<SpecialCharacterPalette> palette_;
     QPointer<QWidget> lastTyping_; // the field or search box the palette types into

@@ -173,7 +173,12 @@ void RecordEditor::rebuildFieldPanel()
 {
     clearPanel(fieldPanel);
     const int type = typeGroup->itemIndex();
-    for (const PanelControl& control : PanelLayout(type, metrics_)) {
+    int widestCaption = 0;
+    for (const PanelControl& control : PanelLayout(type, metrics_))
+        if (control.kind == PanelControlKind::Label)
+            widestCaption =
+                std::max(widestCaption, fieldPanel->fontMetrics().horizontalAdvance(CatalogText(control.textId)));
+    for (const PanelControl& control : PanelLayout(type, WithLabelWidth(metrics_, widestCaption + CaptionGap))) {
         if (control.kind == PanelControlKind::MonthCombo)
             buildMonthRow(control);
         else
@@ -250,6 +255,16 @@ void RecordEditor::setLookupStates(int typeIndex)
     apply(states.ean, eanLabel, eanEdit, eanLookupButton);
     apply(states.isbn, isbnLabel, isbnEdit, isbnLookupButton);
     apply(states.issn, issnLabel, issnEdit, issnLookupButton);
+    // A grey lookup says why: which entry types it serves.
+    const std::pair<LookupState LookupStates::*, std::pair<QLabel*, QToolButton*>> groups[] = {
+        {&LookupStates::ean, {eanLabel, eanLookupButton}},
+        {&LookupStates::isbn, {isbnLabel, isbnLookupButton}},
+        {&LookupStates::issn, {issnLabel, issnLookupButton}}};
+    for (const auto& [group, controls] : groups) {
+        const QString tip = CatalogText(643).arg(TypesLookedUpBy(group).join(QStringLiteral(", ")));
+        controls.first->setToolTip(tip);
+        controls.second->setToolTip(tip);
+    }
 }
 
 // ---- the record handed on: citations, the key, the URL

@@ -88,6 +88,8 @@ void RecordEditor::scaleBy(double factor)
     abstractToolBar->setIconSize(scaledSize(abstractToolBar->iconSize()));
     arrangeCaptions();
     metrics_ = {scaled(metrics_.rowHeight), scaled(metrics_.editWidth), scaled(metrics_.labelWidth)};
+    contentScale_ *= factor;
+    showOptionalFields();
 }
 
 // The pages scroll only where the available area cannot hold them whole.

@@ -179,6 +179,6 @@ void RecordEditor::showLookedUpRecord(bool newCover)
         return;
     pages->setCurrentWidget(morePage);
     Wait(700); // long enough to see the new picture
-    coverLabel->setText(CatalogText(27));
+    showCoverCaption(CatalogText(27));
     pages->setCurrentWidget(generalPage);
 }

@@ -110,6 +110,7 @@ void RecordEditor::buildMorePage()
     coverImage = new QLabel(p);
     coverImage->setObjectName(QStringLiteral("coverImage"));
     coverImage->setFrameShape(QFrame::StyledPanel);
+    coverImage->setCursor(Qt::PointingHandCursor);
     coverImage->setToolTip(CatalogText(36));
     coverImage->setFixedSize(120, 160);
     grid->addWidget(coverImage, row, 1, Qt::AlignLeft | Qt::AlignTop);
@@ -117,8 +118,15 @@ void RecordEditor::buildMorePage()
     coverLabel = new QLabel(coverImage);
     coverLabel->setObjectName(QStringLiteral("coverLabel"));
     auto* overPicture = new QVBoxLayout(coverImage); // the caption covers the picture at every scale
-    overPicture->setContentsMargins(2, 2, 2, 2);
+    overPicture->setContentsMargins(4, 4, 4, 4);
+    overPicture->addStretch(1);
     overPicture->addWidget(coverLabel);
+    overPicture->addStretch(1);
+    // A plain panel of the theme's text colours behind the caption, so that no line of the picture crosses it.
+    coverLabel->setAutoFillBackground(true);
+    coverLabel->setBackgroundRole(QPalette::Base);
+    coverLabel->setForegroundRole(QPalette::Text);
+    coverLabel->setMargin(3);
     coverLabel->setWordWrap(true);
     coverLabel->setAlignment(Qt::AlignCenter);
     coverLabel->setCursor(Qt::PointingHandCursor);
@@ -177,7 +185,14 @@ void RecordEditor::showCover()
     const QImage shown = cover.isNull() ? QImage(QStringLiteral(":/pictures/nocover.png")) : cover;
     coverImage->setPixmap(
         QPixmap::fromImage(shown.scaled(coverImage->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    coverLabel->setText(cover.isNull() ? CatalogText(28) : QString());
+    showCoverCaption(cover.isNull() ? CatalogText(28) : QString());
+}
+
+// The caption's panel hides the middle of the picture, so it shows only while there is something to say.
+void RecordEditor::showCoverCaption(const QString& caption)
+{
+    coverLabel->setText(caption);
+    coverLabel->setVisible(!caption.isEmpty());
 }
 
 void RecordEditor::loadCoverPicture()

@@ -87,7 +87,8 @@ void RecordEditor::buildOptionalPage()
 // The rows follow the table's optional fields, which the settings name as well once the database is open.
 void RecordEditor::showOptionalFields()
 {
-    const int top = 10 * logicalDpiY() / 96;
+    const auto scaled = [this](int value) { return qRound(value * contentScale_); };
+    const int top = scaled(10 * logicalDpiY() / 96);
     const QStringList names = OptionalFieldNames(main_);
     for (int k = 0; k < names.size(); ++k) {
         const QString labelName = QStringLiteral("NLabel%1").arg(k);
@@ -101,7 +102,7 @@ void RecordEditor::showOptionalFields()
         }
         label->setText(names[k]);
         label->setToolTip(CatalogText(RenameFieldText) + QStringLiteral(", ") + CatalogText(RemoveFieldText));
-        label->setGeometry(16, top + RowDistance * k, 100, 24);
+        label->setGeometry(scaled(16), top + scaled(RowDistance) * k, scaled(100), scaled(24));
         const QString editName = QStringLiteral("NEdit%1").arg(k);
         auto* edit = optionalPanel->findChild<DbEdit*>(editName, Qt::FindDirectChildrenOnly);
         if (!edit) {
@@ -109,14 +110,14 @@ void RecordEditor::showOptionalFields()
             edit->setObjectName(editName);
         }
         edit->setDataField(names[k]);
-        edit->setGeometry(130, top + RowDistance * k, 430, 24);
+        edit->setGeometry(scaled(130), top + scaled(RowDistance) * k, scaled(430), scaled(24));
         label->show();
         edit->show();
         label->raise();
         edit->raise();
     }
-    optionalPanel->setMinimumHeight(top + RowDistance * int(names.size()));
-    optionalPanel->resize(optionalPanel->width(), qMax(optionalPanel->minimumHeight(), 440));
+    optionalPanel->setMinimumHeight(top + scaled(RowDistance) * int(names.size()));
+    optionalPanel->resize(scaled(PageWidth - 20), qMax(optionalPanel->minimumHeight(), scaled(440)));
 }
 
 void RecordEditor::optionalFieldMenu(int k, const QPoint& at)

@@ -5,7 +5,9 @@
 #include "store/Catalog.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -28,23 +30,29 @@ bool IsControl(int code)
 
 } // namespace
 
+int PaletteWidth(const QString& title, const QFontMetrics& metrics)
+{
+    return std::max(171, metrics.horizontalAdvance(title) + TitleBarButtonsWidth);
+}
+
 SpecialCharacterPalette::SpecialCharacterPalette(QWidget* editor, std::function<void(const QString&)> typeCharacter)
     : QWidget(editor, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
     , typeCharacter_(std::move(typeCharacter))
 {
     setObjectName(QStringLiteral("SpecialCharacterPalette"));
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(171, 588);
+    setWindowTitle(CatalogText(81));
+    setFixedSize(PaletteWidth(windowTitle(), fontMetrics()), 588);
+    const int left = (width() - 171) / 2;
     rangeBox = new QComboBox(this);
     rangeBox->setObjectName(QStringLiteral("ComboBox1"));
     rangeBox->setFocusPolicy(Qt::NoFocus);
     for (const Range& range : Ranges)
         rangeBox->addItem(QString::fromLatin1(range.caption));
-    rangeBox->setGeometry(1, 30, 169, 24);
+    rangeBox->setGeometry(left + 1, 30, 169, 24);
     buttonPanel = new QWidget(this);
     buttonPanel->setObjectName(QStringLiteral("Panel1"));
-    buttonPanel->setGeometry(2, 59, 167, 523);
-    setWindowTitle(CatalogText(81));
+    buttonPanel->setGeometry(left + 2, 59, 167, 523);
     FormCreate();
     connect(rangeBox, &QComboBox::currentIndexChanged, this, &SpecialCharacterPalette::showRange);
 }
@@ -84,7 +92,10 @@ void SpecialCharacterPalette::buildButtons(int firstCode, int lastCode)
         auto* button = new QToolButton(buttonPanel);
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(code));
         button->setFocusPolicy(Qt::NoFocus);
-        button->setText(IsControl(code) ? QString() : character);
+        // Doubled, the ampersand shows as itself instead of marking an access key.
+        button->setText(IsControl(code)                   ? QString()
+                        : character == QLatin1String("&") ? QStringLiteral("&&")
+                                                          : character);
         button->setEnabled(!IsControl(code));
         button->setGeometry(cell % perRow * CellWidth, cell / perRow * CellHeight, CellWidth, CellHeight);
         connect(button, &QToolButton::clicked, this, [this, character] { buttonPressed(character); });

@@ -6,6 +6,12 @@
 #include <functional>
 
 class QComboBox;
+class QFontMetrics;
+
+// What a title bar takes beside its title: the window's icon and buttons.
+constexpr int TitleBarButtonsWidth = 100;
+// The palette's width: wide enough for its buttons and for its whole title.
+int PaletteWidth(const QString& title, const QFontMetrics& metrics);
 
 class SpecialCharacterPalette : public QWidget {
     Q_OBJECT

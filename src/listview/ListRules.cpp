@@ -3,10 +3,14 @@
 
 #include "store/Catalog.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int MaxChooserField = 99; // the chooser reads back at most two digits of a box's name
-constexpr int ChooserLeft = 130;
+constexpr int ChooserMargin = 10;
+constexpr int ChooserGap = 6;
+constexpr int ChooserColumns = 10;
 
 } // namespace
 
@@ -17,14 +21,21 @@ bool IsChoosableField(int field)
     return field >= 0 && field <= MaxChooserField && !shortTitles && !editions;
 }
 
-QRect ChooserBoxGeometry(int p, bool largeScreen)
+ChooserGrid ChooserGridFor(int width, QSize widestBox, bool largeScreen)
 {
-    const int width = largeScreen ? 120 : 80;
-    const int height = largeScreen ? 16 : 13;
+    const int columnWidth = std::max(largeScreen ? 120 : 80, widestBox.width() + ChooserGap);
+    const int columns = std::clamp((width - 2 * ChooserMargin) / columnWidth, 1, ChooserColumns);
+    const int boxHeight = std::max(largeScreen ? 16 : 13, widestBox.height());
+    return {columns, columnWidth, boxHeight, std::max(25, boxHeight + ChooserGap)};
+}
+
+QRect ChooserBoxGeometry(int p, const ChooserGrid& grid, bool largeScreen)
+{
     const int top = largeScreen ? 14 : 12;
-    const int row = p <= 9 ? 0 : p <= 19 ? 1 : p <= 29 ? 2 : p <= 39 ? 3 : 4;
-    const int slot = row == 0 ? p - 1 : p - (10 * row + 1);
-    return QRect(ChooserLeft + slot * width, top + 25 * row, width, height);
+    const int row = (p - 1) / grid.columns;
+    const int column = (p - 1) % grid.columns;
+    return QRect(ChooserMargin + column * grid.columnWidth, top + grid.rowStep * row, grid.columnWidth - ChooserGap,
+                 grid.boxHeight);
 }
 
 QString ColumnTitle(const Table& table, int field)

@@ -6,14 +6,24 @@
 #include "store/Table.h"
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 // Fields that the field chooser offers (field numbers up to 99 without the short-title and edition fields).
 bool IsChoosableField(int field);
+// The field chooser's check boxes in rows of equal columns, each as wide as the widest box needs.
+struct ChooserGrid {
+    int columns;
+    int columnWidth;
+    int boxHeight;
+    int rowStep;
+};
+// The grid for a group box of the given width: as many columns as fit, at most ten, and at least one.
+ChooserGrid ChooserGridFor(int width, QSize widestBox, bool largeScreen);
 // Where the p-th chooser check box (counted from 1) sits in its group box.
-QRect ChooserBoxGeometry(int p, bool largeScreen);
+QRect ChooserBoxGeometry(int p, const ChooserGrid& grid, bool largeScreen);
 // A column's title: the catalogue title of a standard field, the field name of an optional one.
 QString ColumnTitle(const Table& table, int field);
 

@@ -187,14 +187,12 @@ void ListWindow::buildControls()
     setWindowState(Qt::WindowMaximized);
 
     fieldChooser = MakeGroup(this, "fieldChooser");
-    const QRect lastRow = ChooserBoxGeometry(40, LargeScreen);
-    fieldChooser->setMinimumHeight(lastRow.bottom() + 8);
 
     grid = new DbGrid(&TheDataModule->source, this);
     grid->setObjectName(QStringLiteral("grid"));
     keywordPanel = new QWidget(this);
     keywordPanel->setObjectName(QStringLiteral("Panel1"));
-    keywordTitle = new QLabel(KeywordsField, keywordPanel);
+    keywordTitle = new QLabel(keywordPanel);
     keywordTitle->setObjectName(QStringLiteral("Label1"));
     QFont bold = keywordTitle->font();
     bold.setBold(true);
@@ -318,6 +316,7 @@ void ListWindow::labelControls()
 {
     setWindowTitle(CatalogText(541));
     fieldChooser->setTitle(CatalogText(543));
+    keywordTitle->setText(ColumnTitle(mainTable(), Field::Schlagworte));
     exportGroup->setTitle(CatalogText(436));
     filterGroup->setTitle(CatalogText(96));
     selectionGroup->setTitle(CatalogText(603));
@@ -334,16 +333,29 @@ void ListWindow::labelControls()
 
 void ListWindow::buildChooser()
 {
-    int p = 0;
     for (int field = 0; field < mainTable().fieldCount(); ++field) {
         if (!IsChoosableField(field))
             continue;
         auto* box = new QCheckBox(ColumnTitle(mainTable(), field), fieldChooser);
         box->setObjectName(QStringLiteral("CB%1").arg(field));
-        box->setGeometry(ChooserBoxGeometry(++p, LargeScreen));
         box->setChecked(marks_[field]);
         connect(box, &QCheckBox::clicked, this, [this, box] { toggleColumn(box); });
     }
+    layOutChooser();
+}
+
+// The boxes in as many columns as the group's width holds, each wide enough for the longest title of the language.
+void ListWindow::layOutChooser()
+{
+    const QList<QCheckBox*> boxes = fieldChooser->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly);
+    QSize widest;
+    for (const QCheckBox* box : boxes)
+        widest = widest.expandedTo(box->sizeHint());
+    const ChooserGrid grid = ChooserGridFor(fieldChooser->width(), widest, LargeScreen);
+    int p = 0;
+    for (QCheckBox* box : boxes)
+        box->setGeometry(ChooserBoxGeometry(++p, grid, LargeScreen));
+    fieldChooser->setMinimumHeight(boxes.isEmpty() ? 0 : boxes.last()->geometry().bottom() + 8);
 }
 
 void ListWindow::buildColumns()
@@ -615,6 +627,10 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut:
         if (widget == filterEdit)
             filterEditLeft();
+        return false;
+    case QEvent::Resize:
+        if (widget == fieldChooser)
+            layOutChooser();
         return false;
     case QEvent::MouseButtonPress:
         if (fieldChooser->isAncestorOf(widget) && !fieldChooser->isAncestorOf(QApplication::focusWidget()))

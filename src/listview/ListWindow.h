@@ -121,6 +121,7 @@ private:
     void buildControls();
     void labelControls();
     void buildChooser();
+    void layOutChooser();
     void buildColumns();
     void loadKeywordList();
     void markKeywordsOfSelection();

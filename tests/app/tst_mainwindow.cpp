@@ -1,5 +1,6 @@
 // Tests of the main window: first start, exit, open and save-as, command line, languages, styles, toggles and the
 // maintenance commands.
+#include "WindowTexts.h"
 #include "app/AccessKeys.h"
 #include "app/MainWindow.h"
 #include "app/Themes.h"
@@ -552,7 +553,8 @@ private slots:
                  CatalogEntry(3582) + QStringLiteral("  -  Version 7.5"));
     }
 
-    // The page captions are always reachable, the buttons of the page shown too: no two may share a key.
+    // The page captions are always reachable, the buttons of the page shown too: no two may share a key. Every command
+    // has its own key and its own caption, so that two commands never differ by their icon alone.
     void everyPageHasDistinctAccessKeys_data() { addLanguageRows({0, 1000, 2000, 3000}); }
     void everyPageHasDistinctAccessKeys()
     {
@@ -577,6 +579,14 @@ private slots:
                 QVERIFY2(!owners.contains(key), qPrintable(owners.value(key) + QStringLiteral(" / ") + caption));
                 owners.insert(key, caption);
             }
+            QSet<QString> shown;
+            for (const QToolButton* button :
+                 bar->widget(page)->findChildren<QToolButton*>(QStringLiteral("CommandButton"))) {
+                QVERIFY2(!AccessKeyOf(button->text()).isNull(), qPrintable(button->text()));
+                const QString caption = QString(button->text()).remove(QLatin1Char('&'));
+                QVERIFY2(!shown.contains(caption), qPrintable(caption));
+                shown.insert(caption);
+            }
         }
         QToolButton* list = nullptr;
         for (QToolButton* button : bar->widget(0)->findChildren<QToolButton*>())
@@ -584,6 +594,20 @@ private slots:
                 list = button;
         QVERIFY(list);
         QCOMPARE(AccessKeyOf(list->text()), QChar(u'L')); // Alt+L is the list in every language
+    }
+
+    void everyPageSpeaksTheChosenLanguage_data() { addLanguageRows({0, 1000, 2000, 3000}); }
+    void everyPageSpeaksTheChosenLanguage()
+    {
+        QFETCH(int, language);
+        startForm();
+        form_->setLanguage(language);
+        auto* bar = form_->findChild<QTabWidget*>(QStringLiteral("CommandBar"));
+        for (int page = 0; page < bar->count(); ++page) {
+            bar->setCurrentIndex(page);
+            const QStringList foreign = TextsOfOtherLanguages(VisibleTexts(form_.get()), language);
+            QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QStringLiteral(" / "))));
+        }
     }
 
     void accessKeysReachTheirPagesAndCommands()

@@ -1,11 +1,16 @@
-// Tests of the three themes: frames of edits and rings of radio buttons and check boxes stand out from the window.
+// Tests of the three themes: texts read on their backgrounds; frames of edits and rings of radio buttons and check
+// boxes stand out from the window.
 #include "app/Themes.h"
+#include "dbctrls/DbGrid.h"
+#include "platform/Contrast.h"
+#include "store/DataSource.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -42,6 +47,35 @@ private slots:
             for (const auto& [name, make] : widgets)
                 QTest::addRow("%s, %s", qPrintable(ThemeNames()[theme]), name) << theme << make;
     }
+    void textIsReadable_data()
+    {
+        QTest::addColumn<int>("theme");
+        for (int theme : {int(Theme::Silver), int(Theme::Blue), int(Theme::Dark)})
+            QTest::addRow("%s", qPrintable(ThemeNames()[theme])) << theme;
+    }
+    // Both kinds of rows of a grid, made before the theme was chosen, and the close cross on its button.
+    void textIsReadable()
+    {
+        QFETCH(int, theme);
+        ApplyTheme(Theme::Silver);
+        DataSource source;
+        DbGrid grid(&source);
+        ApplyTheme(Theme(theme));
+        const QPalette rows = grid.palette();
+        for (QPalette::ColorRole background : {QPalette::Base, QPalette::AlternateBase})
+            QVERIFY2(ContrastRatio(rows.color(QPalette::Text), rows.color(background)) >= ReadableContrast,
+                     qPrintable(rows.color(background).name()));
+
+        const QColor button = QApplication::palette().color(QPalette::Button);
+        const QImage cross = QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(16).toImage();
+        double best = 1;
+        for (int y = 0; y < cross.height(); ++y)
+            for (int x = 0; x < cross.width(); ++x)
+                if (qAlpha(cross.pixel(x, y)) == 255)
+                    best = std::max(best, ContrastRatio(QColor(cross.pixel(x, y)), button));
+        QVERIFY2(best >= ReadableContrast, qPrintable(QString::number(best)));
+    }
+
     // Empty widgets: what stands out is the frame or the ring, and it must be seen.
     void outlinesStandOut()
     {

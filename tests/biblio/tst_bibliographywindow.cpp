@@ -1,5 +1,6 @@
 // Tests of the bibliography window with scripted dialogs: opening, checking, moving, typed texts, files and the output.
 #include "RecordingWordProcessors.h"
+#include "WindowTexts.h"
 #include "biblio/BibStyle.h"
 #include "biblio/BibliographyWindow.h"
 #include "biblio/StyleFiles.h"
@@ -106,6 +107,39 @@ private slots:
         form->orderList->setCurrentRow(0);
         form->moveUp(); // at the top nothing moves
         QCOMPARE(CurrentBibStyle[Field::Autor].Order, 0);
+    }
+
+    // The refusal shows whole, and every text of the window is in the language chosen.
+    void refusalShowsWholeInEveryLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("typed");
+        for (const auto& [name, language] :
+             {std::pair{"German", 0}, {"English", 1000}, {"French", 2000}, {"Spanish", 3000}}) {
+            QTest::addRow("%s, too long", name) << language << QString(60, QLatin1Char('x'));
+            QTest::addRow("%s, no Windows character", name) << language << QStringLiteral("\u03b1");
+        }
+    }
+    void refusalShowsWholeInEveryLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, typed);
+        LanguageOffset = language;
+        auto form = open(1);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->orderList->setCurrentRow(2);
+        form->textAfterEdit->setText(typed);
+        emit form->textAfterEdit->textEdited(typed);
+        QVERIFY(!form->textProblem->text().isEmpty());
+        QTRY_VERIFY2(form->textProblem->height() >= form->textProblem->heightForWidth(form->textProblem->width()),
+                     qPrintable(QStringLiteral("%1 px for %2")
+                                    .arg(form->textProblem->height())
+                                    .arg(form->textProblem->heightForWidth(form->textProblem->width()))));
+        QVERIFY(form->rect().contains(
+            form->textProblem->geometry().translated(form->textProblem->parentWidget()->mapTo(form.get(), QPoint()))));
+        const QStringList foreign = TextsOfOtherLanguages(VisibleTexts(form.get()), language);
+        QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QStringLiteral(" / "))));
     }
 
     void typedTextsGoToTheSelectedEntryAndTooLongOnesAreRefused()

@@ -4,6 +4,7 @@
 #include "platform/FileReplace.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedDialogs.h"
+#include "store/Catalog.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -31,7 +32,27 @@ private slots:
         PreambleWindow form;
         QCOMPARE(ThePreambleWindow, &form);
         QCOMPARE(form.text(), QStringLiteral("\\def\\a{b}\nzwei"));
-        QCOMPARE(form.windowTitle(), QStringLiteral("BibTeX - Präambel eintragen (falls gewünscht)"));
+    }
+
+    // The window lives as long as the program, so its title follows the language chosen since it was made.
+    void titleIsInTheLanguageShown_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("German") << 0 << QStringLiteral("BibTeX - Pr\u00e4ambel eintragen (falls gew\u00fcnscht)");
+        QTest::newRow("English") << 1000 << QStringLiteral("BibTeX - Enter a preamble (if wanted)");
+        QTest::newRow("French") << 2000 << QStringLiteral("BibTeX - Saisir un pr\u00e9ambule (si souhait\u00e9)");
+        QTest::newRow("Spanish") << 3000 << QStringLiteral("BibTeX - Introducir un pre\u00e1mbulo (si se desea)");
+    }
+    void titleIsInTheLanguageShown()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        PreambleWindow form;
+        LanguageOffset = language;
+        form.show();
+        QCOMPARE(form.windowTitle(), title);
+        LanguageOffset = 1000;
     }
 
     // Only a text changed since it was loaded or saved is written with the database; undo brings the backup.

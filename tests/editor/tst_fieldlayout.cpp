@@ -52,7 +52,7 @@ private slots:
                                 "periodical www audio video data"));
         QCOMPARE(EntryTypes[5].captionId, 955);
         QCOMPARE(QString::fromLatin1(EntryTypes[18].caption), QStringLiteral("Daten"));
-        QCOMPARE(EntryTypes[18].captionId, 0);
+        QVERIFY(EntryTypes[18].captionId != 0); // the German design caption is not shown in other languages
     }
 };
 

@@ -10,8 +10,10 @@
 #include "dbctrls/DbComboBox.h"
 #include "dbctrls/DbEdit.h"
 #include "dbctrls/DbRadioGroup.h"
+#include "editor/FieldLayout.h"
 #include "editor/RecordEditor.h"
 #include "platform/CodePage.h"
+#include "platform/Contrast.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
 #include "platform/ScreenRules.h"
@@ -22,6 +24,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -114,8 +117,9 @@ class RecordEditorTest : public QObject {
         return qobject_cast<QScrollArea*>(editor->pages->widget(page)->parentWidget()->parentWidget());
     }
 
-    // Every caption of the page that is cut off or runs into the control beside it; shortened with an
-    // ellipsis counts as cut off unless allowed (a small screen), and then the whole caption must be the tooltip.
+    // Every caption of the page that is cut off, runs into the control beside it or is set more than two points
+    // smaller than the page; shortened with an ellipsis counts as cut off unless allowed (a small screen), and then
+    // the whole caption must be the tooltip.
     static QStringList clippedCaptions(QWidget* page, bool shortenedAllowed)
     {
         QStringList faults;
@@ -131,6 +135,9 @@ class RecordEditorTest : public QObject {
                 if (label->wordWrap() && label->heightForWidth(label->width()) > label->height())
                     faults << text + QStringLiteral(": too tall");
                 needed = label->wordWrap() ? 0 : label->sizeHint().width();
+                const double points = QFontInfo(label->font()).pointSizeF();
+                if (points < QFontInfo(page->font()).pointSizeF() - 2)
+                    faults << text + QStringLiteral(": shrunk to %1 pt").arg(points);
             } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
                 auto* tool = qobject_cast<QToolButton*>(button);
                 if (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
@@ -191,6 +198,40 @@ private slots:
         module.reset();
     }
 
+    // Without a cover, the caption over the placeholder picture reads whole, on a plain ground, in every theme.
+    void coverCaptionReadsWhole_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<int>("language");
+        for (int theme : {int(Theme::Silver), int(Theme::Blue), int(Theme::Dark)})
+            for (int language : {0, 1000, 2000, 3000})
+                QTest::addRow("%s, %d", qPrintable(ThemeNames()[theme]), language) << theme << language;
+    }
+    void coverCaptionReadsWhole()
+    {
+        QFETCH(int, theme);
+        QFETCH(int, language);
+        ApplyTheme(Theme(theme));
+        LanguageOffset = language;
+        open();
+        editor->pages->setCurrentWidget(editor->morePage);
+        QLabel* caption = editor->coverLabel;
+        QTRY_VERIFY(caption->isVisible());
+        QVERIFY(caption->height() >= caption->heightForWidth(caption->width()));
+        QVERIFY(editor->coverImage->contentsRect().contains(caption->geometry()));
+        const QImage shown = editor->coverImage->grab().toImage().copy(caption->geometry());
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                ++counts[shown.pixel(x, y)];
+        const QRgb ground = std::max_element(counts.cbegin(), counts.cend()).key();
+        const double contrast = ContrastRatio(caption->palette().color(caption->foregroundRole()), QColor(ground));
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        qApp->setStyleSheet({});
+        QApplication::setPalette(QApplication::style()->standardPalette());
+        QVERIFY2(contrast >= ReadableContrast, qPrintable(QString::number(contrast)));
+    }
+
     void layoutOfEveryEntryType_data()
     {
         AddLayoutColumns();
@@ -229,10 +270,17 @@ private slots:
         const QList<QPair<QLabel*, QWidget*>> groups = {{editor->eanLabel, editor->eanEdit},
                                                         {editor->isbnLabel, editor->isbnEdit},
                                                         {editor->issnLabel, editor->issnEdit}};
+        const QToolButton* buttons[] = {editor->eanLookupButton, editor->isbnLookupButton, editor->issnLookupButton};
+        // A lookup's hint names the entry types it serves, so a grey one says why.
+        const QString caption = EntryTypeCaption(EntryTypeIndex(typ));
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(groups[i].first->isEnabled(), states[i] != "off");
             QCOMPARE(groups[i].second->isEnabled(), states[i] != "off");
             QVERIFY(groups[i].second->isVisible());
+            const QString hint = buttons[i]->toolTip();
+            const QStringList served = hint.section(QStringLiteral(": "), -1).split(QStringLiteral(", "));
+            QVERIFY2(served.contains(caption) == (states[i] == "on"), qPrintable(hint));
+            QCOMPARE(groups[i].first->toolTip(), buttons[i]->toolTip());
         }
         QVERIFY(editor->keyEdit->isVisible() && editor->noteEdit->isVisible()); // fixed controls stay
     }
@@ -261,13 +309,17 @@ private slots:
     void fixedTextsAndEntryTypeCaptions_data()
     {
         QTest::addColumn<int>("language");
-        QTest::newRow("English") << 1000;
-        QTest::newRow("German") << 0;
+        QTest::addColumn<QString>("data");
+        QTest::newRow("English") << 1000 << QStringLiteral("Data");
+        QTest::newRow("German") << 0 << QStringLiteral("Daten");
+        QTest::newRow("French") << 2000 << QStringLiteral("Donn\u00e9es");
+        QTest::newRow("Spanish") << 3000 << QStringLiteral("Datos");
     }
 
     void fixedTextsAndEntryTypeCaptions()
     {
         QFETCH(int, language);
+        QFETCH(QString, data);
         LanguageOffset = language;
         open();
         QCOMPARE(editor->typeGroup->count(), 19);
@@ -275,7 +327,7 @@ private slots:
         QCOMPARE(editor->typeGroup->item(15)->text(), CatalogText(965));
         QCOMPARE(editor->typeGroup->item(16)->text(), QStringLiteral("Audio"));
         QCOMPARE(editor->typeGroup->item(17)->text(), QStringLiteral("Video"));
-        QCOMPARE(editor->typeGroup->item(18)->text(), QStringLiteral("Daten"));
+        QCOMPARE(editor->typeGroup->item(18)->text(), data);
         QCOMPARE(editor->statusGroup->count(), 4);
         QCOMPARE(editor->statusGroup->item(3)->text(), CatalogText(638));
         QCOMPARE(editor->keyLabel->text(), CatalogText(526));
@@ -895,6 +947,30 @@ private slots:
             QVERIFY2(editor->fieldPanel->rect().contains(row->geometry()), qPrintable(row->objectName()));
     }
 
+    // The optional rows shrink with the page: no row runs under a scroll bar, and a few rows need none.
+    void optionalRowsFitThePage_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        for (const QSize screen : {QSize(1280, 800), QSize(1366, 768), QSize(1920, 1080)})
+            QTest::addRow("%dx%d", screen.width(), screen.height()) << screen;
+    }
+    void optionalRowsFitThePage()
+    {
+        QFETCH(QSize, screen);
+        openOnScreen(screen);
+        scripted->inputs = {QStringLiteral("Signatur"), QStringLiteral("Standort")};
+        editor->addFieldButton->click();
+        editor->addFieldButton->click();
+        showPage(3);
+        auto* area = editor->optionalPage->findChild<QScrollArea*>(QStringLiteral("optionalScroll"));
+        QVERIFY(area->horizontalScrollBar()->isHidden());
+        QVERIFY(area->verticalScrollBar()->isHidden());
+        const QList<DbEdit*> edits = editor->optionalPanel->findChildren<DbEdit*>();
+        QCOMPARE(edits.size(), 2);
+        for (const DbEdit* edit : edits)
+            QVERIFY(area->viewport()->rect().contains(edit->geometry()));
+    }
+
     void captionsFitInEveryLanguage_data()
     {
         QTest::addColumn<int>("language");
@@ -929,7 +1005,7 @@ private slots:
         for (int type = 0; type < EntryTypeCount; ++type) {
             editor->typeGroup->item(type)->click();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCOMPARE(clippedCaptions(editor->fieldPanel, smallScreen).join(QLatin1Char('\n')), QString());
+            QCOMPARE(clippedCaptions(editor->fieldPanel, false).join(QLatin1Char('\n')), QString());
         }
         qApp->setStyleSheet(QString());
     }

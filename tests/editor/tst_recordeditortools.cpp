@@ -49,6 +49,18 @@ class RecordEditorToolsTest : public QObject {
         table->post();
     }
 
+    // A caption as a button shows it: "&&" is an ampersand, a single "&" marks the next letter and is not shown.
+    static QString ShownText(const QString& caption)
+    {
+        QString shown;
+        for (qsizetype i = 0; i < caption.size(); ++i)
+            if (caption[i] != QLatin1Char('&'))
+                shown += caption[i];
+            else if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
+                shown += caption[++i];
+        return shown;
+    }
+
     void open()
     {
         table->first();
@@ -213,8 +225,27 @@ private slots:
         QCOMPARE(palette->buttonPanel->findChildren<QToolButton*>().size(), 95);
         QCOMPARE(palette->buttonPanel->findChild<QToolButton*>(QStringLiteral("SpeedButton233"))->text(),
                  QStringLiteral("\u00e9"));
+        QVERIFY(palette->width()
+                >= palette->fontMetrics().horizontalAdvance(palette->windowTitle()) + TitleBarButtonsWidth);
         QTest::keyClick(editor->yearEdit, Qt::Key_F2);
         QVERIFY(!editor->specialCharacters());
+    }
+
+    // A button shows the character it types, the ampersand too, which a button would take as an access key.
+    void paletteButtonsShowTheirCharacters()
+    {
+        open();
+        editor->showSpecialCharacters();
+        SpecialCharacterPalette* palette = editor->specialCharacters();
+        for (int range : {0, 1}) {
+            palette->rangeBox->setCurrentIndex(range);
+            for (QToolButton* button : palette->buttonPanel->findChildren<QToolButton*>()) {
+                if (!button->isEnabled())
+                    continue;
+                const QString typed = QChar(char16_t(button->objectName().mid(11).toInt()));
+                QCOMPARE(ShownText(button->text()), typed);
+            }
+        }
     }
 
     // The character goes in at the caret of the field last typed in and is stored with the record.

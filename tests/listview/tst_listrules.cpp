@@ -28,29 +28,34 @@ private slots:
             addRecord(QString::fromLatin1(key));
     }
 
+    // Columns as wide as the widest box, as many as the width holds (up to ten), filled row by row.
     void chooserPlacement_data()
     {
-        QTest::addColumn<int>("p");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QSize>("widest");
         QTest::addColumn<bool>("large");
+        QTest::addColumn<int>("p");
         QTest::addColumn<QRect>("expected");
-        QTest::newRow("first") << 1 << false << QRect(130, 12, 80, 13);
-        QTest::newRow("ninth, end of row 0") << 9 << false << QRect(770, 12, 80, 13);
-        QTest::newRow("tenth starts row 1 one slot left") << 10 << false << QRect(50, 37, 80, 13);
-        QTest::newRow("eleventh") << 11 << false << QRect(130, 37, 80, 13);
-        QTest::newRow("twentieth") << 20 << false << QRect(50, 62, 80, 13);
-        QTest::newRow("fortieth, row 4") << 40 << false << QRect(50, 112, 80, 13);
-        QTest::newRow("beyond forty stays in row 4") << 45 << false << QRect(450, 112, 80, 13);
-        QTest::newRow("large first") << 1 << true << QRect(130, 14, 120, 16);
-        QTest::newRow("large tenth") << 10 << true << QRect(10, 39, 120, 16);
-        QTest::newRow("large thirty-fifth") << 35 << true << QRect(610, 89, 120, 16);
+        QTest::newRow("first") << 1366 << QSize(60, 13) << false << 1 << QRect(10, 12, 74, 13);
+        QTest::newRow("tenth ends row 0") << 1366 << QSize(60, 13) << false << 10 << QRect(730, 12, 74, 13);
+        QTest::newRow("eleventh starts row 1") << 1366 << QSize(60, 13) << false << 11 << QRect(10, 37, 74, 13);
+        QTest::newRow("wide titles take wide columns")
+            << 1366 << QSize(120, 17) << false << 10 << QRect(1144, 12, 120, 17);
+        QTest::newRow("too wide for ten: wraps") << 1280 << QSize(130, 17) << false << 10 << QRect(10, 37, 130, 17);
+        QTest::newRow("narrow window keeps one column")
+            << 100 << QSize(130, 17) << false << 3 << QRect(10, 62, 130, 17);
+        QTest::newRow("large first") << 1920 << QSize(100, 16) << true << 1 << QRect(10, 14, 114, 16);
+        QTest::newRow("large thirty-fifth") << 1920 << QSize(100, 16) << true << 35 << QRect(490, 89, 114, 16);
     }
 
     void chooserPlacement()
     {
-        QFETCH(int, p);
+        QFETCH(int, width);
+        QFETCH(QSize, widest);
         QFETCH(bool, large);
+        QFETCH(int, p);
         QFETCH(QRect, expected);
-        QCOMPARE(ChooserBoxGeometry(p, large), expected);
+        QCOMPARE(ChooserBoxGeometry(p, ChooserGridFor(width, widest, large), large), expected);
     }
 
     void choosableFields()
@@ -148,6 +153,7 @@ private slots:
         QCOMPARE(StatusPanelTexts(0, 0, 0, false).last(), QString("Filter:  OFF"));
         LanguageOffset = 0;
         QVERIFY(StatusPanelTexts(0, 10, 0, false)[1].endsWith("insgesamt"));
+        QCOMPARE(StatusPanelTexts(0, 10, 3, false)[2], QString("Datensatz-Nr. 3"));
         LanguageOffset = 1000;
     }
 

@@ -1,6 +1,7 @@
 // Tests of the list window: opening, chooser, columns, sorting, status, selection, keys, editing, deleting, filter and
 // keywords.
 #include "ListWindowFixture.h"
+#include "WindowTexts.h"
 #include "app/MainWindow.h"
 #include "biblio/RecordingWordProcessors.h"
 #include "dbctrls/DbGrid.h"
@@ -144,28 +145,44 @@ private slots:
             QVERIFY(ready->isEnabled());
     }
 
-    void chooserPlacement_data()
+    // Every box shows its whole title without touching the next one, and every text is in the language chosen, in each
+    // language and at each screen width.
+    void chooserShowsWholeTitles_data()
     {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("width");
         QTest::addColumn<bool>("large");
-        QTest::addColumn<int>("field");
-        QTest::addColumn<int>("p");
-        QTest::newRow("first") << false << 0 << 1;
-        QTest::newRow("tenth box starts row 1") << false << 9 << 10;
-        QTest::newRow("ISBN after the gap") << false << 34 << 30;
-        QTest::newRow("last standard field") << false << 44 << 36;
-        QTest::newRow("large, last standard field") << true << 44 << 36;
+        for (const auto& [name, language] :
+             {std::pair{"German", 0}, {"English", 1000}, {"French", 2000}, {"Spanish", 3000}})
+            for (const auto& [width, large] : {std::pair{1280, false}, {1366, false}, {1600, true}, {1920, true}})
+                QTest::addRow("%s, %d", name, width) << language << width << large;
     }
-
-    void chooserPlacement()
+    void chooserShowsWholeTitles()
     {
+        QFETCH(int, language);
+        QFETCH(int, width);
         QFETCH(bool, large);
-        QFETCH(int, field);
-        QFETCH(int, p);
+        LanguageOffset = language;
         LargeScreen = large;
         ListWindow form;
-        QCOMPARE(form.chooserBox(field)->geometry(), ChooserBoxGeometry(p, large));
-        QCOMPARE(form.chooserBox(field)->text(), title(field));
-        QCOMPARE(form.fieldChooser->findChildren<QCheckBox*>().size(), 36);
+        form.setWindowState(Qt::WindowNoState);
+        form.resize(width, 700);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QList<QCheckBox*> boxes = form.fieldChooser->findChildren<QCheckBox*>();
+        QCOMPARE(boxes.size(), 36);
+        QCOMPARE(form.chooserBox(Field::Titel)->text(), title(Field::Titel));
+        for (const QCheckBox* box : boxes) {
+            const QString where = box->text() + QStringLiteral(" at ") + QString::number(box->x());
+            QVERIFY2(box->width() >= box->sizeHint().width() && box->height() >= box->sizeHint().height(),
+                     qPrintable(where));
+            QVERIFY2(form.fieldChooser->rect().contains(box->geometry()), qPrintable(where));
+            for (const QCheckBox* other : boxes)
+                QVERIFY2(other == box || !other->geometry().intersects(box->geometry()), qPrintable(where));
+        }
+        form.toggleKeywordPanel();
+        const QStringList foreign = TextsOfOtherLanguages(VisibleTexts(&form), language);
+        QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QStringLiteral(" / "))));
     }
 
     void checkColumnsInsertPositions_data()

@@ -28,8 +28,8 @@ QSet<int> SharedNumbers()
 }
 
 // Texts the program adds to the catalogue, present in every language.
-const QSet<int> AddedNumbers = {190, 191, 192, 193, 194, 195, 196, 197, 199, 680, 681, 682,
-                                683, 860, 861, 862, 863, 864, 865, 866, 867, 868, 875, 890};
+const QSet<int> AddedNumbers = {190, 191, 192, 193, 194, 195, 196, 197, 199, 640, 641, 642, 643, 644, 645, 646,
+                                680, 681, 682, 683, 860, 861, 862, 863, 864, 865, 866, 867, 868, 875, 890};
 
 QSet<int> NumbersPresent(int offset)
 {
@@ -53,7 +53,7 @@ private slots:
         QTest::addColumn<int>("offset");
         QTest::addColumn<QSet<int>>("only");
         QTest::addColumn<int>("count");
-        QTest::newRow("German") << 0 << QSet<int>{75, 98} << 391;
+        QTest::newRow("German") << 0 << QSet<int>{75, 98, 534} << 392;
         QTest::newRow("English") << 1000 << QSet<int>{534, 561, 610, 705} << 393;
         QTest::newRow("French") << 2000 << QSet<int>{534, 561, 610, 705} << 393;
         QTest::newRow("Spanish") << 3000 << QSet<int>{534, 561, 610, 705} << 393;
