@@ -823,7 +823,7 @@ QString MainWindow::saveTable(const QString& path)
                                   ThePreambleWindow ? ThePreambleWindow->unsavedText() : std::nullopt};
     const QString error = SaveDatabaseWithSideFiles(TheDataModule->table, changes, path);
     if (!error.isEmpty())
-        return QStringLiteral("Cannot save %1 with its side files: %2").arg(path, error);
+        return CatalogText(664).arg(path, error);
     UnsavedAbbreviations.reset();
     if (ThePreambleWindow)
         ThePreambleWindow->markSaved();

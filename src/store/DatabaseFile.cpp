@@ -4,6 +4,7 @@
 #include "platform/FileReplace.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "store/Catalog.h"
 #include "store/Compression.h"
 #include "store/DataModule.h"
 #include "store/DatabaseFileName.h"
@@ -431,11 +432,7 @@ StartupLoad LoadDatabaseAtStartup(DataModule& module)
         // A missing default file is the first run; any other failure the user must hear of now, not at exit.
         if (exists || path != QFileInfo(DefaultDatabasePath()).absoluteFilePath())
             result.problem =
-                QStringLiteral("The database %1 could not be loaded: %2\n\nQuorvel starts with an empty table. %3")
-                    .arg(path, QString::fromUtf8(error.what()),
-                         exists ? QStringLiteral("The file is kept: it is moved aside, unchanged, before "
-                                                 "anything is saved in its place.")
-                                : QString());
+                CatalogText(660).arg(path, QString::fromUtf8(error.what()), exists ? CatalogText(661) : QString());
         DataModule::createSchema(module.table);
     }
     DataModule::definePrimaryIndex(module.table);
@@ -462,13 +459,8 @@ QString ProtectUnreadableDatabase(const QString& path)
         info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".unreadable-")
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('.') + info.suffix();
     if (!QFile::rename(target, backup))
-        throw DatabaseError(
-            QStringLiteral("The database %1 could not be read at start-up and could not be moved aside; "
-                           "nothing was saved over it.")
-                .arg(target)
-                .toStdString());
-    return QStringLiteral("The database %1 could not be read when Quorvel started. It has been kept unchanged as %2.")
-        .arg(target, backup);
+        throw DatabaseError(CatalogText(663).arg(target).toStdString());
+    return CatalogText(662).arg(target, backup);
 }
 
 void ReconcileOptionalFieldSettings(IniFile& settings, const QStringList& bibFieldNames)

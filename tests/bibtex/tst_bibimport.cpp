@@ -296,6 +296,42 @@ private slots:
         QVERIFY2(summary.contains(QStringLiteral(" and 5 more")), qPrintable(summary));
     }
 
+    // Every paragraph of the summary is in the language of the interface, French and Spanish too.
+    void summarySpeaksTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("German") << 0
+                                << QStringList{"k0 (Zeile 1)", "und 5 weitere", "Umbenannte", "Diese Felder",
+                                               "Datumsangaben", "Zeile 7: Bytes"};
+        QTest::newRow("English") << 1000
+                                 << QStringList{"k0 (line 1)", "and 5 more", "Keys renamed", "These fields",
+                                                "These dates", "Line 7: bytes"};
+        QTest::newRow("French") << 2000
+                                << QStringList{"k0 (ligne 1)", "et 5 autres", "Cl\u00e9s renomm\u00e9es",
+                                               "Ces champs", "Ces dates", "Ligne 7 : des octets"};
+        QTest::newRow("Spanish") << 3000
+                                 << QStringList{"k0 (l\u00ednea 1)", "y 5 m\u00e1s", "Claves renombradas",
+                                                "Estos campos", "Estas fechas", "L\u00ednea 7: los bytes"};
+    }
+    void summarySpeaksTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, parts);
+        BibReadResult read;
+        for (int i = 0; i < SummaryNamesPerList + 5; ++i)
+            read.brokenEntries.append(BrokenEntry{QStringLiteral("k%1").arg(i), i + 1});
+        read.renamedKeys.append(RenamedKey{QStringLiteral("dup"), QStringLiteral("dup_1")});
+        read.ignoredFields.insert(QStringLiteral("doi"), 1);
+        read.unreadDates.append(UnreadDate{QStringLiteral("purchasedate"), QStringLiteral("dup")});
+        read.strayByteLines.append(7);
+        LanguageOffset = language;
+        const QString summary = ImportSummary(read);
+        LanguageOffset = 1000;
+        for (const QString& part : parts)
+            QVERIFY2(summary.contains(part), qPrintable(part + u'\n' + summary));
+    }
+
     void stringsMergeIntoTheAbbreviationsFile()
     {
         const QString path = dataFolder() + QStringLiteral("strings.qvs");

@@ -29,7 +29,7 @@ QSet<int> SharedNumbers()
 
 // Texts the program adds to the catalogue, present in every language.
 const QSet<int> AddedNumbers = {190, 191, 192, 193, 194, 195, 196, 197, 199, 640, 641, 642, 643, 644, 645, 646,
-                                680, 681, 682, 683, 860, 861, 862, 863, 864, 865, 866, 867, 868, 875, 890};
+                                650, 651, 652, 653, 654, 655, 656, 657, 658, 660, 661, 662, 663, 664, 680, 681, 682, 683, 860, 861, 862, 863, 864, 865, 866, 867, 868, 875, 890};
 
 QSet<int> NumbersPresent(int offset)
 {

@@ -5,6 +5,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
 #include "store/Compression.h"
+#include "store/Catalog.h"
 #include "store/DataModule.h"
 #include "store/DatabaseFile.h"
 #include "store/DatabaseFileName.h"
@@ -496,8 +497,25 @@ private slots:
         QCOMPARE(module->bibFieldNames.size(), 45);
     }
 
+    // Both messages are in the language of the interface.
+    void unreadableFileIsMovedAsideBeforeTheFirstSave_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("startsEmpty");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("German") << 0 << "leeren Tabelle" << "unver\u00e4ndert als";
+        QTest::newRow("English") << 1000 << "empty table" << "kept unchanged as";
+        QTest::newRow("French") << 2000 << "table vide" << "telle quelle sous le nom";
+        QTest::newRow("Spanish") << 3000 << "tabla vac\u00eda" << "sin cambios como";
+    }
     void unreadableFileIsMovedAsideBeforeTheFirstSave()
     {
+        QFETCH(int, language);
+        QFETCH(QString, startsEmpty);
+        QFETCH(QString, kept);
+        LanguageOffset = language;
+        for (const QString& earlier : QDir(home.path()).entryList({"precious.unreadable-*.qvd"}))
+            QFile::remove(path(earlier));
         ScriptedServices script;
         writeFile("precious.qvd", "not a database but the user's only copy");
         DatabasePath = path("precious.qvd");
@@ -515,6 +533,9 @@ private slots:
         QVERIFY(load.problem.contains(path("precious.qvd")));
         QVERIFY(load.problem.contains(QStringLiteral("not a complete zlib stream")));
         QVERIFY2(notice.contains(backups.first()), qPrintable(notice));
+        QVERIFY2(load.problem.contains(startsEmpty), qPrintable(load.problem));
+        QVERIFY2(notice.contains(kept), qPrintable(notice));
+        LanguageOffset = 1000;
 
         // the new file is ours now: saving again moves nothing
         QCOMPARE(SaveDatabase(module->table, DatabasePath), QString());
