@@ -18,7 +18,7 @@ inline QStringList VisibleTexts(QWidget* window)
 {
     QStringList texts{window->windowTitle()};
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(window))
+        if (widget->window() != window || !widget->isVisibleTo(window))
             continue;
         if (auto* label = qobject_cast<QLabel*>(widget))
             texts << label->text();

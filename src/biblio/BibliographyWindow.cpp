@@ -111,8 +111,8 @@ void BibliographyWindow::buildWindow()
     writeButton = Tagged(new QPushButton(style()->standardIcon(look.glyph), {}, this), "writeButton", 0);
     writeButton->setText(CatalogText(look.caption + 500).remove(QLatin1Char('&')));
     writeButton->setToolTip(CatalogText(look.caption + 200));
-    closeButton = Tagged(
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("OK"), this), "BtClose", 0);
+    closeButton = Tagged(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), CatalogText(598), this),
+                         "BtClose", 0);
     for (QPushButton* button : {writeButton, closeButton})
         button->setAutoDefault(false);
 

@@ -12,7 +12,8 @@ namespace {
 // The first names joined, and how many more there are.
 QString namesOf(const QStringList& names)
 {
-    const QString joined = names.first(std::min<qsizetype>(names.size(), SummaryNamesPerList)).join(QStringLiteral(", "));
+    const QString joined =
+        names.first(std::min<qsizetype>(names.size(), SummaryNamesPerList)).join(QStringLiteral(", "));
     if (names.size() <= SummaryNamesPerList)
         return joined;
     return CatalogText(650).arg(joined, QString::number(names.size() - SummaryNamesPerList));
@@ -66,8 +67,7 @@ QString RenamedKeysParagraph(const QList<RenamedKey>& renamed)
     QStringList names;
     for (const RenamedKey& key : renamed)
         names << (key.key.isEmpty() ? QStringLiteral("\"\"") : key.key) + QStringLiteral(" -> ") + key.renamedTo;
-    return CatalogText(1) + u'\n'
-           + CatalogText(656).arg(namesOf(names));
+    return CatalogText(1) + u'\n' + CatalogText(656).arg(namesOf(names));
 }
 
 QString StrayBytesParagraph(QList<int> lines)

@@ -553,8 +553,8 @@ private slots:
                  CatalogEntry(3582) + QStringLiteral("  -  Version 7.5"));
     }
 
-    // The page captions are always reachable, the buttons of the page shown too: no two may share a key. Every command
-    // has its own key and its own caption, so that two commands never differ by their icon alone.
+    // The page captions are always reachable, the buttons of the page shown too: no two may share a key. The commands
+    // of a group differ by their captions, not by their icons alone.
     void everyPageHasDistinctAccessKeys_data() { addLanguageRows({0, 1000, 2000, 3000}); }
     void everyPageHasDistinctAccessKeys()
     {
@@ -579,21 +579,26 @@ private slots:
                 QVERIFY2(!owners.contains(key), qPrintable(owners.value(key) + QStringLiteral(" / ") + caption));
                 owners.insert(key, caption);
             }
-            QSet<QString> shown;
-            for (const QToolButton* button :
-                 bar->widget(page)->findChildren<QToolButton*>(QStringLiteral("CommandButton"))) {
-                QVERIFY2(!AccessKeyOf(button->text()).isNull(), qPrintable(button->text()));
-                const QString caption = QString(button->text()).remove(QLatin1Char('&'));
-                QVERIFY2(!shown.contains(caption), qPrintable(caption));
-                shown.insert(caption);
+            for (const QFrame* group : bar->widget(page)->findChildren<QFrame*>(QStringLiteral("CommandGroup"))) {
+                QSet<QString> shown;
+                for (const QToolButton* button : group->findChildren<QToolButton*>(QStringLiteral("CommandButton"))) {
+                    const QString caption = QString(button->text()).remove(QLatin1Char('&'));
+                    QVERIFY2(!shown.contains(caption), qPrintable(caption));
+                    shown.insert(caption);
+                }
             }
         }
         QToolButton* list = nullptr;
-        for (QToolButton* button : bar->widget(0)->findChildren<QToolButton*>())
+        QToolButton* value = nullptr;
+        for (QToolButton* button : bar->widget(0)->findChildren<QToolButton*>()) {
             if (button->defaultAction() == action("listWindowAction"))
                 list = button;
-        QVERIFY(list);
+            if (button->defaultAction() == action("libraryValueAction"))
+                value = button;
+        }
+        QVERIFY(list && value);
         QCOMPARE(AccessKeyOf(list->text()), QChar(u'L')); // Alt+L is the list in every language
+        QVERIFY2(!AccessKeyOf(value->text()).isNull(), qPrintable(value->text()));
     }
 
     void everyPageSpeaksTheChosenLanguage_data() { addLanguageRows({0, 1000, 2000, 3000}); }

@@ -301,18 +301,14 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("parts");
-        QTest::newRow("German") << 0
-                                << QStringList{"k0 (Zeile 1)", "und 5 weitere", "Umbenannte", "Diese Felder",
-                                               "Datumsangaben", "Zeile 7: Bytes"};
-        QTest::newRow("English") << 1000
-                                 << QStringList{"k0 (line 1)", "and 5 more", "Keys renamed", "These fields",
-                                                "These dates", "Line 7: bytes"};
-        QTest::newRow("French") << 2000
-                                << QStringList{"k0 (ligne 1)", "et 5 autres", "Cl\u00e9s renomm\u00e9es",
-                                               "Ces champs", "Ces dates", "Ligne 7 : des octets"};
-        QTest::newRow("Spanish") << 3000
-                                 << QStringList{"k0 (l\u00ednea 1)", "y 5 m\u00e1s", "Claves renombradas",
-                                                "Estos campos", "Estas fechas", "L\u00ednea 7: los bytes"};
+        QTest::newRow("German") << 0 << QStringList{"k0 (Zeile 1)", "und 5 weitere", "Umbenannte",
+                                                    "Diese Felder", "Datumsangaben", "Zeile 7: Bytes"};
+        QTest::newRow("English") << 1000 << QStringList{"k0 (line 1)",  "and 5 more",  "Keys renamed",
+                                                        "These fields", "These dates", "Line 7: bytes"};
+        QTest::newRow("French") << 2000 << QStringList{"k0 (ligne 1)", "et 5 autres", "Cl\u00e9s renomm\u00e9es",
+                                                       "Ces champs",   "Ces dates",   "Ligne 7 : des octets"};
+        QTest::newRow("Spanish") << 3000 << QStringList{"k0 (l\u00ednea 1)", "y 5 m\u00e1s", "Claves renombradas",
+                                                        "Estos campos",      "Estas fechas", "L\u00ednea 7: los bytes"};
     }
     void summarySpeaksTheLanguage()
     {

@@ -75,9 +75,10 @@ inline int StandardFieldNumber(const QString& name)
 }
 
 // The controls the rows describe, by the panel's geometry rules, labels and edits of field k in turn.
-inline QList<ExpectedControl> ExpectedPanel(const QString& rows, int monthRow, bool large)
+// wider: pixels the labels take from the edits for a long caption.
+inline QList<ExpectedControl> ExpectedPanel(const QString& rows, int monthRow, bool large, int wider = 0)
 {
-    const int rh = large ? 22 : 20, ew = large ? 550 : 480, lw = 85, x0 = 90;
+    const int rh = large ? 22 : 20, ew = (large ? 550 : 480) - wider, lw = 85 + wider, x0 = 90 + wider;
     QList<ExpectedControl> expected;
     int k = 0;
     const auto add = [&](const QString& item, int labelX, int editX, int width, int top) {

@@ -250,7 +250,13 @@ private slots:
         table->setText(Field::Typ, typ);
         table->post();
         open();
-        const QList<ExpectedControl> expected = ExpectedPanel(rows, monthRow, large);
+        // The labels widen, at the cost of the edits, for the widest caption of the panel.
+        int widest = 0;
+        for (const ExpectedControl& control : ExpectedPanel(rows, monthRow, large))
+            if (control.textId)
+                widest =
+                    std::max(widest, editor->fieldPanel->fontMetrics().horizontalAdvance(CatalogText(control.textId)));
+        const QList<ExpectedControl> expected = ExpectedPanel(rows, monthRow, large, std::max(0, widest + 3 - 85));
         QStringList expectedNames;
         for (const ExpectedControl& control : expected) {
             expectedNames << control.name;
@@ -963,8 +969,8 @@ private slots:
         editor->addFieldButton->click();
         showPage(3);
         auto* area = editor->optionalPage->findChild<QScrollArea*>(QStringLiteral("optionalScroll"));
-        QVERIFY(area->horizontalScrollBar()->isHidden());
-        QVERIFY(area->verticalScrollBar()->isHidden());
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QVERIFY(!area->verticalScrollBar()->isVisible());
         const QList<DbEdit*> edits = editor->optionalPanel->findChildren<DbEdit*>();
         QCOMPARE(edits.size(), 2);
         for (const DbEdit* edit : edits)

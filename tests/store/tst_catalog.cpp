@@ -28,8 +28,9 @@ QSet<int> SharedNumbers()
 }
 
 // Texts the program adds to the catalogue, present in every language.
-const QSet<int> AddedNumbers = {190, 191, 192, 193, 194, 195, 196, 197, 199, 640, 641, 642, 643, 644, 645, 646,
-                                650, 651, 652, 653, 654, 655, 656, 657, 658, 660, 661, 662, 663, 664, 680, 681, 682, 683, 860, 861, 862, 863, 864, 865, 866, 867, 868, 875, 890};
+const QSet<int> AddedNumbers = {190, 191, 192, 193, 194, 195, 196, 197, 199, 640, 641, 642, 643, 644, 645,
+                                646, 650, 651, 652, 653, 654, 655, 656, 657, 658, 660, 661, 662, 663, 664,
+                                680, 681, 682, 683, 860, 861, 862, 863, 864, 865, 866, 867, 868, 875, 890};
 
 QSet<int> NumbersPresent(int offset)
 {
@@ -101,7 +102,7 @@ private slots:
             << 2000 << 12 << "Le fichier n'a pas pu être chargé. L'ancien fichier reste utilisé.";
         QTest::newRow("Spanish load failure")
             << 3000 << 12 << "No se pudo cargar el archivo. Se sigue usando el archivo anterior.";
-        QTest::newRow("missing in German") << 0 << 534 << "";
+        QTest::newRow("record number in German") << 0 << 534 << "Datensatz-Nr.";
         QTest::newRow("27 in German") << 0 << 27 << "";
         QTest::newRow("27 in English") << 1000 << 27 << "";
         QTest::newRow("27 in French") << 2000 << 27 << "";

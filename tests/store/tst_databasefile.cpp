@@ -4,8 +4,8 @@
 #include "platform/Paths.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
-#include "store/Compression.h"
 #include "store/Catalog.h"
+#include "store/Compression.h"
 #include "store/DataModule.h"
 #include "store/DatabaseFile.h"
 #include "store/DatabaseFileName.h"
@@ -503,10 +503,14 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("startsEmpty");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("German") << 0 << "leeren Tabelle" << "unver\u00e4ndert als";
-        QTest::newRow("English") << 1000 << "empty table" << "kept unchanged as";
-        QTest::newRow("French") << 2000 << "table vide" << "telle quelle sous le nom";
-        QTest::newRow("Spanish") << 3000 << "tabla vac\u00eda" << "sin cambios como";
+        QTest::newRow("German") << 0 << "leeren Tabelle"
+                                << "unver\u00e4ndert als";
+        QTest::newRow("English") << 1000 << "empty table"
+                                 << "kept unchanged as";
+        QTest::newRow("French") << 2000 << "table vide"
+                                << "telle quelle sous le nom";
+        QTest::newRow("Spanish") << 3000 << "tabla vac\u00eda"
+                                 << "sin cambios como";
     }
     void unreadableFileIsMovedAsideBeforeTheFirstSave()
     {
