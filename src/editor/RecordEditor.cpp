@@ -332,8 +332,8 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         if (watched == urlEdit && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             openUrl();
-        if ((watched == coverLabel || watched == coverImage)
-            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        // A click on the caption reaches the picture too, as the caption does not take it.
+        if (watched == coverImage && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             loadCoverPicture();
         break;
     default:
