@@ -31,6 +31,8 @@ const std::array<EntryType, EntryTypeCount> EntryTypes = {{
 
 QString EntryTypeCaption(int typeIndex)
 {
+    if (typeIndex < 0 || typeIndex >= EntryTypeCount)
+        return {};
     const EntryType& type = EntryTypes[typeIndex];
     return type.captionId ? CatalogText(type.captionId) : QString::fromLatin1(type.caption);
 }

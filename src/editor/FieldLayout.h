@@ -15,7 +15,7 @@ struct EntryType {
 
 constexpr int EntryTypeCount = 19;
 extern const std::array<EntryType, EntryTypeCount> EntryTypes;
-// The caption of the entry type at the index, in the current language.
+// The caption of the entry type at the index, in the current language; empty for an index of no entry type.
 QString EntryTypeCaption(int typeIndex);
 // The position of a Typ value among the entry types (exact comparison); -1 when it is none of them.
 int EntryTypeIndex(const QString& typ);
