@@ -1,5 +1,6 @@
 // Tests of the CSL JSON import and export: names, dates, types, refusals, all-or-nothing and the round trip.
 #include "exchange/CslJson.h"
+#include "exchange/TableRecords.h"
 #include "store/Catalog.h"
 #include "store/DataModule.h"
 
@@ -10,9 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using Values = QMap<int, QString>; // field -> value
-using Records = QList<Values>;
-
 class CslJsonTest : public QObject {
     Q_OBJECT
 
@@ -21,26 +19,8 @@ class CslJsonTest : public QObject {
 
     Table& main() { return module->table; }
 
-    void addRecord(const Values& values)
-    {
-        main().append();
-        for (auto it = values.begin(); it != values.end(); ++it)
-            main().setText(it.key(), it.value());
-        main().post();
-    }
-    Records records()
-    {
-        Records all;
-        for (Bookmark record : main().allInOrder()) {
-            Values values;
-            main().visitFilled(record, [&values](int field, QStringView value) {
-                if (field != Field::Datum)
-                    values[field] = value.toString();
-            });
-            all << values;
-        }
-        return all;
-    }
+    void addRecord(const Values& values) { AddRecord(main(), values); }
+    Records records() { return RecordsOf(main()); }
     QString write(const QByteArray& bytes)
     {
         QFile file(home.filePath(QStringLiteral("in.json")));

@@ -1,14 +1,12 @@
 // Tests of the RIS import and export: the quirks of real files, type codes, keys, summaries and all-or-nothing.
 #include "exchange/Ris.h"
+#include "exchange/TableRecords.h"
 #include "store/Catalog.h"
 #include "store/DataModule.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-using Values = QMap<int, QString>; // field -> value
-using Records = QList<Values>;
 
 class RisTest : public QObject {
     Q_OBJECT
@@ -18,27 +16,8 @@ class RisTest : public QObject {
 
     Table& main() { return module->table; }
 
-    void addRecord(const Values& values)
-    {
-        main().append();
-        for (auto it = values.begin(); it != values.end(); ++it)
-            main().setText(it.key(), it.value());
-        main().post();
-    }
-    // The table's records in its order, every filled field but the change date.
-    Records records()
-    {
-        Records all;
-        for (Bookmark record : main().allInOrder()) {
-            Values values;
-            main().visitFilled(record, [&values](int field, QStringView value) {
-                if (field != Field::Datum)
-                    values[field] = value.toString();
-            });
-            all << values;
-        }
-        return all;
-    }
+    void addRecord(const Values& values) { AddRecord(main(), values); }
+    Records records() { return RecordsOf(main()); }
     QString write(const QByteArray& bytes)
     {
         QFile file(home.filePath(QStringLiteral("in.ris")));

@@ -2,6 +2,7 @@
 // rule.
 #include "exchange/CsvReader.h"
 #include "exchange/TableCsv.h"
+#include "exchange/TableRecords.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
@@ -13,9 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using Values = QMap<int, QString>; // field -> value
-using Records = QList<Values>;
-
 class TableCsvTest : public QObject {
     Q_OBJECT
 
@@ -25,27 +23,8 @@ class TableCsvTest : public QObject {
     Table& main() { return module->table; }
     QString path(const QString& name) const { return home.filePath(name); }
 
-    void addRecord(const Values& values)
-    {
-        main().append();
-        for (auto it = values.begin(); it != values.end(); ++it)
-            main().setText(it.key(), it.value());
-        main().post();
-    }
-    // The table's records in its order, as field -> value of every filled field but the change date.
-    Records records()
-    {
-        Records all;
-        for (Bookmark record : main().allInOrder()) {
-            Values values;
-            main().visitFilled(record, [&values](int field, QStringView value) {
-                if (field != Field::Datum)
-                    values[field] = value.toString();
-            });
-            all << values;
-        }
-        return all;
-    }
+    void addRecord(const Values& values) { AddRecord(main(), values); }
+    Records records() { return RecordsOf(main()); }
     QString write(const QString& name, const QByteArray& bytes)
     {
         QFile file(path(name));
