@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <memory>
 
 int main(int argc, char* argv[])
@@ -48,6 +49,9 @@ int main(int argc, char* argv[])
     QObject::connect(&instance, &SingleInstance::argumentsReceived, mainWindow.get(), &MainWindow::takeLaterStart);
     RelabelAll();
     mainWindow->show();
+    // An install check starts the program once and lets it end through the main window's close, as a user would.
+    if (const int seconds = qEnvironmentVariableIntValue("QUORVEL_QUIT_AFTER"); seconds > 0)
+        QTimer::singleShot(seconds * 1000, mainWindow.get(), &QWidget::close);
     const int result = QApplication::exec();
     SetWordProcessorLink(nullptr);
     RunInOffice([] { DisconnectOffice(); }); // a bridge left open can crash the exit

@@ -6,6 +6,7 @@
 #include "bibtex/BibImport.h"
 #include "bibtex/Preamble.h"
 #include "cli/BibliographyCommand.h"
+#include "cli/CliHelp.h"
 #include "cli/ConsoleServices.h"
 #include "cli/ListExportCommand.h"
 #include "cli/LookupCommand.h"
@@ -31,14 +32,6 @@ namespace {
 struct Failure {
     QString text;
 };
-
-const char* const Usage =
-    "usage: quorvel-cli import-bib DB.qvd FILE.bib | export-bib DB.qvd FILE.bib | dump DB.qvd"
-    " | cite DB.qvd KEY | lookup DB.qvd KEY | bibliography --format html|rtf [--style FILE.dat] [--first-names] DB.qvd OUT"
-    " | cite-into DOC.odt|.docx DB.qvd KEY... | bibliography-into DOC DB.qvd [--style FILE.dat] [--first-names]"
-    " | export-csv DB.qvd OUT.csv | import-csv DB.qvd IN.csv | export-ris DB.qvd OUT.ris | import-ris DB.qvd IN.ris"
-    " | export-csljson DB.qvd OUT.json | import-csljson DB.qvd IN.json"
-    " | export-xlsx|export-htm DB.qvd OUT [--columns Kuerzel,Autor,...]";
 
 // Loads the database into the module; a database that does not exist yet is an empty table when allowed.
 void loadDatabase(DataModule& module, const QString& path, bool mayBeNew)
@@ -302,6 +295,18 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const ConsoleServices console(err);
     const QString command = args.value(0);
+    if (args.size() == 1 && (command == u"--help" || command == u"-h")) {
+        out << CliHelp() << Qt::flush;
+        return 0;
+    }
+    if (args.size() == 1 && command == u"--version") {
+        out << CliVersion() << Qt::flush;
+        return 0;
+    }
+    if (CliCommandNames().contains(command) && args.contains(QStringLiteral("--help"))) {
+        out << CliCommandHelp(command) << Qt::flush;
+        return 0;
+    }
     const bool twoArguments =
         (command == u"import-bib" || command == u"export-bib" || command == u"cite" || command == u"lookup"
          || command == u"export-csv" || command == u"import-csv" || command == u"export-ris" || command == u"import-ris"
@@ -316,7 +321,7 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
         command == u"export-xlsx" || command == u"export-htm" ? ParseListExportOptions(args) : std::nullopt;
     if (!twoArguments && !(command == u"dump" && args.size() == 2) && !bibliographyOptions && !citeIntoArguments
         && !bibliographyIntoOptions && !listOptions) {
-        err << Usage << Qt::endl;
+        err << CliUsage(command) << Qt::flush;
         return 1;
     }
     // One command per process: the table is left to the process's end, as freeing every record one by one

@@ -657,6 +657,62 @@ private slots:
         QVERIFY2(run.err.contains(err), qPrintable(run.err));
         QCOMPARE(run.err.count(u'\n'), exitCode == 0 ? 0 : 1);
     }
+    // --help, COMMAND --help and --version answer on standard output and exit with 0; wrong use exits with 1 and
+    // puts the usage on standard error, the command's own when the command is known.
+    void helpVersionAndUsage_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("said"); // each on standard output for exit 0, else on standard error
+        const QStringList listed = {"usage: quorvel-cli COMMAND", "\n  import-bib ",        "\n  export-bib ",
+                                    "\n  bibliography ",          "\n  bibliography-into ", "\n  export-htm "};
+        QTest::newRow("help") << QStringList{"--help"} << 0 << listed;
+        QTest::newRow("short help") << QStringList{"-h"} << 0 << listed;
+        QTest::newRow("version") << QStringList{"--version"} << 0 << QStringList{"quorvel-cli 7."};
+        QTest::newRow("command help") << QStringList{"bibliography", "--help"} << 0
+                                      << QStringList{"usage: quorvel-cli bibliography --format html|rtf",
+                                                     "--first-names", "settings.dat"};
+        QTest::newRow("command help among arguments")
+            << QStringList{"export-xlsx", "refs.qvd", "--help"} << 0 << QStringList{"--columns NAMES"};
+        QTest::newRow("no command") << QStringList{} << 1 << listed;
+        QTest::newRow("unknown command") << QStringList{"frobnicate", "refs.qvd"} << 1 << listed;
+        QTest::newRow("version with more") << QStringList{"--version", "refs.qvd"} << 1 << listed;
+        QTest::newRow("missing argument")
+            << QStringList{"cite", "refs.qvd"} << 1
+            << QStringList{"usage: quorvel-cli cite DB.qvd KEY\n", "quorvel-cli cite --help"};
+        QTest::newRow("missing option") << QStringList{"bibliography", "refs.qvd", "out.rtf"} << 1
+                                        << QStringList{"usage: quorvel-cli bibliography --format html|rtf"};
+    }
+
+    void helpVersionAndUsage()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, said);
+        const ProgramRun run = cli(args);
+        QCOMPARE(run.exitCode, exitCode);
+        const QString& answer = exitCode == 0 ? run.out : run.err;
+        QVERIFY2((exitCode == 0 ? run.err : run.out).isEmpty(), qPrintable(run.out + run.err));
+        for (const QString& text : said)
+            QVERIFY2(answer.contains(text), qPrintable(answer));
+    }
+
+    // Every command that --help lists explains itself in one line there and answers its own --help.
+    void everyListedCommandHasItsHelp()
+    {
+        const QString list = cli({"--help"}).out;
+        const QStringList lines = list.section(QStringLiteral("Commands:\n"), 1)
+                                      .section(QStringLiteral("\n\n"), 0, 0)
+                                      .split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(!lines.isEmpty());
+        for (const QString& line : lines) {
+            const QString command = line.section(u' ', 0, 0, QString::SectionSkipEmpty);
+            QVERIFY2(line.simplified().split(u' ').size() > 2, qPrintable(line));
+            const ProgramRun run = cli({command, QStringLiteral("--help")});
+            QCOMPARE(run.exitCode, 0);
+            QVERIFY2(run.out.startsWith(QStringLiteral("usage: quorvel-cli %1 ").arg(command)), qPrintable(run.out));
+        }
+    }
 };
 
 QTEST_MAIN(CliTest)
