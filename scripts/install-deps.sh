@@ -18,6 +18,9 @@ packages=(
   libreoffice-calc-nogui python3-openpyxl  # the real readers of the CSV and .xlsx exports in the tests
   clang-format                       # the format check of the test suite (scripts/format.sh --check)
   pandoc bibutils                    # the real readers of the CSL JSON and RIS exports in the tests
+  man-db                             # the manual pages' check in the tests (man, lexgrog)
+  lintian desktop-file-utils appstream  # scripts/check-package.sh: the package checked as Debian checks it
+  librsvg2-bin                       # scripts/make-icons.sh: the PNG icons drawn from the SVG one
   "$@"
 )
 

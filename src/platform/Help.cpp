@@ -35,8 +35,13 @@ QString LanguageFolder(int languageOffset)
 
 QString HelpFolder()
 {
-    // Installed beside the program's share folder; in the build tree the sources' copy serves.
-    const QStringList candidates = {QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quorvel/help"),
+    return HelpFolderFor(QCoreApplication::applicationDirPath());
+}
+
+QString HelpFolderFor(const QString& programFolder)
+{
+    // Installed in the share folder beside the program's; in the build tree the sources' copy serves.
+    const QStringList candidates = {programFolder + QStringLiteral("/" QUORVEL_INSTALLED_HELP),
                                     QString::fromUtf8(QUORVEL_SOURCE_HELP)};
     for (const QString& folder : candidates)
         if (QFileInfo::exists(folder + QStringLiteral("/en/") + HelpPage))

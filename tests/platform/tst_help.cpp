@@ -4,7 +4,9 @@
 #include "platform/Settings.h"
 #include "store/Catalog.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,6 +48,42 @@ private slots:
             QVERIFY2(html.contains(CatalogEntry(caption + offset).remove(u'&')),
                      qPrintable(CatalogEntry(caption + offset)));
         QVERIFY(!html.contains(QStringLiteral(".example")));
+    }
+
+    // An installed program reads the pages from share/quorvel/help beside its bin folder; one in the build tree, or
+    // one whose share folder lacks the pages, reads the sources' copy.
+    void helpFolderBesideTheProgram_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("installedPage"); // written below the tree before the lookup; empty: none
+        QTest::addColumn<QString>("expected");      // below the tree; empty: the sources' copy
+        QTest::newRow("Debian package") << "usr/bin"
+                                        << "usr/share/quorvel/help/en/index.html"
+                                        << "usr/share/quorvel/help";
+        QTest::newRow("local install") << "usr/local/bin"
+                                       << "usr/local/share/quorvel/help/en/index.html"
+                                       << "usr/local/share/quorvel/help";
+        QTest::newRow("build folder") << "build/src/app"
+                                      << ""
+                                      << "";
+        QTest::newRow("share folder without the English page") << "usr/bin"
+                                                               << "usr/share/quorvel/help/de/index.html"
+                                                               << "";
+    }
+    void helpFolderBesideTheProgram()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, installedPage);
+        QFETCH(QString, expected);
+        QTemporaryDir tree;
+        QVERIFY(QDir(tree.path()).mkpath(program));
+        if (!installedPage.isEmpty()) {
+            QVERIFY(QDir(tree.path()).mkpath(QFileInfo(installedPage).path()));
+            QFile page(tree.filePath(installedPage));
+            QVERIFY(page.open(QIODevice::WriteOnly));
+        }
+        const QString sources = QDir::cleanPath(QStringLiteral(QUORVEL_TEST_DATA "/../../resources/help"));
+        QCOMPARE(HelpFolderFor(tree.filePath(program)), expected.isEmpty() ? sources : tree.filePath(expected));
     }
 
     void webHelpWhenAHostIsSet_data()
