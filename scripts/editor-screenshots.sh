@@ -21,7 +21,7 @@ shoot() {
       fields=""
       [ "$page" = 3 ] && fields="$2"
       "$0" "$1" "$key" "$language" "$page" "$style" "$picture" ${fields:+"$fields"}
-    done' "$build/src/quorvel_editor_screenshot" "$home/xampl.qvd" "$optional"
+    done' "$build/src/app/quorvel_editor_screenshot" "$home/xampl.qvd" "$optional"
 }
 
 if [ "${1:-}" = "--all" ]; then

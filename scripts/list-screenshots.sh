@@ -6,7 +6,7 @@ build=$(bash "$src/scripts/build.sh" --target quorvel_list_screenshot | tail -n 
 out="$src/docs/screenshots"
 mkdir -p "$out"
 home=$(mktemp -d)
-QUORVEL_HOME="$home" xvfb-run -a -s "-screen 0 1600x1000x24" "$build/src/quorvel_list_screenshot" \
+QUORVEL_HOME="$home" xvfb-run -a -s "-screen 0 1600x1000x24" "$build/src/app/quorvel_list_screenshot" \
   "$out/list-keywords.png" "$out/list-filtered.png"
 rm -rf "$home"
 echo "$out"

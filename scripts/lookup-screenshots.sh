@@ -51,6 +51,6 @@ mkdir -p "$out"
 for shot in "0 $out/editor-lookup.png" "2 $out/editor-lookup-cover.png"; do
   read -r page picture <<<"$shot"
   QUORVEL_HOME="$home" xvfb-run -a -s "-screen 0 1366x768x24 -dpi 96" \
-    "$build/src/quorvel_editor_screenshot" "$home/lookup.qvd" lovelace2005 1000 "$page" 0 "$picture"
+    "$build/src/app/quorvel_editor_screenshot" "$home/lookup.qvd" lovelace2005 1000 "$page" 0 "$picture"
 done
 echo "$out"

@@ -1,6 +1,7 @@
 // Pictures the list window for the README: quorvel_list_screenshot <png with the keyword panel> <png filtered>.
 #include "dbctrls/DbGrid.h"
 #include "listview/ListWindow.h"
+#include "office/OfficeLink.h"
 #include "platform/IniFile.h"
 #include "platform/ProcessValues.h"
 #include "platform/QtDialogs.h"
@@ -106,6 +107,9 @@ int main(int argc, char* argv[])
     TheDataModule->refreshBibFieldNames();
     fill(TheDataModule->table);
 
+    // The word-processor buttons are enabled as in the program; nothing here starts an office.
+    OfficeLink officeLink(OfficeFeedback{});
+    SetWordProcessorLink(&officeLink);
     ListWindow form;
     form.resize(screen->availableSize());
     form.show();
