@@ -40,9 +40,13 @@ QString HelpFolder()
 
 QString HelpFolderFor(const QString& programFolder)
 {
-    // Installed in the share folder beside the program's; in the build tree the sources' copy serves.
-    const QStringList candidates = {programFolder + QStringLiteral("/" QUORVEL_INSTALLED_HELP),
-                                    QString::fromUtf8(QUORVEL_SOURCE_HELP)};
+    // Installed in the share folder beside the program's; in the build tree the sources' copy serves. An installed
+    // program never reads the sources of the machine it was built on.
+    QStringList candidates = {programFolder + QStringLiteral("/" QUORVEL_INSTALLED_HELP)};
+    const QString buildTree = QDir::cleanPath(QString::fromUtf8(QUORVEL_BUILD_TREE));
+    const QString program = QDir::cleanPath(programFolder);
+    if (program == buildTree || program.startsWith(buildTree + u'/'))
+        candidates << QString::fromUtf8(QUORVEL_SOURCE_HELP);
     for (const QString& folder : candidates)
         if (QFileInfo::exists(folder + QStringLiteral("/en/") + HelpPage))
             return QDir::cleanPath(folder);

@@ -4,6 +4,7 @@
 #include "platform/Settings.h"
 #include "store/Catalog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,25 +51,28 @@ private slots:
         QVERIFY(!html.contains(QStringLiteral(".example")));
     }
 
-    // An installed program reads the pages from share/quorvel/help beside its bin folder; one in the build tree, or
-    // one whose share folder lacks the pages, reads the sources' copy.
+    // An installed program reads the pages from share/quorvel/help beside its bin folder, and only there; a program of
+    // the build tree (this test's own folder) reads the sources' copy.
     void helpFolderBesideTheProgram_data()
     {
-        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("program");       // below a scratch tree; empty: this test's folder
         QTest::addColumn<QString>("installedPage"); // written below the tree before the lookup; empty: none
-        QTest::addColumn<QString>("expected");      // below the tree; empty: the sources' copy
+        QTest::addColumn<QString>("expected");      // below the tree; "sources": the sources' copy; empty: none
         QTest::newRow("Debian package") << "usr/bin"
                                         << "usr/share/quorvel/help/en/index.html"
                                         << "usr/share/quorvel/help";
         QTest::newRow("local install") << "usr/local/bin"
                                        << "usr/local/share/quorvel/help/en/index.html"
                                        << "usr/local/share/quorvel/help";
-        QTest::newRow("build folder") << "build/src/app"
-                                      << ""
-                                      << "";
-        QTest::newRow("share folder without the English page") << "usr/bin"
-                                                               << "usr/share/quorvel/help/de/index.html"
-                                                               << "";
+        QTest::newRow("installed without the English page") << "usr/bin"
+                                                            << "usr/share/quorvel/help/de/index.html"
+                                                            << "";
+        QTest::newRow("installed without pages") << "usr/bin"
+                                                 << ""
+                                                 << "";
+        QTest::newRow("build tree") << ""
+                                    << ""
+                                    << "sources";
     }
     void helpFolderBesideTheProgram()
     {
@@ -76,14 +80,16 @@ private slots:
         QFETCH(QString, installedPage);
         QFETCH(QString, expected);
         QTemporaryDir tree;
-        QVERIFY(QDir(tree.path()).mkpath(program));
+        QVERIFY(QDir(tree.path()).mkpath(program.isEmpty() ? QStringLiteral(".") : program));
         if (!installedPage.isEmpty()) {
             QVERIFY(QDir(tree.path()).mkpath(QFileInfo(installedPage).path()));
             QFile page(tree.filePath(installedPage));
             QVERIFY(page.open(QIODevice::WriteOnly));
         }
         const QString sources = QDir::cleanPath(QStringLiteral(QUORVEL_TEST_DATA "/../../resources/help"));
-        QCOMPARE(HelpFolderFor(tree.filePath(program)), expected.isEmpty() ? sources : tree.filePath(expected));
+        const QString folder =
+            HelpFolderFor(program.isEmpty() ? QCoreApplication::applicationDirPath() : tree.filePath(program));
+        QCOMPARE(folder, expected == u"sources" ? sources : expected.isEmpty() ? QString() : tree.filePath(expected));
     }
 
     void webHelpWhenAHostIsSet_data()
