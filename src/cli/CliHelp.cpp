@@ -93,7 +93,7 @@ QString CliHelp()
         text += QStringLiteral("  %1  %2\n")
                     .arg(QString::fromLatin1(command.name).leftJustified(18), QLatin1String(command.summary));
     text += QStringLiteral("\nExit status: 0 done, 1 wrong use, 2 a failure, named in one line on standard error.\n"
-                           "Settings are read from quorvel.ini in Quorvel/ under the documents folder, or under\n"
+                           "Settings are read from Quorvel/quorvel.ini under the documents folder, or under\n"
                            "$QUORVEL_HOME when it is set. See quorvel-cli(1).\n");
     return text;
 }
