@@ -128,7 +128,18 @@ QPalette PaletteOf(const ThemeColours& c)
     palette.setColor(QPalette::Link, c.highlight);
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, c.disabledText);
+    // A grey edit shows the window through, as its grey label does, instead of a box that looks ready for typing.
+    palette.setColor(QPalette::Disabled, QPalette::Base, c.window);
     return palette;
+}
+
+// The fill of a checked command: the highlight softened towards the window, so that its text stays readable.
+QColor CheckedFill(const ThemeColours& c)
+{
+    constexpr double Share = 0.4;
+    return QColor::fromRgbF(c.highlight.redF() * Share + c.window.redF() * (1 - Share),
+                            c.highlight.greenF() * Share + c.window.greenF() * (1 - Share),
+                            c.highlight.blueF() * Share + c.window.blueF() * (1 - Share));
 }
 
 QString StyleSheetOf(const ThemeColours& c)
@@ -147,9 +158,15 @@ QString StyleSheetOf(const ThemeColours& c)
                // Room on the right for the menu arrow, which would otherwise cover the caption's last letters.
                "QToolButton#ApplicationMenu { padding: 3px 18px 3px 6px; }"
                "QToolButton#ApplicationMenu::menu-indicator { subcontrol-origin: padding;"
-               " subcontrol-position: center right; right: 4px; }")
+               " subcontrol-position: center right; right: 4px; }"
+               // A checked command is filled, a focused one only outlined, so the language in use shows after Alt.
+               "QToolButton#CommandButton { border: 1px solid transparent; border-radius: 3px; padding: 2px; }"
+               "QToolButton#CommandButton:hover { border-color: %5; background: %3; }"
+               "QToolButton#CommandButton:checked { border-color: %10; background: %11; }"
+               "QToolButton#CommandButton:focus { border: 1px dashed %6; }")
         .arg(c.barTop.name(), c.barBottom.name(), c.tabSelected.name(), c.groupTitle.name(), c.groupFrame.name(),
-             c.text.name(), c.headerStart.name(), c.headerEnd.name(), c.headerText.name());
+             c.text.name(), c.headerStart.name(), c.headerEnd.name(), c.headerText.name())
+        .arg(c.highlight.name(), CheckedFill(c).name());
 }
 
 } // namespace

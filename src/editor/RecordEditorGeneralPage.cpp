@@ -255,15 +255,17 @@ void RecordEditor::setLookupStates(int typeIndex)
     apply(states.ean, eanLabel, eanEdit, eanLookupButton);
     apply(states.isbn, isbnLabel, isbnEdit, isbnLookupButton);
     apply(states.issn, issnLabel, issnEdit, issnLookupButton);
-    // A grey lookup says why: which entry types it serves.
-    const std::pair<LookupState LookupStates::*, std::pair<QLabel*, QToolButton*>> groups[] = {
-        {&LookupStates::ean, {eanLabel, eanLookupButton}},
-        {&LookupStates::isbn, {isbnLabel, isbnLookupButton}},
-        {&LookupStates::issn, {issnLabel, issnLookupButton}}};
+    // A grey lookup says why: which entry types it serves; so does an edit whose lookup is off.
+    const std::pair<LookupState LookupStates::*, std::tuple<QLabel*, QLineEdit*, QToolButton*>> groups[] = {
+        {&LookupStates::ean, {eanLabel, eanEdit, eanLookupButton}},
+        {&LookupStates::isbn, {isbnLabel, isbnEdit, isbnLookupButton}},
+        {&LookupStates::issn, {issnLabel, issnEdit, issnLookupButton}}};
     for (const auto& [group, controls] : groups) {
+        const auto& [label, edit, button] = controls;
         const QString tip = CatalogText(643).arg(TypesLookedUpBy(group).join(QStringLiteral(", ")));
-        controls.first->setToolTip(tip);
-        controls.second->setToolTip(tip);
+        label->setToolTip(tip);
+        edit->setToolTip(button->isEnabled() ? CatalogText(25) : tip);
+        button->setToolTip(tip);
     }
 }
 

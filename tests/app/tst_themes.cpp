@@ -5,13 +5,16 @@
 #include "platform/Contrast.h"
 #include "store/DataSource.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
@@ -74,6 +77,62 @@ private slots:
                 if (qAlpha(cross.pixel(x, y)) == 255)
                     best = std::max(best, ContrastRatio(QColor(cross.pixel(x, y)), button));
         QVERIFY2(best >= ReadableContrast, qPrintable(QString::number(best)));
+    }
+
+    void checkedAndFocusedDiffer_data() { textIsReadable_data(); }
+    // After Alt and an access key the focus sits on a command button: the language in use must still be told apart.
+    void checkedAndFocusedDiffer()
+    {
+        QFETCH(int, theme);
+        ApplyTheme(Theme(theme));
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        QAction checked(QStringLiteral("English"));
+        QAction focused(QStringLiteral("English"));
+        QToolButton* buttons[2];
+        for (QAction* action : {&checked, &focused}) {
+            action->setCheckable(true);
+            auto* button = new QToolButton;
+            button->setObjectName(QStringLiteral("CommandButton"));
+            button->setAutoRaise(true);
+            button->setDefaultAction(action);
+            button->setFocusPolicy(Qt::StrongFocus);
+            layout->addWidget(button);
+            buttons[action == &focused] = button;
+        }
+        checked.setChecked(true);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        buttons[1]->setFocus(Qt::ShortcutFocusReason);
+        QVERIFY(buttons[1]->hasFocus());
+        // Left of the caption, inside the frame: the button's fill.
+        const auto fill = [](QToolButton* button) {
+            return QColor(button->grab().toImage().pixel(3, button->height() / 2));
+        };
+        const QColor background = QApplication::palette().color(QPalette::Window);
+        QVERIFY2(ContrastRatio(fill(buttons[0]), fill(buttons[1])) >= 1.2,
+                 qPrintable(fill(buttons[0]).name() + ' ' + fill(buttons[1]).name()));
+        QVERIFY2(ContrastRatio(fill(buttons[0]), background) >= 1.2, qPrintable(fill(buttons[0]).name()));
+        QVERIFY2(ContrastRatio(QApplication::palette().color(QPalette::ButtonText), fill(buttons[0]))
+                     >= ReadableContrast,
+                 qPrintable(fill(buttons[0]).name()));
+    }
+
+    void greyEditLooksGrey_data() { textIsReadable_data(); }
+    // An edit that cannot be typed in looks so, like the grey label beside it.
+    void greyEditLooksGrey()
+    {
+        QFETCH(int, theme);
+        ApplyTheme(Theme(theme));
+        QLineEdit live;
+        QLineEdit grey;
+        grey.setEnabled(false);
+        const auto inside = [](QLineEdit& edit) {
+            edit.resize(80, 24);
+            return QColor(edit.grab().toImage().pixel(40, 12));
+        };
+        QVERIFY2(ContrastRatio(inside(live), inside(grey)) >= 1.1, qPrintable(inside(live).name()));
     }
 
     // Empty widgets: what stands out is the frame or the ring, and it must be seen.

@@ -287,6 +287,8 @@ private slots:
             const QStringList served = hint.section(QStringLiteral(": "), -1).split(QStringLiteral(", "));
             QVERIFY2(served.contains(caption) == (states[i] == "on"), qPrintable(hint));
             QCOMPARE(groups[i].first->toolTip(), buttons[i]->toolTip());
+            if (states[i] != "on")
+                QCOMPARE(groups[i].second->toolTip(), buttons[i]->toolTip());
         }
         QVERIFY(editor->keyEdit->isVisible() && editor->noteEdit->isVisible()); // fixed controls stay
     }
