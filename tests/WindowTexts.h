@@ -13,29 +13,35 @@
 #include <QToolBox>
 #include <QWidget>
 
+// The texts a widget shows: a label's, a button's, a group box's title, tabs, tool box pages and list entries.
+inline QStringList TextsOf(QWidget* widget)
+{
+    QStringList texts;
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        texts << label->text();
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        texts << button->text();
+    else if (auto* group = qobject_cast<QGroupBox*>(widget))
+        texts << group->title();
+    else if (auto* tabs = qobject_cast<QTabBar*>(widget))
+        for (int i = 0; i < tabs->count(); ++i)
+            texts << tabs->tabText(i);
+    else if (auto* box = qobject_cast<QToolBox*>(widget))
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+    else if (auto* list = qobject_cast<QListWidget*>(widget))
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+    return texts;
+}
+
 // The window's title and the texts of its visible labels, buttons, group boxes, tabs, tool box pages and list entries.
 inline QStringList VisibleTexts(QWidget* window)
 {
     QStringList texts{window->windowTitle()};
-    for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (widget->window() != window || !widget->isVisibleTo(window))
-            continue;
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            texts << label->text();
-        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            texts << button->text();
-        else if (auto* group = qobject_cast<QGroupBox*>(widget))
-            texts << group->title();
-        else if (auto* tabs = qobject_cast<QTabBar*>(widget))
-            for (int i = 0; i < tabs->count(); ++i)
-                texts << tabs->tabText(i);
-        else if (auto* box = qobject_cast<QToolBox*>(widget))
-            for (int i = 0; i < box->count(); ++i)
-                texts << box->itemText(i);
-        else if (auto* list = qobject_cast<QListWidget*>(widget))
-            for (int i = 0; i < list->count(); ++i)
-                texts << list->item(i)->text();
-    }
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        if (widget->window() == window && widget->isVisibleTo(window))
+            texts << TextsOf(widget);
     return texts;
 }
 

@@ -92,6 +92,7 @@ AboutBox::AboutBox(QWidget* owner)
     body->addLayout(texts, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(CatalogText(598));
     connect(buttons, &QDialogButtonBox::accepted, this, &AboutBox::closeBox);
 
     auto* layout = new QVBoxLayout(this);

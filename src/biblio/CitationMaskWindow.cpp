@@ -40,7 +40,7 @@ CitationMaskWindow::CitationMaskWindow(const Table& main, QWidget* owner)
     , thirdFieldBox(new QComboBox(this))
     , firstNamesBox(new QCheckBox(this))
     , exampleLabel(new QLabel(QStringLiteral("BEISPIELTEXT"), this))
-    , okButton(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this))
+    , okButton(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), CatalogText(598), this))
     , main_(main)
 {
     setObjectName(QStringLiteral("CitationMaskWindow"));

@@ -25,7 +25,7 @@ constexpr int CommittedNameRole = Qt::UserRole + 1;
 AbbreviationsWindow::AbbreviationsWindow(QWidget* owner)
     : QDialog(owner)
     , abbreviationTable(new QTableWidget(0, 2, this))
-    , okButton(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this))
+    , okButton(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), CatalogText(598), this))
     , deleteAllButton(new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QString(), this))
     , deleteRowButton(new QPushButton(QStringLiteral("--"), this))
     , addRowButton(new QPushButton(QStringLiteral("+"), this))

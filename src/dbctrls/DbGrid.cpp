@@ -65,7 +65,8 @@ void DbGrid::colourAlternateRows()
 
 void DbGrid::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ApplicationPaletteChange)
+    // A new theme sets the style, the palette and the style sheet; the last style change sees the palette.
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::StyleChange)
         colourAlternateRows();
     QTableView::changeEvent(event);
 }

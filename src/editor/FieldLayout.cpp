@@ -25,7 +25,7 @@ const std::array<EntryType, EntryTypeCount> EntryTypes = {{
     {"periodical", 964, "Periodical"},
     {"www", 965, "WWW"},
     {"audio", 0, "Audio"},
-    {"video", 0, "Video"},
+    {"video", 967, "Video"},
     {"data", 642, "Daten"},
 }};
 

@@ -102,7 +102,7 @@ void RecordEditor::buildGeneralPage()
     Place(urlLabel, 5, y, 85, 22);
     urlEdit = boundEdit(p, QStringLiteral("URL"));
     urlEdit->setObjectName(QStringLiteral("urlEdit"));
-    urlEdit->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    urlEdit->setStyleSheet(QStringLiteral("color: palette(link); text-decoration: underline;"));
     urlEdit->setCursor(Qt::PointingHandCursor);
     Place(urlEdit, 90, y, metrics_.editWidth - 30, 22);
     linkFileButton = toolButton(p, QStringLiteral("linkFileButton"), 605);

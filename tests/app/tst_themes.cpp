@@ -60,10 +60,12 @@ private slots:
     void textIsReadable()
     {
         QFETCH(int, theme);
-        ApplyTheme(Theme(theme));
+        // The grid was made under another theme: its rows follow the change.
+        ApplyTheme(Theme((theme + 2) % 3));
         DataSource source;
         QWidget window;
         const auto* grid = new DbGrid(&source, &window);
+        ApplyTheme(Theme(theme));
         const QPalette rows = grid->palette();
         for (QPalette::ColorRole background : {QPalette::Base, QPalette::AlternateBase})
             QVERIFY2(ContrastRatio(rows.color(QPalette::Text), rows.color(background)) >= ReadableContrast,

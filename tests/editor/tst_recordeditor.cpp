@@ -317,16 +317,18 @@ private slots:
     void fixedTextsAndEntryTypeCaptions_data()
     {
         QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("video");
         QTest::addColumn<QString>("data");
-        QTest::newRow("English") << 1000 << QStringLiteral("Data");
-        QTest::newRow("German") << 0 << QStringLiteral("Daten");
-        QTest::newRow("French") << 2000 << QStringLiteral("Donn\u00e9es");
-        QTest::newRow("Spanish") << 3000 << QStringLiteral("Datos");
+        QTest::newRow("English") << 1000 << QStringLiteral("Video") << QStringLiteral("Data");
+        QTest::newRow("German") << 0 << QStringLiteral("Video") << QStringLiteral("Daten");
+        QTest::newRow("French") << 2000 << QStringLiteral("Vid\u00e9o") << QStringLiteral("Donn\u00e9es");
+        QTest::newRow("Spanish") << 3000 << QStringLiteral("V\u00eddeo") << QStringLiteral("Datos");
     }
 
     void fixedTextsAndEntryTypeCaptions()
     {
         QFETCH(int, language);
+        QFETCH(QString, video);
         QFETCH(QString, data);
         LanguageOffset = language;
         open();
@@ -334,7 +336,7 @@ private slots:
         QCOMPARE(editor->typeGroup->item(0)->text(), CatalogText(950));
         QCOMPARE(editor->typeGroup->item(15)->text(), CatalogText(965));
         QCOMPARE(editor->typeGroup->item(16)->text(), QStringLiteral("Audio"));
-        QCOMPARE(editor->typeGroup->item(17)->text(), QStringLiteral("Video"));
+        QCOMPARE(editor->typeGroup->item(17)->text(), video);
         QCOMPARE(editor->typeGroup->item(18)->text(), data);
         QCOMPARE(editor->statusGroup->count(), 4);
         QCOMPARE(editor->statusGroup->item(3)->text(), CatalogText(638));
