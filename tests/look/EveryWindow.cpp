@@ -23,19 +23,18 @@
 #include "store/DataModule.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScreen>
-#include <QComboBox>
 #include <QTabWidget>
 #include <QToolBox>
 
 namespace {
 
 const QString Default = QStringLiteral("Default");
-
 
 // Lets the window lay itself out and drops the controls it replaced.
 void Settle()
@@ -179,8 +178,9 @@ void EveryWindow::walkMainWindow(const QList<int>& themes, const std::function<v
         for (int theme : themes) {
             ApplyTheme(Theme(theme));
             Settle();
-            ForEachPage(&window, QStringLiteral("main window"),
-                        [&](const QString& page) { visit({&window, page, theme, {}}); });
+            ForEachPage(&window, QStringLiteral("main window"), [&](const QString& page) {
+                visit({&window, page, theme, {}});
+            });
         }
     }
     TheDataModule = module_.get();
@@ -205,7 +205,8 @@ void EveryWindow::walkRecordEditor(const QList<QSize>& screens, const Visit& vis
             visit(&editor, QStringLiteral("record editor, ") + QString::fromLatin1(EntryTypes[type].value), screen);
         }
         editor.navigator->press(NavigatorButton::First);
-        ForEachPage(&editor, QStringLiteral("record editor"), [&](const QString& page) { visit(&editor, page, screen); });
+        ForEachPage(&editor, QStringLiteral("record editor"),
+                    [&](const QString& page) { visit(&editor, page, screen); });
         SpecialCharacterPalette palette(&editor, [](const QString&) {});
         palette.setScreen(display);
         ShowWindow(&palette);

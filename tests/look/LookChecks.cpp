@@ -34,8 +34,7 @@ QList<QWidget*> ShownWidgets(QWidget* window)
         if (widget->window() != window || !widget->isVisibleTo(window))
             continue;
         bool part = false;
-        for (QWidget* owner = widget->parentWidget(); owner && owner != window && !part;
-             owner = owner->parentWidget())
+        for (QWidget* owner = widget->parentWidget(); owner && owner != window && !part; owner = owner->parentWidget())
             part = qobject_cast<QAbstractItemView*>(owner) || qobject_cast<QComboBox*>(owner)
                    || qobject_cast<QAbstractSpinBox*>(owner) || qobject_cast<QLineEdit*>(owner)
                    || qobject_cast<QTabBar*>(owner) || qobject_cast<QScrollBar*>(owner);
@@ -110,8 +109,8 @@ std::optional<Caption> CaptionOf(QWidget* widget)
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (label->text().isEmpty())
             return std::nullopt;
-        const QRect room = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(),
-                                                                         label->margin(), label->margin()));
+        const QRect room = label->contentsRect().marginsRemoved(
+            QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
         const bool rich = label->textFormat() == Qt::RichText
                           || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
         if (rich)
@@ -121,8 +120,10 @@ std::optional<Caption> CaptionOf(QWidget* widget)
                            label->wordWrap() ? QSize(0, label->height()) : QSize(label->width(), 0)};
         const QString text = label->buddy() ? Drawn(label->text()) : label->text();
         if (label->wordWrap())
-            return Caption{text, QSize(0, metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text).height()),
-                           QSize(0, room.height())};
+            return Caption{
+                text,
+                QSize(0, metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text).height()),
+                QSize(0, room.height())};
         return Caption{text, metrics.boundingRect(QRect(0, 0, 100000, 100000), 0, text).size(), room.size()};
     }
     if (auto* push = qobject_cast<QPushButton*>(widget)) {
@@ -149,8 +150,8 @@ std::optional<Caption> CaptionOf(QWidget* widget)
             const int caption = metrics.horizontalAdvance(text);
             const int icon = tool->icon().isNull() ? 0 : tool->iconSize().width();
             const int needed = tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon ? std::max(caption, icon)
-                               : icon > 0                                              ? caption + icon + 4
-                                                                                       : caption;
+                               : icon > 0                                             ? caption + icon + 4
+                                                                                      : caption;
             return Caption{text, QSize(needed, 0), QSize(tool->contentsRect().width() - 4, 0)};
         }
         return Caption{text, QSize(button->sizeHint().width(), 0), QSize(button->width(), 0)};
@@ -205,9 +206,8 @@ QColor Ground(const QImage& image, const QWidget* widget, const QWidget* window,
             sum += count;
         return sum;
     };
-    const QList<std::pair<QRgb, int>>& commonest =
-        *std::max_element(shades.cbegin(), shades.cend(),
-                          [&](const auto& a, const auto& b) { return pixels(a) < pixels(b); });
+    const QList<std::pair<QRgb, int>>& commonest = *std::max_element(
+        shades.cbegin(), shades.cend(), [&](const auto& a, const auto& b) { return pixels(a) < pixels(b); });
     qint64 red = 0;
     qint64 green = 0;
     qint64 blue = 0;
@@ -222,7 +222,9 @@ QColor Ground(const QImage& image, const QWidget* widget, const QWidget* window,
 
 QString Ratio(const QColor& text, const QColor& ground)
 {
-    return QStringLiteral("%1 on %2, contrast %3").arg(text.name(), ground.name()).arg(ContrastRatio(text, ground), 0, 'f', 2);
+    return QStringLiteral("%1 on %2, contrast %3")
+        .arg(text.name(), ground.name())
+        .arg(ContrastRatio(text, ground), 0, 'f', 2);
 }
 
 } // namespace
@@ -246,8 +248,9 @@ QStringList TextsThatDoNotFit(QWidget* window)
             continue;
         if (caption->text.trimmed().isEmpty())
             faults << Fault(widget, caption->text, QStringLiteral("shows no caption"));
-        if (caption->text.contains(Ellipsis) && widget->toolTip().isEmpty())
-            faults << Fault(widget, caption->text, QStringLiteral("shortened without a tooltip"));
+        if (const qsizetype cut = caption->text.indexOf(Ellipsis);
+            cut >= 0 && (widget->toolTip().size() <= cut || !widget->toolTip().startsWith(caption->text.left(cut))))
+            faults << Fault(widget, caption->text, QStringLiteral("shortened without a tooltip that carries it"));
         if (caption->needed.width() > caption->room.width() || caption->needed.height() > caption->room.height())
             faults << Fault(widget, caption->text,
                             QStringLiteral("needs %1x%2, has %3x%4")
@@ -289,7 +292,8 @@ QStringList UnreadableTexts(QWidget* window)
             if (combo->isEditable())
                 check(widget, combo->currentText(), colours.color(QPalette::Text), colours.color(QPalette::Base));
             else
-                check(widget, combo->currentText(), colours.color(QPalette::ButtonText), colours.color(QPalette::Button));
+                check(widget, combo->currentText(), colours.color(QPalette::ButtonText),
+                      colours.color(QPalette::Button));
         } else if (const std::optional<Caption> caption = CaptionOf(widget)) {
             const QColor text = colours.color(widget->foregroundRole());
             check(widget, caption->text, text, Ground(image, widget, window, text));
@@ -331,8 +335,7 @@ QStringList SharedAccessKeys(QWidget* window)
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             keyOf(QStringLiteral("%1 \"%2\"").arg(path, button->text()), button->text());
             auto* tool = qobject_cast<QToolButton*>(button);
-            const bool command = qobject_cast<QPushButton*>(button)
-                                 || (tool && !IconOnly(tool));
+            const bool command = qobject_cast<QPushButton*>(button) || (tool && !IconOnly(tool));
             if (command && !Drawn(button->text()).trimmed().isEmpty())
                 captions[GroupTitle(button) + Drawn(button->text()).trimmed()] << path;
         } else if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy()) {
@@ -350,6 +353,7 @@ QStringList SharedAccessKeys(QWidget* window)
             faults << QStringLiteral("access key %1 shared by %2").arg(it.key(), it.value().join(QStringLiteral(", ")));
     for (auto it = captions.cbegin(); it != captions.cend(); ++it)
         if (it.value().size() > 1)
-            faults << QStringLiteral("caption \"%1\" shared by %2").arg(it.key(), it.value().join(QStringLiteral(", ")));
+            faults
+                << QStringLiteral("caption \"%1\" shared by %2").arg(it.key(), it.value().join(QStringLiteral(", ")));
     return faults;
 }

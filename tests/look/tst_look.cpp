@@ -34,7 +34,8 @@ private slots:
     void everyWindowLooksRight_data()
     {
         QTest::addColumn<int>("language");
-        for (const auto& [offset, name] : {std::pair{0, "German"}, {1000, "English"}, {2000, "French"}, {3000, "Spanish"}})
+        for (const auto& [offset, name] :
+             {std::pair{0, "German"}, {1000, "English"}, {2000, "French"}, {3000, "Spanish"}})
             QTest::addRow("%s", name) << offset;
     }
 
@@ -50,8 +51,9 @@ private slots:
             const QString where =
                 QStringLiteral(" [%1, %2, %3, %4]")
                     .arg(QTest::currentDataTag(), ThemeNames()[shown.theme],
-                         shown.screen.isEmpty() ? QStringLiteral("any screen")
-                                                : QStringLiteral("%1x%2").arg(shown.screen.width()).arg(shown.screen.height()),
+                         shown.screen.isEmpty()
+                             ? QStringLiteral("any screen")
+                             : QStringLiteral("%1x%2").arg(shown.screen.width()).arg(shown.screen.height()),
                          shown.view);
             QStringList found = TextsThatDoNotFit(shown.window) + UnreadableTexts(shown.window)
                                 + TextsInOtherLanguages(shown.window, language) + SharedAccessKeys(shown.window);
@@ -61,7 +63,8 @@ private slots:
         QStringList report;
         for (auto it = faults.cbegin(); it != faults.cend(); ++it)
             report << it.key() + it.value().first()
-                          + (it.value().size() > 1 ? QStringLiteral(" and %1 more").arg(it.value().size() - 1) : QString());
+                          + (it.value().size() > 1 ? QStringLiteral(" and %1 more").arg(it.value().size() - 1)
+                                                   : QString());
         for (const QString& line : report)
             qWarning().noquote() << line;
         QVERIFY2(report.isEmpty(), "the faults are listed above, each with its window, language, theme and screen");
