@@ -3,6 +3,7 @@
 #include "LookChecks.h"
 
 #include "WindowTexts.h"
+#include "dbctrls/DbComboBox.h"
 #include "platform/Contrast.h"
 
 #include <QAbstractItemView>
@@ -185,9 +186,9 @@ QRect CaptionArea(const QWidget* widget, const QWidget* window)
 
 // The background a text is drawn on: the commonest shade of the caption area that is not the text's own, so that
 // gradients and anti-aliased edges count as one ground.
-QColor Ground(const QImage& image, const QWidget* widget, const QWidget* window, const QColor& text)
+QColor Ground(const QImage& image, const QRect& caption, const QColor& text)
 {
-    const QRect area = CaptionArea(widget, window).intersected(image.rect());
+    const QRect area = caption.intersected(image.rect());
     QHash<QRgb, int> all;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -243,6 +244,14 @@ QStringList TextsThatDoNotFit(QWidget* window)
     QStringList faults;
     const double windowPoints = QFontInfo(window->font()).pointSizeF();
     for (QWidget* widget : ShownWidgets(window)) {
+        if (auto* tabs = qobject_cast<QTabBar*>(widget))
+            for (int i = 0; i < tabs->count(); ++i) {
+                const QString text = Drawn(tabs->tabText(i));
+                const int needed = tabs->fontMetrics().horizontalAdvance(text);
+                if (needed > tabs->tabRect(i).width())
+                    faults << Fault(widget, text,
+                                    QStringLiteral("tab needs %1, has %2").arg(needed).arg(tabs->tabRect(i).width()));
+            }
         const std::optional<Caption> caption = CaptionOf(widget);
         if (!caption)
             continue;
@@ -296,10 +305,32 @@ QStringList UnreadableTexts(QWidget* window)
                       colours.color(QPalette::Button));
         } else if (const std::optional<Caption> caption = CaptionOf(widget)) {
             const QColor text = colours.color(widget->foregroundRole());
-            check(widget, caption->text, text, Ground(image, widget, window, text));
+            check(widget, caption->text, text, Ground(image, CaptionArea(widget, window), text));
+        } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                const QColor text =
+                    tabs->tabTextColor(i).isValid() ? tabs->tabTextColor(i) : colours.color(QPalette::WindowText);
+                const QRect area =
+                    tabs->tabRect(i).adjusted(2, 2, -2, -2).translated(tabs->mapTo(window, QPoint(0, 0)));
+                check(widget, tabs->tabText(i), text, Ground(image, area, text));
+            }
         }
     }
     return faults;
+}
+
+// The texts a widget shows, with the entries of combo boxes and the column titles of tables; the entries of a combo
+// box bound to a field are values to store, not texts of the interface.
+QStringList ShownTexts(QWidget* widget)
+{
+    QStringList texts = TextsOf(widget);
+    if (auto* combo = qobject_cast<QComboBox*>(widget); combo && !qobject_cast<DbComboBox*>(combo))
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model())
+        for (int column = 0; column < view->model()->columnCount(); ++column)
+            texts << view->model()->headerData(column, Qt::Horizontal).toString();
+    return texts;
 }
 
 QStringList TextsInOtherLanguages(QWidget* window, int language)
@@ -307,7 +338,7 @@ QStringList TextsInOtherLanguages(QWidget* window, int language)
     const QList<QWidget*> widgets = ShownWidgets(window);
     QStringList texts{window->windowTitle()};
     for (QWidget* widget : widgets)
-        texts << TextsOf(widget);
+        texts << ShownTexts(widget);
     const QStringList foreignTexts = TextsOfOtherLanguages(texts, language);
     if (foreignTexts.isEmpty())
         return {};
@@ -316,7 +347,7 @@ QStringList TextsInOtherLanguages(QWidget* window, int language)
     if (foreign.contains(QString(window->windowTitle()).remove(QLatin1Char('&'))))
         faults << Fault(window, window->windowTitle(), QStringLiteral("title in another language"));
     for (QWidget* widget : widgets)
-        for (const QString& text : TextsOf(widget))
+        for (const QString& text : ShownTexts(widget))
             if (foreign.contains(QString(text).remove(QLatin1Char('&'))))
                 faults << Fault(widget, text, QStringLiteral("in another language"));
     return faults;
