@@ -243,6 +243,12 @@ QStringList TextsThatDoNotFit(QWidget* window)
 {
     QStringList faults;
     const double windowPoints = QFontInfo(window->font()).pointSizeF();
+    // The title bar's icon and buttons leave the title this much less than the window's width.
+    constexpr int TitleBarButtons = 100;
+    if (const int title = window->fontMetrics().horizontalAdvance(window->windowTitle());
+        title + TitleBarButtons > window->width())
+        faults << Fault(window, window->windowTitle(),
+                        QStringLiteral("title needs %1, has %2").arg(title).arg(window->width() - TitleBarButtons));
     for (QWidget* widget : ShownWidgets(window)) {
         if (auto* tabs = qobject_cast<QTabBar*>(widget))
             for (int i = 0; i < tabs->count(); ++i) {
