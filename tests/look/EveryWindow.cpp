@@ -87,31 +87,24 @@ void UseOffscreenScreens(const QList<QSize>& sizes, const QString& configFile)
 void ForEachPage(QWidget* window, const QString& view, const std::function<void(const QString& page)>& visit)
 {
     bool paged = false;
-    for (auto* tabs : window->findChildren<QTabWidget*>()) {
-        if (tabs->window() != window || !tabs->isVisibleTo(window))
-            continue;
+    // Tab widgets and tool boxes alike: each page made current in turn, the first one current again at the end.
+    const auto turnPages = [&](auto* pages, auto caption) {
+        if (pages->window() != window || !pages->isVisibleTo(window))
+            return;
         paged = true;
-        const int first = tabs->currentIndex();
-        for (int i = 0; i < tabs->count(); ++i) {
-            tabs->setCurrentIndex(i);
+        const int first = pages->currentIndex();
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
             Settle();
-            visit(view + QStringLiteral(", page ") + tabs->tabText(i).remove(QLatin1Char('&')));
+            visit(view + QStringLiteral(", page ") + caption(pages, i).remove(QLatin1Char('&')));
         }
-        tabs->setCurrentIndex(first);
-    }
-    for (auto* box : window->findChildren<QToolBox*>()) {
-        if (box->window() != window || !box->isVisibleTo(window))
-            continue;
-        paged = true;
-        const int first = box->currentIndex();
-        for (int i = 0; i < box->count(); ++i) {
-            box->setCurrentIndex(i);
-            Settle();
-            visit(view + QStringLiteral(", page ") + box->itemText(i).remove(QLatin1Char('&')));
-        }
-        box->setCurrentIndex(first);
-    }
-    Settle();
+        pages->setCurrentIndex(first);
+        Settle();
+    };
+    for (auto* tabs : window->findChildren<QTabWidget*>())
+        turnPages(tabs, [](QTabWidget* pages, int i) { return pages->tabText(i); });
+    for (auto* box : window->findChildren<QToolBox*>())
+        turnPages(box, [](QToolBox* pages, int i) { return pages->itemText(i); });
     if (!paged)
         visit(view);
 }
