@@ -8,7 +8,6 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QHash>
@@ -16,12 +15,12 @@
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextEdit>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
