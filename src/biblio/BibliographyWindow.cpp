@@ -101,7 +101,9 @@ void BibliographyWindow::buildWindow()
     firstNamesBox = Tagged(new QCheckBox(this), "CheckBox6", 75);
     textProblem = Tagged(new QLabel(this), "textProblem", 0);
     textProblem->setWordWrap(true);
-    textProblem->setStyleSheet(QStringLiteral("color: #b00000"));
+    // A dark red on a light window, a light red on a dark one, so that the refusal reads in every theme.
+    const bool darkWindow = palette().color(QPalette::Window).lightness() < 128;
+    textProblem->setStyleSheet(QStringLiteral("color: %1").arg(darkWindow ? "#ff8a80" : "#b00000"));
     moveUpButton = GlyphButton(this, "moveUpButton", 378, QStyle::SP_ArrowUp);
     moveDownButton = GlyphButton(this, "moveDownButton", 379, QStyle::SP_ArrowDown);
     defaultsButton = GlyphButton(this, "defaultsButton", 377, QStyle::SP_BrowserReload);

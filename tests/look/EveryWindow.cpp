@@ -28,6 +28,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QScreen>
 #include <QTabWidget>
 #include <QToolBox>
@@ -236,7 +238,15 @@ void EveryWindow::walkBoxes(const Visit& visit)
     for (int target = 0; target < 4; ++target) {
         BibTarget = target;
         BibliographyWindow window;
-        walkBox(&window, QStringLiteral("bibliography window for target %1").arg(target));
+        const QString view = QStringLiteral("bibliography window for target %1").arg(target);
+        walkBox(&window, view);
+        // A text the style file cannot hold is refused under the lists.
+        const QString refused(60, QLatin1Char('x'));
+        window.orderList->setCurrentRow(2);
+        window.textAfterEdit->setText(refused);
+        emit window.textAfterEdit->textEdited(refused);
+        Settle();
+        visit(&window, view + QStringLiteral(", text refused"), {});
     }
     CitationMaskWindow citationMask(module_->table);
     walkBox(&citationMask, QStringLiteral("citation mask"));
