@@ -225,6 +225,9 @@ void EveryWindow::walkListWindow(const QList<QSize>& screens, const Visit& visit
         window.toggleKeywordPanel();
         Settle();
         visit(&window, QStringLiteral("list window, keyword panel"), screen);
+        window.filterEdit->setText(QStringLiteral("Knuth"));
+        Settle();
+        visit(&window, QStringLiteral("list window, keyword panel, filtered"), screen);
     }
 }
 

@@ -30,8 +30,8 @@ public:
 
     // Shows each window in the current interface language, for each theme and, where its size follows the screen,
     // each screen: the main window's pages, the record editor's pages and entry types, the list window with and
-    // without its keyword panel, the bibliography window for each target, the citation mask, the abbreviations,
-    // the preamble, the special characters and the about box.
+    // without its keyword panel and filtered, the bibliography window for each target and with a refused text, the
+    // citation mask, the abbreviations, the preamble, the special characters and the about box.
     void walk(const QList<QSize>& screens, const QList<int>& themes,
               const std::function<void(const WindowView&)>& visit);
 
