@@ -3,6 +3,7 @@
 
 #include "bibtex/Preamble.h"
 #include "platform/Paths.h"
+#include "platform/TabLeavesTextBox.h"
 #include "store/Catalog.h"
 #include "store/Relabel.h"
 
@@ -23,6 +24,7 @@ PreambleWindow::PreambleWindow(QWidget* owner)
     setObjectName(QStringLiteral("PreambleWindow"));
     preambleEdit->setObjectName(QStringLiteral("preambleEdit"));
     preambleEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    LetTabLeave(preambleEdit);
     preambleEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     preambleEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     okButton->setObjectName(QStringLiteral("Button1"));

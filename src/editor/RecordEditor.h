@@ -18,6 +18,7 @@ class QStringListModel;
 struct OptionalFieldPlan;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QMenu;
 class QTextEdit;
@@ -94,6 +95,7 @@ public:
     QLabel* priceLabel;
     QLabel* coverImage;
     QLabel* coverLabel;
+    QPushButton* coverButton;
     // Page "Optional information".
     QWidget* optionalPanel;
     QToolButton* addFieldButton;
@@ -214,6 +216,7 @@ private:
     void showMovedRecord();
     void selectFoundText(const QString& pattern, int field, bool wholeWords);
     void typeSpecialCharacter(const QString& character);
+    void returnToTyping();
     void rememberTyping(QWidget* now);
     void abstractEdited();
     void buildCompletion();

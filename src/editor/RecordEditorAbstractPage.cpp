@@ -8,6 +8,7 @@
 #include "editor/ToolIcons.h"
 #include "platform/Dialogs.h"
 #include "platform/ProcessValues.h"
+#include "platform/TabLeavesTextBox.h"
 #include "store/Catalog.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@ void RecordEditor::buildAbstractPage()
     abstractEdit = new QTextEdit(p);
     abstractEdit->setObjectName(QStringLiteral("abstractEdit"));
     abstractEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    LetTabLeave(abstractEdit);
     QFont font(QStringLiteral("Arial"));
     if (LargeScreen)
         font.setPointSize(10);
@@ -50,11 +52,12 @@ void RecordEditor::buildAbstractToolBar()
         const char* name;
         ToolPicture picture;
         int text;
+        QKeyCombination key = {};
     };
     static const Button buttons[] = {{"fontAction", ToolPicture::Font, 680},
-                                     {"boldAction", ToolPicture::Bold, 570},
-                                     {"underlineAction", ToolPicture::Underline, 572},
-                                     {"italicAction", ToolPicture::Italic, 571},
+                                     {"boldAction", ToolPicture::Bold, 570, Qt::CTRL | Qt::Key_B},
+                                     {"underlineAction", ToolPicture::Underline, 572, Qt::CTRL | Qt::Key_U},
+                                     {"italicAction", ToolPicture::Italic, 571, Qt::CTRL | Qt::Key_I},
                                      {"alignLeftAction", ToolPicture::AlignLeft, 681},
                                      {"alignCenterAction", ToolPicture::AlignCenter, 682},
                                      {"alignRightAction", ToolPicture::AlignRight, 683},
@@ -66,7 +69,18 @@ void RecordEditor::buildAbstractToolBar()
         const QString text = QString(CatalogText(button.text)).remove(QLatin1Char('&'));
         QAction* action = abstractToolBar->addAction(ToolIcon(button.picture, ink, 20), text);
         action->setObjectName(QString::fromLatin1(button.name));
-        action->setToolTip(text);
+        if (button.key != QKeyCombination()) {
+            action->setShortcut(button.key);
+            action->setShortcutContext(Qt::WidgetShortcut); // only while the abstract or the button has the focus
+            abstractEdit->addAction(action);
+        }
+        action->setToolTip(
+            action->shortcut().isEmpty()
+                ? text
+                : QStringLiteral("%1 (%2)").arg(text, action->shortcut().toString(QKeySequence::NativeText)));
+        QWidget* shown = abstractToolBar->widgetForAction(action);
+        shown->setFocusPolicy(Qt::TabFocus);
+        shown->setAccessibleName(text);
         if (button.picture == ToolPicture::Italic || button.picture == ToolPicture::AlignRight)
             abstractToolBar->addSeparator();
     }

@@ -17,6 +17,7 @@
 #include "editor/UrlOpening.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/TabLeavesTextBox.h"
 #include "store/Catalog.h"
 #include "store/DataModule.h"
 
@@ -90,6 +91,7 @@ void RecordEditor::buildGeneralPage()
     annotationMemo->setDataSource(&module_.source);
     annotationMemo->setDataField(QStringLiteral("Anmerkung"));
     annotationMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    LetTabLeave(annotationMemo);
     annotationMemo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(annotationMemo, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         prepareContextMenu();

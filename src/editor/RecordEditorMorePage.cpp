@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 void RecordEditor::buildMorePage()
@@ -113,7 +114,16 @@ void RecordEditor::buildMorePage()
     coverImage->setCursor(Qt::PointingHandCursor);
     coverImage->setToolTip(CatalogText(36));
     coverImage->setFixedSize(120, 160);
-    grid->addWidget(coverImage, row, 1, Qt::AlignLeft | Qt::AlignTop);
+    // The button loads a picture as a click on the picture does, for those who use the keyboard.
+    coverButton = new QPushButton(CatalogText(720), p);
+    coverButton->setObjectName(QStringLiteral("coverButton"));
+    coverButton->setAutoDefault(false);
+    connect(coverButton, &QPushButton::clicked, this, &RecordEditor::loadCoverPicture);
+    auto* cover = new QVBoxLayout;
+    cover->addWidget(coverImage);
+    cover->addWidget(coverButton);
+    cover->addStretch(1);
+    grid->addLayout(cover, row, 1, Qt::AlignLeft | Qt::AlignTop);
     grid->setRowStretch(row, 1);
     coverLabel = new QLabel(coverImage);
     coverLabel->setObjectName(QStringLiteral("coverLabel"));

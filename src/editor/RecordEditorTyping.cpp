@@ -17,11 +17,19 @@
 void RecordEditor::showSpecialCharacters()
 {
     if (!palette_)
-        palette_ =
-            new SpecialCharacterPalette(this, [this](const QString& character) { typeSpecialCharacter(character); });
+        palette_ = new SpecialCharacterPalette(
+            this, [this](const QString& character) { typeSpecialCharacter(character); }, [this] { returnToTyping(); });
     palette_->lastCharacter.clear();
     palette_->move(frameGeometry().right() + 1, frameGeometry().top());
     palette_->show();
+    palette_->focusCharacters();
+}
+
+void RecordEditor::returnToTyping()
+{
+    activateWindow();
+    if (lastTyping_)
+        lastTyping_->setFocus(Qt::OtherFocusReason);
 }
 
 void RecordEditor::toggleSpecialCharacters()

@@ -1,11 +1,14 @@
 // The special characters palette SpecialCharacterPalette: a small window beside the editor whose buttons type a
-// character.
+// character, by mouse or by keyboard (arrows choose, Enter types, Escape goes back to the field).
 #pragma once
 
 #include <QWidget>
 #include <functional>
 
+class QAbstractButton;
+class QButtonGroup;
 class QComboBox;
+class QKeyEvent;
 class QFontMetrics;
 
 // What a title bar takes beside its title: the window's icon and buttons.
@@ -16,8 +19,9 @@ int PaletteWidth(const QString& title, const QFontMetrics& metrics);
 class SpecialCharacterPalette : public QWidget {
     Q_OBJECT
 public:
-    // typeCharacter receives the character of every button pressed.
-    SpecialCharacterPalette(QWidget* editor, std::function<void(const QString&)> typeCharacter);
+    // typeCharacter receives the character of every button pressed; returnToField gives the field its focus back.
+    SpecialCharacterPalette(QWidget* editor, std::function<void(const QString&)> typeCharacter,
+                            std::function<void()> returnToField);
     ~SpecialCharacterPalette() override;
 
     QComboBox* rangeBox;
@@ -26,12 +30,19 @@ public:
     QString lastCharacter;
 
     void showRange();
+    // Takes the focus to the first character, for the keyboard.
+    void focusCharacters();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormCreate();
     void freeButtons();
     void buildButtons(int firstCode, int lastCode);
-    void buttonPressed(const QString& character);
+    void buttonPressed(QAbstractButton* button);
 
+    QButtonGroup* characters_;
     std::function<void(const QString&)> typeCharacter_;
+    std::function<void()> returnToField_;
 };

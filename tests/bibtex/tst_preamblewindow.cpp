@@ -55,6 +55,21 @@ private slots:
         LanguageOffset = 1000;
     }
 
+    // Tab goes on to the buttons; a tab character, if wanted, is typed with Ctrl+Tab.
+    void tabLeavesTheText()
+    {
+        PreambleWindow form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.preambleEdit->setFocus();
+        QTest::keyClick(form.preambleEdit, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != form.preambleEdit);
+        QVERIFY(!form.text().contains(QLatin1Char('\t')));
+        form.preambleEdit->setFocus();
+        QTest::keyClick(form.preambleEdit, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(form.text(), QStringLiteral("\t"));
+    }
+
     // Only a text changed since it was loaded or saved is written with the database; undo brings the backup.
     void aChangedTextIsUnsavedUntilSaved()
     {

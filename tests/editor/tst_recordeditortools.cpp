@@ -5,6 +5,7 @@
 #include "dbctrls/DbMemo.h"
 #include "editor/RecordEditor.h"
 #include "editor/SpecialCharacters.h"
+#include "lookup/Covers.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -270,6 +272,119 @@ private slots:
         palette->rangeBox->setCurrentIndex(0);
         palette->buttonPanel->findChild<QToolButton*>(QStringLiteral("SpeedButton33"))->click();
         QCOMPARE(editor->searchEdit->text(), QStringLiteral("a!b"));
+    }
+
+    // Arrows choose a character, Enter types it into the field last typed in and keeps the palette for the next,
+    // Escape goes back to the field; a click types and gives the field its focus back at once.
+    void paletteByKeyboard()
+    {
+        open();
+        DbEdit* author = panelEdit(QStringLiteral("Autor"));
+        focus(author);
+        author->setCursorPosition(1);
+        QTest::keyClick(author, Qt::Key_F2);
+        SpecialCharacterPalette* palette = editor->specialCharacters();
+        QTRY_COMPARE(QApplication::activeWindow(), palette);
+        const auto focusedName = [] { return QApplication::focusWidget()->objectName(); };
+        QCOMPARE(focusedName(), QStringLiteral("SpeedButton33"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(focusedName(), QStringLiteral("SpeedButton41"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(table->valueAt(table->bookmark(), Field::Autor), QStringLiteral("M)\u00fcller, M."));
+        QCOMPARE(focusedName(), QStringLiteral("SpeedButton41"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), author);
+        QVERIFY(editor->isVisible());
+
+        palette->focusCharacters();
+        QTRY_COMPARE(QApplication::activeWindow(), palette);
+        QTest::mouseClick(palette->buttonPanel->findChild<QToolButton*>(QStringLiteral("SpeedButton35")),
+                          Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), author);
+        QVERIFY(author->text().contains(QLatin1Char('#')));
+    }
+
+    // Tab goes on to the next control from the annotation and the abstract; Ctrl+Tab types the tab character.
+    void tabLeavesTheMultiLineBoxes_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("annotation") << "annotationMemo";
+        QTest::newRow("abstract") << "abstractEdit";
+    }
+    void tabLeavesTheMultiLineBoxes()
+    {
+        QFETCH(QString, box);
+        open();
+        auto* edit = editor->findChild<QAbstractScrollArea*>(box);
+        editor->pages->setCurrentWidget(edit->parentWidget());
+        focus(edit);
+        const auto text = [edit] {
+            if (auto* plain = qobject_cast<QPlainTextEdit*>(edit))
+                return plain->toPlainText();
+            return static_cast<QTextEdit*>(edit)->toPlainText();
+        };
+        const QString before = text();
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != edit);
+        QCOMPARE(text(), before);
+        focus(edit);
+        QTest::keyClick(edit, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(text().count(QLatin1Char('\t')), 1);
+    }
+
+    // The abstract answers the usual keys for bold, italic and underline, and its tool bar is reached by Tab.
+    void abstractToolBarByKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Ctrl+B") << int(Qt::Key_B) << "bold";
+        QTest::newRow("Ctrl+I") << int(Qt::Key_I) << "italic";
+        QTest::newRow("Ctrl+U") << int(Qt::Key_U) << "underline";
+    }
+    void abstractToolBarByKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, expected);
+        open();
+        editor->pages->setCurrentWidget(editor->abstractPage);
+        focus(editor->abstractEdit);
+        QTest::keyClicks(editor->abstractEdit, QStringLiteral("Sea"));
+        editor->abstractEdit->selectAll();
+        QTest::keyClick(editor->abstractEdit, Qt::Key(key), Qt::ControlModifier);
+        const QTextCharFormat format = editor->abstractEdit->currentCharFormat();
+        const QString shown = format.fontWeight() >= QFont::Bold ? QStringLiteral("bold")
+                              : format.fontItalic()              ? QStringLiteral("italic")
+                              : format.fontUnderline()           ? QStringLiteral("underline")
+                                                                 : QStringLiteral("plain");
+        QCOMPARE(shown, expected);
+        for (int presses = 0; presses < 20 && !editor->abstractToolBar->isAncestorOf(QApplication::focusWidget());
+             ++presses)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(editor->abstractToolBar->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // The cover's button loads a picture as a click on the picture does.
+    void coverButtonLoadsAPicture()
+    {
+        const QString ean = QStringLiteral("9783161484100");
+        table->first();
+        table->edit();
+        table->setText(Field::EAN, ean);
+        table->post();
+        const QString picture = home.filePath(QStringLiteral("cover.jpg"));
+        QImage image(30, 40, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        QVERIFY(image.save(picture));
+        scripted->files.push_back(picture);
+        open();
+        editor->pages->setCurrentWidget(editor->morePage);
+        QVERIFY(editor->coverButton->isVisible());
+        QVERIFY(editor->coverButton->focusPolicy() & Qt::TabFocus);
+        QTest::keyClick(editor->coverButton, Qt::Key_Space);
+        QVERIFY(QFile::exists(CoverFilePath(DataFolder, ean)));
+        QVERIFY(editor->coverLabel->isHidden());
     }
 
     // Each button's formatting reaches the stored RTF and comes back from it.
