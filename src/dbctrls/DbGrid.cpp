@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +30,7 @@ DbGrid::DbGrid(DataSource* source, QWidget* parent)
     setSelectionMode(QAbstractItemView::NoSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false); // the arrows move in the grid, Tab goes on to the window's other controls
     setAlternatingRowColors(true);
     colourAlternateRows();
     setWordWrap(false);
@@ -47,6 +49,10 @@ DbGrid::DbGrid(DataSource* source, QWidget* parent)
             model_->setColumnWidth(column, width);
     });
     connect(model_, &GridModel::columnWidthsChanged, this, &DbGrid::applyColumnWidths);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        anchorRow_ = -1; // the rows are others after a sort or a filter
+        keyboardRange_ = {-1, -1};
+    });
     connect(model_, &QAbstractItemModel::modelReset, this, &DbGrid::followTable);
     connect(source, &DataSource::currentChanged, this, &DbGrid::followTable);
     followTable();
@@ -117,6 +123,10 @@ void DbGrid::mousePressEvent(QMouseEvent* event)
     const QModelIndex clicked = indexAt(event->position().toPoint());
     if (clicked.isValid() && event->button() == Qt::LeftButton) {
         const Bookmark record = model_->bookmarkAtRow(clicked.row());
+        if (!(event->modifiers() & Qt::ShiftModifier)) {
+            anchorRow_ = clicked.row();
+            keyboardRange_ = {-1, -1};
+        }
         if (event->modifiers() & Qt::ControlModifier) {
             model_->toggleRecord(record);
         } else if (event->modifiers() & Qt::ShiftModifier) {
@@ -136,13 +146,49 @@ void DbGrid::mouseReleaseEvent(QMouseEvent* event)
         emit cellMouseUp(event->modifiers());
 }
 
-// Moving by keys selects the row moved to; with Shift the rows passed on the way stay selected.
+// Moving by keys selects the row moved to; with Shift the rows from where the move began to the current one.
+// Ctrl+Space toggles the current row, Ctrl+Shift+S sorts by the current column, Enter chooses the record.
 void DbGrid::keyPressEvent(QKeyEvent* event)
 {
-    QTableView::keyPressEvent(event);
-    if (!MovesRow(event->key()) || !table() || (event->modifiers() & Qt::ControlModifier))
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Space && modifiers == Qt::ControlModifier && table()) {
+        model_->toggleRecord(table()->bookmark());
         return;
-    if (!(event->modifiers() & Qt::ShiftModifier))
+    }
+    if (event->key() == Qt::Key_S && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        if (currentIndex().isValid())
+            emit titleClicked(currentIndex().column());
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+        emit recordChosen();
+        return;
+    }
+    const int rowBefore = currentIndex().row();
+    QTableView::keyPressEvent(event);
+    if (!MovesRow(event->key()) || !table() || (modifiers & Qt::ControlModifier))
+        return;
+    if (!(modifiers & Qt::ShiftModifier)) {
         model_->clearSelection();
-    model_->selectRecord(table()->bookmark());
+        model_->selectRecord(table()->bookmark());
+        anchorRow_ = currentIndex().row();
+        keyboardRange_ = {-1, -1};
+        return;
+    }
+    if (anchorRow_ < 0)
+        anchorRow_ = rowBefore >= 0 ? rowBefore : currentIndex().row();
+    selectKeyboardRange(anchorRow_, currentIndex().row());
+}
+
+void DbGrid::selectKeyboardRange(int anchorRow, int currentRow)
+{
+    const auto [first, last] = std::minmax(anchorRow, currentRow);
+    std::vector<Bookmark> range;
+    for (int row = first; row <= last; ++row)
+        range.push_back(model_->bookmarkAtRow(row));
+    for (int row = keyboardRange_.first; row >= 0 && row <= keyboardRange_.second; ++row)
+        if ((row < first || row > last) && model_->isSelected(model_->bookmarkAtRow(row)))
+            model_->toggleRecord(model_->bookmarkAtRow(row));
+    model_->selectRecords(range);
+    keyboardRange_ = {first, last};
 }

@@ -20,6 +20,8 @@ signals:
     // A mouse button was released over the cells, after the grid moved to and selected the row.
     void cellMouseUp(Qt::KeyboardModifiers modifiers);
     void titleClicked(int column);
+    // Enter on a row: the user wants that record.
+    void recordChosen();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -33,8 +35,12 @@ private:
     void colourAlternateRows();
     void followTable();
     void applyColumnWidths();
+    void selectKeyboardRange(int anchorRow, int currentRow);
 
     GridModel* model_;
     bool following_ = false;
     bool applyingWidths_ = false;
+    // Shift with the arrows selects from the anchor to the current row; a shorter range gives back what it left.
+    int anchorRow_ = -1;
+    std::pair<int, int> keyboardRange_{-1, -1};
 };

@@ -9,6 +9,7 @@
 #include "listview/Keywords.h"
 #include "listview/ListFilter.h"
 #include "listview/ListRules.h"
+#include "platform/ButtonNames.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/ProcessValues.h"
@@ -251,21 +252,21 @@ void ListWindow::buildControls()
         tagLayout->addWidget(button);
 
     selectionGroup = MakeGroup(this, "selectionGroup");
-    lyxButton = MakeButton(selectionGroup, "BtLyX", QStringLiteral("LyX"));
-    wordButton = MakeButton(selectionGroup, "BtWord", QStringLiteral("Word"));
-    writerButton = MakeButton(selectionGroup, "BtOO", QStringLiteral("OpenOffice"));
+    lyxButton = MakeButton(selectionGroup, "BtLyX", QStringLiteral("L&yX"));
+    wordButton = MakeButton(selectionGroup, "BtWord", QStringLiteral("&Word"));
+    writerButton = MakeButton(selectionGroup, "BtOO", QStringLiteral("&OpenOffice"));
     editButton = MakeButton(selectionGroup, "editButton", QString(), QStyle::SP_FileDialogContentsView);
-    exportBibTeXButton = MakeButton(selectionGroup, "exportBibTeXButton", QStringLiteral("BibTeX"));
+    exportBibTeXButton = MakeButton(selectionGroup, "exportBibTeXButton", QStringLiteral("&BibTeX"));
     deleteButton = MakeButton(selectionGroup, "deleteButton", QString(), QStyle::SP_DialogDiscardButton);
     auto* selectionLayout = new QHBoxLayout(selectionGroup);
     for (QPushButton* button : {lyxButton, wordButton, writerButton, editButton, exportBibTeXButton, deleteButton})
         selectionLayout->addWidget(button);
 
     exportGroup = MakeGroup(this, "exportGroup");
-    csvButton = MakeButton(exportGroup, "csvButton", QStringLiteral("CSV"));
-    excelButton = MakeButton(exportGroup, "excelButton", QStringLiteral("Excel"));
-    wordTableButton = MakeButton(exportGroup, "wordTableButton", QStringLiteral("Word"));
-    htmlButton = MakeButton(exportGroup, "htmlButton", QStringLiteral("HTML"));
+    csvButton = MakeButton(exportGroup, "csvButton", QStringLiteral("&CSV"));
+    excelButton = MakeButton(exportGroup, "excelButton", QStringLiteral("E&xcel"));
+    wordTableButton = MakeButton(exportGroup, "wordTableButton", QStringLiteral("Wor&d"));
+    htmlButton = MakeButton(exportGroup, "htmlButton", QStringLiteral("&HTML"));
     auto* exportLayout = new QHBoxLayout(exportGroup);
     for (QPushButton* button : {csvButton, excelButton, wordTableButton, htmlButton})
         exportLayout->addWidget(button);
@@ -285,8 +286,18 @@ void ListWindow::buildControls()
     layout->addWidget(statusBar);
     layout->addLayout(strip);
 
+    // The buttons without a caption to carry an access key answer a shortcut, shown in their tooltips.
+    const QList<std::pair<QPushButton*, QKeySequence>> keys = {
+        {editButton, Qt::CTRL | Qt::Key_E},         {deleteButton, Qt::CTRL | Qt::Key_Delete},
+        {showKeywordsButton, Qt::CTRL | Qt::Key_K}, {groupButton, Qt::CTRL | Qt::Key_G},
+        {resetFilterButton, Qt::CTRL | Qt::Key_R},  {deleteKeywordButton, Qt::CTRL | Qt::SHIFT | Qt::Key_Delete},
+        {closeButton, Qt::CTRL | Qt::Key_W}};
+    for (const auto& [button, key] : keys)
+        button->setShortcut(key);
+
     connect(grid, &DbGrid::cellMouseUp, this, &ListWindow::extendRange);
     connect(grid, &QAbstractItemView::doubleClicked, this, &ListWindow::editClickedRecord);
+    connect(grid, &DbGrid::recordChosen, this, &ListWindow::editCurrentRecord);
     connect(grid, &DbGrid::titleClicked, this, &ListWindow::sortByColumn);
     connect(filterFieldBox, &QComboBox::activated, this, &ListWindow::filterFieldChosen);
     connect(filterEdit, &QLineEdit::textChanged, this, &ListWindow::filterTextChanged);
@@ -328,6 +339,10 @@ void ListWindow::labelControls()
         {keywordList, 20},         {filterFieldBox, 21},    {toleranceSlider, 133}};
     for (const auto& [control, message] : hints)
         control->setToolTip(CatalogText(message));
+    const QString exportTo = QString(CatalogText(436)).remove(QStringLiteral("..."));
+    for (QPushButton* button : {csvButton, excelButton, wordTableButton, htmlButton})
+        button->setToolTip(exportTo + QString(button->text()).remove(QLatin1Char('&')));
+    NameButtonsAfterToolTips(this);
     filterEdit->setPlaceholderText(CatalogText(42));
 }
 
@@ -712,6 +727,13 @@ void ListWindow::citeSelected(bool word)
         return;
     if (WordProcessors* link = WordProcessorLink())
         ShowNotices(word ? link->CiteIntoWord(mainTable()) : link->CiteIntoOpenOffice(mainTable()));
+}
+
+void ListWindow::editCurrentRecord()
+{
+    grid->gridModel()->clearSelection();
+    grid->gridModel()->selectRecord(mainTable().bookmark());
+    editSelectedRecord();
 }
 
 void ListWindow::editClickedRecord()

@@ -68,6 +68,7 @@ public:
     void toggleColumn(QCheckBox* box);
     void showSelectionState();
     void extendRange(Qt::KeyboardModifiers modifiers);
+    void editCurrentRecord();
     void editClickedRecord();
     void sortByColumn(int column);
     void filterFieldChosen();

@@ -13,8 +13,7 @@ public:
     CtrlTabTypesTab(QObject* edit, std::function<void()> typeTab)
         : QObject(edit)
         , typeTab_(std::move(typeTab))
-    {
-    }
+    {}
 
     bool eventFilter(QObject*, QEvent* event) override
     {

@@ -492,6 +492,65 @@ private slots:
         QCOMPARE(form.statusPanel(1), QString("  3 record(s). selected"));
     }
 
+    // The grid by keyboard: Shift+arrows select from where they began and give back rows on the way back,
+    // Ctrl+Space toggles a row, Ctrl+Shift+S sorts by the current column, Enter opens the record, Tab leaves.
+    void gridByKeyboard()
+    {
+        ListWindow form;
+        showAndActivate(form);
+        DbGrid* grid = form.grid;
+        grid->setFocus();
+        grid->setCurrentIndex(grid->gridModel()->index(1, 2));
+        const auto selectedRows = [grid] {
+            QList<int> rows;
+            for (Bookmark record : grid->gridModel()->selectedRecords())
+                rows << grid->gridModel()->rowOf(record);
+            std::sort(rows.begin(), rows.end());
+            return rows;
+        };
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(selectedRows(), (QList<int>{2, 3, 4}));
+        QTest::keyClick(grid, Qt::Key_Up, Qt::ShiftModifier);
+        QCOMPARE(selectedRows(), (QList<int>{2, 3}));
+        QTest::keyClick(grid, Qt::Key_Up, Qt::ShiftModifier);
+        QTest::keyClick(grid, Qt::Key_Up, Qt::ShiftModifier);
+        QCOMPARE(selectedRows(), (QList<int>{1, 2}));
+        QTest::keyClick(grid, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(selectedRows(), (QList<int>{2}));
+
+        QTest::keyClick(grid, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(main().activeIndex(), QString("index_Titel"));
+
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != grid);
+
+        main().gotoBookmark(recordOf("davis"));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+        QVERIFY(script->messages().isEmpty());
+        QVERIFY(!form.isVisible());
+        QCOMPARE(PendingRecordNumber, main().recNo());
+    }
+
+    // Every command button answers an access key or a shortcut, and no two buttons share a name.
+    void everyButtonHasAKeyAndItsOwnName()
+    {
+        ListWindow form;
+        showAndActivate(form);
+        QSet<QString> names;
+        for (QPushButton* button : form.findChildren<QPushButton*>()) {
+            const bool accessKey = QKeySequence::mnemonic(button->text()) != QKeySequence();
+            QVERIFY2(accessKey || !button->shortcut().isEmpty(), qPrintable(button->objectName()));
+            QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
+            QVERIFY2(!names.contains(button->accessibleName()), qPrintable(button->accessibleName()));
+            names << button->accessibleName();
+        }
+        QTest::keyClick(form.grid, Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!form.isVisible());
+    }
+
     void selectAllWithCtrlA()
     {
         ListWindow form;
