@@ -64,7 +64,7 @@ QStringList WithDistinctAccessKeys(const QStringList& captions, QSet<QChar>& tak
     QStringList result;
     for (const QString& caption : captions) {
         ShownCaption shown = Parse(caption);
-        if (shown.key >= 0 && taken.contains(shown.text[shown.key].toUpper()))
+        if (shown.key < 0 || taken.contains(shown.text[shown.key].toUpper()))
             shown.key = FreeKey(shown.text, taken);
         if (shown.key >= 0)
             taken.insert(shown.text[shown.key].toUpper());

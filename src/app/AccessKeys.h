@@ -9,7 +9,6 @@
 QChar AccessKeyOf(const QString& caption);
 
 // The captions with their access keys made distinct from each other and from the keys already taken: a caption
-// keeps its own key while it is free, otherwise moves it to the first free letter that starts a word, then to any
-// free letter or digit, otherwise loses it. Captions without a key stay as they are. The keys given are added to
-// taken.
+// keeps its own key while it is free, otherwise (or when it has none) takes the first free letter that starts a
+// word, then any free letter or digit, otherwise goes without. The keys given are added to taken.
 QStringList WithDistinctAccessKeys(const QStringList& captions, QSet<QChar>& taken);

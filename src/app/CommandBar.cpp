@@ -39,7 +39,7 @@ QCheckBox* MakeCheckItem(QAction* toggle)
 {
     auto* box = new QCheckBox;
     const auto follow = [box, toggle] {
-        box->setText(toggle->iconText());
+        box->setText(toggle->text());
         box->setToolTip(toggle->toolTip());
         box->setChecked(toggle->isChecked());
         box->setEnabled(toggle->isEnabled());
@@ -126,8 +126,10 @@ void CommandBar::addCheckItems(QFrame* group, std::initializer_list<QAction*> to
     auto* stack = new QVBoxLayout;
     stack->setSpacing(2);
     stack->setAlignment(Qt::AlignTop);
-    for (QAction* toggle : toggles)
+    for (QAction* toggle : toggles) {
         stack->addWidget(MakeCheckItem(toggle));
+        connect(toggle, &QAction::changed, this, &CommandBar::assignAccessKeys);
+    }
     itemsOf(group)->addLayout(stack);
 }
 
@@ -146,16 +148,22 @@ void CommandBar::assignAccessKeys()
         pageCaptions << CatalogText(widget(i)->property("tag").toInt() + CaptionBase);
     QSet<QChar> pageKeys;
     pageCaptions = WithDistinctAccessKeys(pageCaptions, pageKeys);
+
     for (int i = 0; i < count(); ++i) {
         setTabText(i, pageCaptions[i]);
         const QList<QToolButton*> buttons = widget(i)->findChildren<QToolButton*>(QStringLiteral("CommandButton"));
+        const QList<QCheckBox*> checkItems = widget(i)->findChildren<QCheckBox*>();
         QStringList captions;
         for (const QToolButton* button : buttons)
             captions << button->defaultAction()->text();
+        for (const QCheckBox* item : checkItems)
+            captions << item->text();
         QSet<QChar> taken = pageKeys;
         captions = WithDistinctAccessKeys(captions, taken);
         for (qsizetype j = 0; j < buttons.size(); ++j)
             buttons[j]->setText(captions[j]);
+        for (qsizetype j = 0; j < checkItems.size(); ++j)
+            checkItems[j]->setText(captions[buttons.size() + j]);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutBox.h"
+#include "app/AccessKeys.h"
 #include "app/CommandBar.h"
 #include "app/Splash.h"
 #include "app/Themes.h"
@@ -207,8 +208,23 @@ void MainWindow::createActions()
     exportRisAction = formatAction("exportRisAction", QStringLiteral("RIS"), QStyle::SP_ArrowUp);
     exportCslJsonAction = formatAction("exportCslJsonAction", QStringLiteral("CSL JSON"), QStyle::SP_ArrowUp);
     htmlBibliographyAction = makeAction("htmlBibliographyAction", 36);
-    htmlBibliographyAction->setIcon(DocumentIcon(QStringLiteral("HTM"), QColor(0xd0, 0x5a, 0x1e)));
     rtfBibliographyAction = makeAction("rtfBibliographyAction", 87);
+    // The File page has more commands than its captions have letters for access keys: each answers a shortcut.
+    const std::pair<QAction*, QKeyCombination> fileKeys[] = {{importBibTeXAction, Qt::CTRL | Qt::SHIFT | Qt::Key_B},
+                                                             {importCsvAction, Qt::CTRL | Qt::SHIFT | Qt::Key_C},
+                                                             {importRisAction, Qt::CTRL | Qt::SHIFT | Qt::Key_R},
+                                                             {importCslJsonAction, Qt::CTRL | Qt::SHIFT | Qt::Key_J},
+                                                             {exportBibTeXAction, Qt::CTRL | Qt::ALT | Qt::Key_B},
+                                                             {exportCsvAction, Qt::CTRL | Qt::ALT | Qt::Key_C},
+                                                             {exportRisAction, Qt::CTRL | Qt::ALT | Qt::Key_R},
+                                                             {exportCslJsonAction, Qt::CTRL | Qt::ALT | Qt::Key_J},
+                                                             {htmlBibliographyAction, Qt::CTRL | Qt::ALT | Qt::Key_H},
+                                                             {rtfBibliographyAction, Qt::CTRL | Qt::ALT | Qt::Key_T}};
+    for (const auto& [action, key] : fileKeys) {
+        action->setShortcut(key);
+        addAction(action); // from every page, not only while the File page shows the button
+    }
+    htmlBibliographyAction->setIcon(DocumentIcon(QStringLiteral("HTM"), QColor(0xd0, 0x5a, 0x1e)));
     rtfBibliographyAction->setIcon(DocumentIcon(QStringLiteral("RTF"), QColor(0x2b, 0x57, 0x9a)));
     germanAction = makeAction("germanAction", 95);
     germanAction->setIcon(LanguageIcon(QStringLiteral("DE"), QColor(0xb0, 0x2a, 0x2a)));
@@ -520,15 +536,40 @@ void MainWindow::rebuildScreenTips()
 {
     for (QAction* action : actions_) {
         const int tag = action->property("tag").toInt();
-        action->setToolTip(ScreenTip(action->text(), tag == 0 ? QString() : CatalogText(tag + 200)));
+        const QString key = action->shortcut().toString(QKeySequence::NativeText);
+        action->setToolTip(
+            ScreenTip(key.isEmpty() ? action->text() : QStringLiteral("%1 (%2)").arg(action->text(), key),
+                      tag == 0 ? QString() : CatalogText(tag + 200)));
     }
 }
 
 void MainWindow::relabelOwnTexts()
 {
     applicationMenu_->setText(CatalogText(48));
+    // The letters of its caption are taken by the pages' commands; F10 opens it, as on other desktops.
+    applicationMenu_->setShortcut(Qt::Key_F10);
+    applicationMenu_->setToolTip(QStringLiteral("%1 (F10)").arg(CatalogText(48)));
     headerLabel_->setText(CatalogText(582) + QStringLiteral("  -  Version ") + Version);
     commandBar_->assignAccessKeys();
+    giveMenuAccessKeys(applicationMenu_->menu());
+}
+
+void MainWindow::giveMenuAccessKeys(QMenu* menu)
+{
+    QList<QAction*> entries;
+    QStringList captions;
+    for (QAction* entry : menu->actions())
+        if (!entry->isSeparator()) {
+            entries << entry;
+            captions << entry->text();
+        }
+    QSet<QChar> taken;
+    captions = WithDistinctAccessKeys(captions, taken);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        entries[i]->setText(captions[i]);
+        if (entries[i]->menu())
+            giveMenuAccessKeys(entries[i]->menu());
+    }
 }
 
 void MainWindow::showRecordCount()

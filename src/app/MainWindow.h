@@ -12,6 +12,7 @@ class CommandBar;
 class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QToolButton;
 
@@ -73,6 +74,7 @@ public:
     void rebuildScreenTips();
     // The texts that no tag carries: the application menu, the header and the access keys of the command bar.
     void relabelOwnTexts();
+    void giveMenuAccessKeys(QMenu* menu);
     // Opens the window that the pending record number asks for.
     void openPendingWindow();
     // Opens the record editor at the first record, sized to the screen, while the main window is hidden.

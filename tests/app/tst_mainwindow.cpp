@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QStyle>
@@ -541,14 +542,16 @@ private slots:
         QCOMPARE(recordCountText(), QStringLiteral("1 ") + CatalogEntry(7));
         QCOMPARE(action("splashAction")->text(), QStringLiteral("Splashscreen"));
 
-        QCOMPARE(form_->findChild<QToolButton*>(QStringLiteral("ApplicationMenu"))->text(), CatalogEntry(48));
+        QCOMPARE(form_->findChild<QToolButton*>(QStringLiteral("ApplicationMenu"))->text().remove(u'&'),
+                 CatalogEntry(48));
         QCOMPARE(form_->findChild<QLabel*>(QStringLiteral("HeaderLabel"))->text(),
                  CatalogEntry(582) + QStringLiteral("  -  Version 7.5"));
 
         action("spanishAction")->trigger();
         QCOMPARE(single->text(), CatalogEntry(3510));
         QCOMPARE(recordCountText(), QStringLiteral("1 ") + CatalogEntry(3007));
-        QCOMPARE(form_->findChild<QToolButton*>(QStringLiteral("ApplicationMenu"))->text(), CatalogEntry(3048));
+        QCOMPARE(form_->findChild<QToolButton*>(QStringLiteral("ApplicationMenu"))->text().remove(u'&'),
+                 CatalogEntry(3048));
         QCOMPARE(form_->findChild<QLabel*>(QStringLiteral("HeaderLabel"))->text(),
                  CatalogEntry(3582) + QStringLiteral("  -  Version 7.5"));
     }
@@ -570,10 +573,16 @@ private slots:
         for (int page = 0; page < bar->count(); ++page) {
             QHash<QChar, QString> owners;
             QStringList captions = pageCaptions;
-            for (const QAbstractButton* button : bar->widget(page)->findChildren<QAbstractButton*>())
+            QSet<QString> withShortcut;
+            for (const QAbstractButton* button : bar->widget(page)->findChildren<QAbstractButton*>()) {
                 captions << button->text();
+                const auto* command = qobject_cast<const QToolButton*>(button);
+                if (command && command->defaultAction() && !command->defaultAction()->shortcut().isEmpty())
+                    withShortcut << button->text();
+            }
             for (const QString& caption : captions) {
                 const QChar key = AccessKeyOf(caption);
+                QVERIFY2(!key.isNull() || withShortcut.contains(caption), qPrintable(caption));
                 if (key.isNull())
                     continue;
                 QVERIFY2(!owners.contains(key), qPrintable(owners.value(key) + QStringLiteral(" / ") + caption));
@@ -599,6 +608,23 @@ private slots:
         QVERIFY(list && value);
         QCOMPARE(AccessKeyOf(list->text()), QChar(u'L')); // Alt+L is the list in every language
         QVERIFY2(!AccessKeyOf(value->text()).isNull(), qPrintable(value->text()));
+
+        // The application menu opens with F10, and its entries have keys of their own within each menu.
+        auto* menuButton = form_->findChild<QToolButton*>(QStringLiteral("ApplicationMenu"));
+        QCOMPARE(menuButton->shortcut(), QKeySequence(Qt::Key_F10));
+        QList<QMenu*> menus{menuButton->menu()};
+        while (!menus.isEmpty()) {
+            QSet<QChar> keys;
+            for (const QAction* entry : menus.takeFirst()->actions()) {
+                if (entry->isSeparator())
+                    continue;
+                const QChar key = AccessKeyOf(entry->text());
+                QVERIFY2(!key.isNull() && !keys.contains(key), qPrintable(entry->text()));
+                keys.insert(key);
+                if (entry->menu())
+                    menus << entry->menu();
+            }
+        }
     }
 
     void everyPageSpeaksTheChosenLanguage_data() { addLanguageRows({0, 1000, 2000, 3000}); }

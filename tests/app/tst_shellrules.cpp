@@ -87,8 +87,10 @@ private slots:
         QTest::addColumn<QStringList>("taken");
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QStringList>("result");
-        QTest::newRow("free keys stay") << QStringList{} << QStringList{"&File", "Data&base", "Text"}
-                                        << QStringList{"&File", "Data&base", "Text"};
+        QTest::newRow("free keys stay") << QStringList{} << QStringList{"&File", "Data&base"}
+                                        << QStringList{"&File", "Data&base"};
+        QTest::newRow("a caption without a key takes one")
+            << QStringList{"E"} << QStringList{"Excel", "Export BibTeX"} << QStringList{"E&xcel", "Export &BibTeX"};
         QTest::newRow("same letter, any case")
             << QStringList{} << QStringList{"&Base", "&bibliography"} << QStringList{"&Base", "b&ibliography"};
         QTest::newRow("word start first")
