@@ -40,7 +40,7 @@ void MainWindow::importCsv()
     const QString file = WithExtension(*chosen, QStringLiteral("csv"));
     CsvImportResult result = ImportTableCsv(*TheDataModule, file, progressReport());
     if (result.status == ImportResult::Status::NoRecords
-        && dialogs().message(EmptyTheTableQuestion(file), Buttons::YesNo, Beep::Question) == Answer::Yes)
+        && dialogs().message(EmptyTheTableQuestion(file), Buttons::YesNoDefaultNo, Beep::Question) == Answer::Yes)
         result = ImportTableCsv(*TheDataModule, file, progressReport(), WhenNoRecords::EmptyTheTable);
     progressBar_->setValue(0);
     showRecordCount();

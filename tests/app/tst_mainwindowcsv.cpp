@@ -120,6 +120,9 @@ private slots:
         action("importCsvAction")->trigger();
         QCOMPARE(main().recordCount(), records);
         QCOMPARE(scripted_->messages().value(1), EmptyTheTableQuestion(file));
+        for (const ScriptedServices::Call& call : scripted_->calls)
+            if (call.text == EmptyTheTableQuestion(file))
+                QCOMPARE(call.buttons, Buttons::YesNoDefaultNo);               // Enter does not empty the table
         QCOMPARE(scripted_->messages().size(), answer == Answer::Yes ? 3 : 2); // the summary follows a Yes only
     }
 
