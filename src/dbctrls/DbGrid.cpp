@@ -27,7 +27,8 @@ DbGrid::DbGrid(DataSource* source, QWidget* parent)
     , model_(new GridModel(source, this))
 {
     setModel(model_);
-    setSelectionMode(QAbstractItemView::NoSelection);
+    // Selectable for assistive technology, which reads the selected rows from the view's selection model.
+    setSelectionMode(QAbstractItemView::MultiSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false); // the arrows move in the grid, Tab goes on to the window's other controls
@@ -54,6 +55,10 @@ DbGrid::DbGrid(DataSource* source, QWidget* parent)
         keyboardRange_ = {-1, -1};
     });
     connect(model_, &QAbstractItemModel::modelReset, this, &DbGrid::followTable);
+    connect(model_, &GridModel::selectionChanged, this, &DbGrid::mirrorSelection);
+    connect(model_, &QAbstractItemModel::modelReset, this, &DbGrid::mirrorSelection);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, &DbGrid::mirrorSelection);
+    connect(model_, &QAbstractItemModel::columnsInserted, this, &DbGrid::mirrorSelection);
     connect(source, &DataSource::currentChanged, this, &DbGrid::followTable);
     followTable();
 }
@@ -178,6 +183,27 @@ void DbGrid::keyPressEvent(QKeyEvent* event)
     if (anchorRow_ < 0)
         anchorRow_ = rowBefore >= 0 ? rowBefore : currentIndex().row();
     selectKeyboardRange(anchorRow_, currentIndex().row());
+}
+
+// One range per run of neighbouring rows, so that selecting every one of 100,000 rows is a single range.
+void DbGrid::mirrorSelection()
+{
+    std::vector<int> rows;
+    rows.reserve(size_t(model_->selectedCount()));
+    for (Bookmark record : model_->selectedRecords())
+        if (const int row = model_->rowOf(record); row >= 0)
+            rows.push_back(row);
+    std::sort(rows.begin(), rows.end());
+    const int lastColumn = model_->columnCount() - 1;
+    QItemSelection selection;
+    for (size_t first = 0; first < rows.size() && lastColumn >= 0;) {
+        size_t last = first;
+        while (last + 1 < rows.size() && rows[last + 1] == rows[last] + 1)
+            ++last;
+        selection.select(model_->index(rows[first], 0), model_->index(rows[last], lastColumn));
+        first = last + 1;
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 void DbGrid::selectKeyboardRange(int anchorRow, int currentRow)

@@ -30,12 +30,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyboardSearch(const QString&) override {}
+    // The grid's own rules select rows (GridModel); the view's selection model only mirrors them.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex&, const QEvent*) const override
+    {
+        return QItemSelectionModel::NoUpdate;
+    }
 
 private:
     void colourAlternateRows();
     void followTable();
     void applyColumnWidths();
     void selectKeyboardRange(int anchorRow, int currentRow);
+    void mirrorSelection();
 
     GridModel* model_;
     bool following_ = false;

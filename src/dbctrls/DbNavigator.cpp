@@ -1,6 +1,7 @@
 // The record navigator: first, prior, next, last, insert and delete, with hooks before and after each action.
 #include "dbctrls/DbNavigator.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
@@ -8,7 +9,7 @@
 DbNavigator::DbNavigator(QWidget* parent)
     : QWidget(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::NoFocus); // the buttons take the focus, each with its mark
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(1);
@@ -18,7 +19,8 @@ DbNavigator::DbNavigator(QWidget* parent)
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(names[i]));
         button->setText(QString::fromUtf8(glyphs[i]));
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus);
+        button->installEventFilter(this);
         button->setAutoRaise(true);
         button->setMinimumSize(28, 26);
         connect(button, &QToolButton::clicked, this, [this, i] { press(NavigatorButton(i)); });
@@ -93,8 +95,21 @@ void DbNavigator::updateButtons()
     button(NavigatorButton::Delete)->setEnabled(inserting || position > 0);
 }
 
+// Given the focus, the navigator hands it to its first button that works.
 void DbNavigator::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
+    for (QToolButton* button : buttons_)
+        if (button->isEnabled()) {
+            button->setFocus(event->reason());
+            return;
+        }
     emit entered();
+}
+
+bool DbNavigator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        emit entered();
+    return QWidget::eventFilter(watched, event);
 }

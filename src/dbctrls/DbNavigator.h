@@ -25,11 +25,12 @@ public:
     std::function<void(NavigatorButton)> afterAction;
 
 signals:
-    // The navigator received the focus.
+    // The navigator or one of its buttons received the focus.
     void entered();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void perform(NavigatorButton which);

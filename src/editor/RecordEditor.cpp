@@ -7,6 +7,7 @@
 #include "editor/EditorRules.h"
 #include "platform/Dialogs.h"
 #include "platform/ProcessValues.h"
+#include "platform/ReadingOrder.h"
 #include "platform/Sounds.h"
 #include "store/Catalog.h"
 #include "store/DataModule.h"
@@ -32,6 +33,7 @@
 namespace {
 
 constexpr int CaptionBase = 500;
+constexpr int FirstRecordButtonText = 721; // then previous, next, last, new and delete
 
 enum Page { General, Abstract, More, Optional };
 
@@ -95,7 +97,9 @@ void RecordEditor::labelPages()
     pages->setItemText(More, CatalogText(613));
     pages->setItemText(Optional, CatalogText(624));
     pages->setItemToolTip(Optional, CatalogText(71));
+    nameRecordButtons();
     arrangeCaptions();
+    orderTabs();
     applyTheme();
     showOptionalFields();
     pages->setCurrentIndex(General);
@@ -365,6 +369,18 @@ bool RecordEditor::handleWindowKey(QKeyEvent* event)
             return false;
         navigator->press(NavigatorButton::Prior);
         return true;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Delete: {
+        if (!altAlone)
+            return false;
+        const NavigatorButton which = event->key() == Qt::Key_Home  ? NavigatorButton::First
+                                      : event->key() == Qt::Key_End ? NavigatorButton::Last
+                                                                    : NavigatorButton::Delete;
+        if (navigator->button(which)->isEnabled())
+            navigator->press(which);
+        return true;
+    }
     case Qt::Key_Right:
         if (!altAlone)
             return false;
@@ -403,6 +419,21 @@ void RecordEditor::prepareContextMenu()
 }
 
 // ---- navigation and keys
+
+// The record buttons show glyphs: a screen reader says what they do, and their tooltips name their keys.
+void RecordEditor::nameRecordButtons()
+{
+    const std::pair<NavigatorButton, const char*> keys[] = {
+        {NavigatorButton::First, "Alt+Home"}, {NavigatorButton::Prior, "Alt+Left"},
+        {NavigatorButton::Next, "Alt+Right"}, {NavigatorButton::Last, "Alt+End"},
+        {NavigatorButton::Insert, "+"},       {NavigatorButton::Delete, "Alt+Del"}};
+    for (const auto& [which, key] : keys) {
+        const QString name = CatalogText(FirstRecordButtonText + int(which));
+        navigator->button(which)->setAccessibleName(name);
+        navigator->button(which)->setToolTip(QStringLiteral("%1 (%2)").arg(
+            name, QKeySequence(QString::fromLatin1(key)).toString(QKeySequence::NativeText)));
+    }
+}
 
 void RecordEditor::beforeNavigation(NavigatorButton button)
 {
@@ -457,6 +488,18 @@ void RecordEditor::pageChanged(int page)
     }
     if (page == Abstract || page == More)
         loadAbstract();
+    for (QWidget* control : SetReadingTabOrder(pages->widget(page)))
+        if (control->isEnabled()) {
+            control->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+}
+
+// Controls come and go with the entry type and the optional fields: the Tab order is made again after each change.
+void RecordEditor::orderTabs()
+{
+    for (int page = 0; page < pages->count(); ++page)
+        SetReadingTabOrder(pages->widget(page));
 }
 
 void RecordEditor::dragEnterEvent(QDragEnterEvent* event)

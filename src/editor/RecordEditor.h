@@ -217,6 +217,8 @@ private:
     void selectFoundText(const QString& pattern, int field, bool wholeWords);
     void typeSpecialCharacter(const QString& character);
     void returnToTyping();
+    void nameRecordButtons();
+    void orderTabs();
     void rememberTyping(QWidget* now);
     void abstractEdited();
     void buildCompletion();

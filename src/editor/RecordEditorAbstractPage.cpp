@@ -26,12 +26,14 @@ void RecordEditor::buildAbstractPage()
     keywordsEdit = boundEdit(p, QStringLiteral("Schlagworte"));
     keywordsEdit->setObjectName(QStringLiteral("keywordsEdit"));
     Place(keywordsEdit, 90, 8, 480, 22);
+    keywordsLabel->setBuddy(keywordsEdit);
     abstractLabel = fixedLabel(p, 112);
     Place(abstractLabel, 5, 38, 480, 22);
     abstractEdit = new QTextEdit(p);
     abstractEdit->setObjectName(QStringLiteral("abstractEdit"));
     abstractEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     LetTabLeave(abstractEdit);
+    abstractLabel->setBuddy(abstractEdit);
     QFont font(QStringLiteral("Arial"));
     if (LargeScreen)
         font.setPointSize(10);

@@ -39,6 +39,7 @@ void RecordEditor::buildGeneralPage()
     keyEdit->setObjectName(QStringLiteral("keyEdit"));
     keyEdit->setEnabled(false);
     Place(keyEdit, 90, 8, 220, 22);
+    keyLabel->setBuddy(keyEdit);
     renameKeyButton = toolButton(p, QStringLiteral("renameKeyButton"), 67);
     renameKeyButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     Place(renameKeyButton, 314, 8, 24, 22);
@@ -49,6 +50,7 @@ void RecordEditor::buildGeneralPage()
     yearEdit = boundEdit(p, QStringLiteral("Jahr"));
     yearEdit->setObjectName(QStringLiteral("yearEdit"));
     Place(yearEdit, right - 70, 8, 70, 22);
+    yearLabel->setBuddy(yearEdit);
 
     typeGroup = new DbRadioGroup(p);
     typeGroup->setObjectName(QStringLiteral("typeGroup"));
@@ -65,17 +67,20 @@ void RecordEditor::buildGeneralPage()
     noteEdit = boundEdit(p, QStringLiteral("Notiz"));
     noteEdit->setObjectName(QStringLiteral("noteEdit"));
     Place(noteEdit, 90, 150, 200, 22);
+    noteLabel->setBuddy(noteEdit);
     filingCodeLabel = fixedLabel(p, 29);
     Place(filingCodeLabel, 300, 150, 40, 22);
     filingCodeEdit = boundEdit(p, QStringLiteral("Ablagecode"));
     filingCodeEdit->setObjectName(QStringLiteral("filingCodeEdit"));
     Place(filingCodeEdit, right - 240, 150, 100, 22);
+    filingCodeLabel->setBuddy(filingCodeEdit);
     languageBox = new DbComboBox(p);
     languageBox->setObjectName(QStringLiteral("languageBox"));
     languageBox->addItems(LanguageEntries());
     languageBox->setDataSource(&module_.source);
     languageBox->setDataField(QStringLiteral("Sprache"));
     languageBox->setToolTip(CatalogText(503));
+    languageBox->setAccessibleName(CatalogText(503));
     Place(languageBox, right - 130, 150, 130, 22);
 
     fieldPanel = new QWidget(p);
@@ -92,6 +97,7 @@ void RecordEditor::buildGeneralPage()
     annotationMemo->setDataField(QStringLiteral("Anmerkung"));
     annotationMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     LetTabLeave(annotationMemo);
+    annotationLabel->setBuddy(annotationMemo);
     annotationMemo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(annotationMemo, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         prepareContextMenu();
@@ -107,6 +113,7 @@ void RecordEditor::buildGeneralPage()
     urlEdit->setStyleSheet(QStringLiteral("color: palette(link); text-decoration: underline;"));
     urlEdit->setCursor(Qt::PointingHandCursor);
     Place(urlEdit, 90, y, metrics_.editWidth - 30, 22);
+    urlLabel->setBuddy(urlEdit);
     linkFileButton = toolButton(p, QStringLiteral("linkFileButton"), 605);
     linkFileButton->setIcon(style()->standardIcon(QStyle::SP_DirLinkIcon));
     Place(linkFileButton, 90 + metrics_.editWidth - 26, y, 24, 22);
@@ -124,6 +131,7 @@ void RecordEditor::buildGeneralPage()
         edit->setObjectName(QStringLiteral("Edit") + field);
         edit->setToolTip(CatalogText(25));
         Place(edit, x + 42, y, editWidth, 22);
+        label->setBuddy(edit);
         button = toolButton(p, QStringLiteral("Bt") + field, 30);
         button->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
         Place(button, x + 44 + editWidth, y, 24, 22);
@@ -180,14 +188,20 @@ void RecordEditor::rebuildFieldPanel()
         if (control.kind == PanelControlKind::Label)
             widestCaption =
                 std::max(widestCaption, fieldPanel->fontMetrics().horizontalAdvance(CatalogText(control.textId)));
+    QWidget* monthCombo = nullptr;
     for (const PanelControl& control : PanelLayout(type, WithLabelWidth(metrics_, widestCaption + CaptionGap))) {
-        if (control.kind == PanelControlKind::MonthCombo)
+        if (control.kind == PanelControlKind::MonthCombo) {
             buildMonthRow(control);
-        else
+            monthCombo = fieldPanel->findChild<QWidget*>(control.name, Qt::FindDirectChildrenOnly);
+        } else {
             buildFieldRow(control);
+        }
+        if (control.kind == PanelControlKind::Label && control.textId == MonthLabelId && monthCombo)
+            fieldPanel->findChild<QLabel*>(control.name, Qt::FindDirectChildrenOnly)->setBuddy(monthCombo);
     }
     setLookupStates(type);
     showRecordCounter();
+    orderTabs();
 }
 
 void RecordEditor::clearPanel(QWidget* panel)
@@ -231,6 +245,10 @@ void RecordEditor::buildFieldRow(const PanelControl& control)
     edit->setDataField(main_.fields().value(control.field).name);
     edit->setGeometry(control.geometry);
     edit->show();
+    // Labels and edits of a field share their number: "Lab3" names "Ed3".
+    if (auto* label =
+            fieldPanel->findChild<QLabel*>(QStringLiteral("Lab") + control.name.mid(2), Qt::FindDirectChildrenOnly))
+        label->setBuddy(edit);
 }
 
 void RecordEditor::buildMonthRow(const PanelControl& control)

@@ -34,8 +34,10 @@ void RecordEditor::buildMorePage()
     grid->setColumnStretch(1, 1);
     int row = 0;
     const auto addRow = [&](QLabel* label, QWidget* field, int minimumWidth = 0) {
-        if (label)
+        if (label) {
             grid->addWidget(label, row, 0);
+            label->setBuddy(field);
+        }
         if (minimumWidth > 0) {
             field->setMinimumWidth(minimumWidth);
             grid->addWidget(field, row, 1, Qt::AlignLeft);
@@ -98,6 +100,8 @@ void RecordEditor::buildMorePage()
     priceEdit = boundEdit(p, QStringLiteral("Preis"));
     priceEdit->setObjectName(QStringLiteral("priceEdit"));
     priceEdit->setMinimumWidth(80);
+    purchaseDateLabel->setBuddy(purchaseDateEdit); // names the date for a screen reader while the caption is hidden
+    priceLabel->setBuddy(priceEdit);
     auto* purchase = new QHBoxLayout;
     purchase->setSpacing(10);
     purchase->addWidget(purchaseDateEdit);

@@ -110,6 +110,7 @@ void RecordEditor::showOptionalFields()
             edit->setObjectName(editName);
         }
         edit->setDataField(names[k]);
+        label->setBuddy(edit);
         edit->setGeometry(scaled(130), top + scaled(RowDistance) * k, scaled(430), scaled(24));
         label->show();
         edit->show();
@@ -118,6 +119,7 @@ void RecordEditor::showOptionalFields()
     }
     optionalPanel->setMinimumHeight(top + scaled(RowDistance) * int(names.size()));
     optionalPanel->resize(scaled(PageWidth - 20), qMax(optionalPanel->minimumHeight(), scaled(440)));
+    orderTabs();
 }
 
 void RecordEditor::optionalFieldMenu(int k, const QPoint& at)

@@ -1040,7 +1040,7 @@ private slots:
             if (action->isSeparator())
                 continue;
             names << action->objectName();
-            tips << action->toolTip();
+            tips << action->toolTip().section(QStringLiteral(" ("), 0, 0); // the key in brackets is the same
             QVERIFY(!action->icon().isNull());
             QVERIFY(!action->toolTip().contains(QLatin1Char('&')));
         }

@@ -16,6 +16,7 @@
 #include "store/Catalog.h"
 #include "store/DataModule.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -519,6 +520,11 @@ private slots:
         QCOMPARE(selectedRows(), (QList<int>{1, 2}));
         QTest::keyClick(grid, Qt::Key_Space, Qt::ControlModifier);
         QCOMPARE(selectedRows(), (QList<int>{2}));
+        // A screen reader hears the selection: the view's selection model holds the selected rows.
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+        QCOMPARE(table->selectedRowCount(), 1);
+        QVERIFY(table->cellAt(2, 0)->state().selected);
+        QVERIFY(!table->cellAt(1, 0)->state().selected);
 
         QTest::keyClick(grid, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(main().activeIndex(), QString("index_Titel"));
