@@ -31,7 +31,8 @@ QList<QWidget*> SetReadingTabOrder(QWidget* page)
     for (QWidget* widget : page->findChildren<QWidget*>())
         if (TakesTab(widget, page))
             placed.append({QRect(widget->mapTo(page, QPoint(0, 0)), widget->size()), widget});
-    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first.top() < b.first.top(); });
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.first.top() < b.first.top(); });
     // A control starting above the middle of the row's first control belongs to that row.
     QList<QWidget*> order;
     for (qsizetype rowStart = 0; rowStart < placed.size();) {

@@ -202,7 +202,8 @@ void EveryWindow::walkRecordEditor(const QList<QSize>& screens, const Visit& vis
         editor.navigator->press(NavigatorButton::First);
         ForEachPage(&editor, QStringLiteral("record editor"),
                     [&](const QString& page) { visit(&editor, page, screen); });
-        SpecialCharacterPalette palette(&editor, [](const QString&) {});
+        SpecialCharacterPalette palette(
+            &editor, [](const QString&) {}, [] {});
         palette.setScreen(display);
         ShowWindow(&palette);
         for (int range = 0; range < palette.rangeBox->count(); ++range) {
