@@ -21,6 +21,8 @@ packages=(
   man-db                             # the manual pages' check in the tests (man, lexgrog)
   lintian desktop-file-utils appstream  # scripts/check-package.sh: the package checked as Debian checks it
   librsvg2-bin                       # scripts/make-icons.sh: the PNG icons drawn from the SVG one
+  libpq-dev                          # the shared library on a PostgreSQL server
+  postgresql                         # tests/pg/pg_server.sh: the server the shared-library tests start
   "$@"
 )
 
