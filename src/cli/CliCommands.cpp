@@ -12,6 +12,7 @@
 #include "cli/LookupCommand.h"
 #include "cli/OfficeCommands.h"
 #include "cli/RecordDump.h"
+#include "cli/SharedDatabase.h"
 #include "exchange/CslJson.h"
 #include "exchange/ListExport.h"
 #include "exchange/Ris.h"
@@ -24,6 +25,7 @@
 #include "store/DatabaseFile.h"
 #include "store/DatabaseFiles.h"
 #include "store/DatabaseHold.h"
+#include "store/SharedLibrary.h"
 
 #include <QFileInfo>
 #include <optional>
@@ -33,9 +35,20 @@ struct Failure {
     QString text;
 };
 
-// Loads the database into the module; a database that does not exist yet is an empty table when allowed.
+// Loads the database into the module; a database that does not exist yet is an empty table when allowed. A shared
+// library must exist.
 void loadDatabase(DataModule& module, const QString& path, bool mayBeNew)
 {
+    if (IsSharedLibraryAddress(path)) {
+        DatabasePath = path;
+        DataFolder = QuorvelFolder();
+        const QString error = LoadSharedDatabase(module, path);
+        if (!error.isEmpty())
+            throw Failure{error};
+        DataModule::definePrimaryIndex(module.table);
+        module.refreshBibFieldNames();
+        return;
+    }
     // Resolved once: a link to the database leads the lock, the side files and the save to the real file.
     DatabasePath = ResolvedFilePath(path);
     DataFolder = FolderOf(DatabasePath);
@@ -62,6 +75,8 @@ void loadDatabase(DataModule& module, const QString& path, bool mayBeNew)
 // The program saves its table at exit: a database it holds open is not written behind its back.
 void holdForWriting(const QString& path)
 {
+    if (IsSharedLibraryAddress(path))
+        return; // the server keeps writers apart, by the records' versions
     static DatabaseHold hold;
     if (!hold.lock(path))
         throw Failure{QStringLiteral("%1: the database is open in %2; close it there first")
@@ -71,6 +86,8 @@ void holdForWriting(const QString& path)
 // A command's other file is never the database or a side file: an export would replace what it reads.
 void refuseDatabaseFile(const QString& file, const QString& database)
 {
+    if (IsSharedLibraryAddress(database))
+        return;
     const QString refusal = DatabaseFileRefusal(file, database);
     if (!refusal.isEmpty())
         throw Failure{refusal};
@@ -79,6 +96,12 @@ void refuseDatabaseFile(const QString& file, const QString& database)
 // Saves the database that loadDatabase loaded.
 void saveDatabase(DataModule& module)
 {
+    if (IsSharedLibraryAddress(DatabasePath)) {
+        const QString error = SaveSharedDatabase(module);
+        if (!error.isEmpty())
+            throw Failure{error};
+        return;
+    }
     try {
         SaveDatabase(module.table, DatabasePath);
     } catch (const DatabaseError& error) {
@@ -108,9 +131,14 @@ void importBib(DataModule& module, const QString& database, const QString& bibFi
     reportImport(result, err);
     if (!result.imported())
         throw Failure{QStringLiteral("%1: nothing imported").arg(bibFile)};
-    const QString error = SaveImportWithSideFiles(module.table, result, DatabasePath);
-    if (!error.isEmpty())
-        throw Failure{QStringLiteral("%1: cannot save the database: %2").arg(DatabasePath, error)};
+    if (IsSharedLibraryAddress(database)) {
+        KeepImportInSharedDatabase(result);
+        saveDatabase(module);
+    } else {
+        const QString error = SaveImportWithSideFiles(module.table, result, DatabasePath);
+        if (!error.isEmpty())
+            throw Failure{QStringLiteral("%1: cannot save the database: %2").arg(DatabasePath, error)};
+    }
     int ignored = 0;
     for (int count : result.read.ignoredFields)
         ignored += count;
@@ -127,7 +155,8 @@ void exportBib(DataModule& module, const QString& database, const QString& bibFi
     loadDatabase(module, database, false);
     const QString target = WithBibExtension(bibFile);
     refuseDatabaseFile(target, database);
-    const BibExportResult result = ExportBib(module, target, ReadPreambleFile(DataFolder), DataFolder, std::nullopt);
+    const QString preamble = IsSharedLibraryAddress(database) ? SharedDatabasePreamble() : ReadPreambleFile(DataFolder);
+    const BibExportResult result = ExportBib(module, target, preamble, DataFolder, std::nullopt);
     if (!result.written)
         throw Failure{QStringLiteral("%1: cannot write the file: %2").arg(target, result.error)};
     if (!result.unbalanced.isEmpty())
@@ -270,6 +299,24 @@ void bibliographyInto(DataModule& module, const BibliographyIntoOptions& options
     out << QStringLiteral("bibliography written to %1").arg(options.document) << Qt::endl;
 }
 
+// Copies the database with its abbreviations and preamble into a new library on the server.
+void share(DataModule& module, const QString& database, const QString& address, QTextStream& out)
+{
+    if (!IsSharedLibraryAddress(address))
+        throw Failure{QStringLiteral("%1: not a postgresql:// address").arg(address)};
+    loadDatabase(module, database, false);
+    bool readable = true;
+    const QList<Abbreviation> abbreviations = CurrentAbbreviations(DataFolder, &readable);
+    if (!readable && QFileInfo::exists(StringsFilePath()))
+        throw Failure{QStringLiteral("%1: cannot read the abbreviations file").arg(StringsFilePath())};
+    const QString preamble = IsSharedLibraryAddress(database) ? SharedDatabasePreamble() : ReadPreambleFile(DataFolder);
+    const QString error = ShareDatabase(module, abbreviations, preamble, address);
+    if (!error.isEmpty())
+        throw Failure{error};
+    out << QStringLiteral("%1 records shared to %2").arg(module.table.recordCount()).arg(ShownAddress(address))
+        << Qt::endl;
+}
+
 void dump(DataModule& module, const QString& database, QTextStream& out)
 {
     loadDatabase(module, database, false);
@@ -310,7 +357,7 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
     const bool twoArguments =
         (command == u"import-bib" || command == u"export-bib" || command == u"cite" || command == u"lookup"
          || command == u"export-csv" || command == u"import-csv" || command == u"export-ris" || command == u"import-ris"
-         || command == u"export-csljson" || command == u"import-csljson")
+         || command == u"export-csljson" || command == u"import-csljson" || command == u"share")
         && args.size() == 3;
     const std::optional<BibliographyOptions> bibliographyOptions =
         command == u"bibliography" ? ParseBibliographyOptions(args.mid(1)) : std::nullopt;
@@ -356,6 +403,8 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
             cite(module, args[1], args[2], out);
         else if (command == u"lookup")
             lookup(module, args[1], args[2], out);
+        else if (command == u"share")
+            share(module, args[1], args[2], out);
         else
             dump(module, args[1], out);
     } catch (const Failure& failure) {

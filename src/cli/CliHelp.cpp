@@ -57,6 +57,10 @@ const QList<CommandText> Commands = {
      "--columns NAMES     the stored field names of the columns; by default those the list window shows"},
     {"export-htm", "DB.qvd OUT.htm [--columns Kuerzel,Autor,...]", "write the list's columns as a web page",
      "--columns NAMES     the stored field names of the columns; by default those the list window shows"},
+    {"share", "DB.qvd postgresql://USER@HOST[:PORT]/DBNAME", "copy a database into a shared library on a server",
+     "Creates the library's tables in the server's database (which must not hold one yet) and copies the records,\n"
+     "the optional fields, the abbreviations and the preamble, all in one transaction. The password comes from\n"
+     "~/.pgpass or PGPASSWORD. Every other command takes such an address where it takes DB.qvd."},
 };
 
 const QString Program = QStringLiteral("quorvel-cli");
