@@ -2,7 +2,7 @@
 // in a binary COPY, never inside the SQL text.
 #include "store/SharedLibrary.h"
 
-#include <QCryptographicHash>
+#include <QHash>
 
 namespace {
 const char* typeName(FieldType type)
@@ -31,15 +31,15 @@ QStringList recordValues(const Table& table, Bookmark record)
     return values;
 }
 
+// Two independent 64-bit hashes of the filled fields: enough to tell a changed record, and quick over 100,000.
 QByteArray digestOf(const Table& table, Bookmark record)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    size_t hashes[2] = {0x9e3779b97f4a7c15u, 0xc2b2ae3d27d4eb4fu};
     table.visitFilled(record, [&](int field, QStringView value) {
-        const qint32 header[2] = {field, qint32(value.size())};
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(header), sizeof header));
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(value.utf16()), value.size() * 2));
+        for (size_t& hash : hashes)
+            hash = qHashMulti(hash, field, qHash(value, hash));
     });
-    return hash.result();
+    return QByteArray(reinterpret_cast<const char*>(hashes), sizeof hashes);
 }
 
 // Side data has no NULL: an empty text is one.
