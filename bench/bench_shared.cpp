@@ -71,7 +71,8 @@ struct Server {
     }
     ~Server()
     {
-        QProcess::execute(QStringLiteral("bash"), {QStringLiteral(PG_SERVER_SCRIPT), QStringLiteral("stop"), state.path()});
+        QProcess::execute(QStringLiteral("bash"),
+                          {QStringLiteral(PG_SERVER_SCRIPT), QStringLiteral("stop"), state.path()});
     }
 };
 

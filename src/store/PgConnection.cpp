@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QtEndian>
 #include <libpq-fe.h>
+#include <vector>
 
 namespace {
 // The server's reason on one line.
@@ -100,7 +101,8 @@ PgResult PgConnection::exec(const char* sql, const QStringList& params)
     return result;
 }
 
-void PgConnection::copyIn(const QByteArray& copySql, const std::vector<QStringList>& rows)
+void PgConnection::copyIn(const QByteArray& copySql, qsizetype rowCount,
+                          const std::function<QStringList(qsizetype)>& rowAt)
 {
     PGresult* raw = PQexec(connection_, copySql.constData());
     const PgResult start(raw);
@@ -114,7 +116,8 @@ void PgConnection::copyIn(const QByteArray& copySql, const std::vector<QStringLi
             throw SharedLibraryError(reason(PQerrorMessage(connection_)));
         data.clear();
     };
-    for (const QStringList& row : rows) {
+    for (qsizetype index = 0; index < rowCount; ++index) {
+        const QStringList row = rowAt(index);
         appendInt16(data, qint16(row.size()));
         for (const QString& value : row) {
             if (value.isNull()) {

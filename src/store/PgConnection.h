@@ -4,9 +4,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
-#include <vector>
 
 struct pg_conn;
 struct pg_result;
@@ -41,8 +41,9 @@ public:
 
     // Runs one statement; each value in params is sent apart from the SQL text (a null QString as SQL NULL).
     PgResult exec(const char* sql, const QStringList& params = {});
-    // Sends rows of text values (a null QString as NULL) to "COPY table (columns) FROM STDIN (FORMAT binary)".
-    void copyIn(const QByteArray& copySql, const std::vector<QStringList>& rows);
+    // Sends rowCount rows of text values (a null QString as NULL), each asked of rowAt as it is sent, to
+    // "COPY table (columns) FROM STDIN (FORMAT binary)".
+    void copyIn(const QByteArray& copySql, qsizetype rowCount, const std::function<QStringList(qsizetype)>& rowAt);
 
 private:
     pg_conn* connection_ = nullptr;

@@ -90,13 +90,9 @@ void SharedLibrary::insertRecords(const Table& table, const std::vector<Bookmark
 {
     if (records.empty())
         return;
-    std::vector<QStringList> rows;
-    rows.reserve(records.size());
-    for (Bookmark record : records)
-        rows.push_back(recordValues(table, record));
     connection_.copyIn(
         sql(QStringLiteral("COPY quorvel.records (%1) FROM STDIN (FORMAT binary)").arg(columnList(table.fieldCount()))),
-        rows);
+        qsizetype(records.size()), [&](qsizetype index) { return recordValues(table, records[size_t(index)]); });
 }
 
 void SharedLibrary::writeSideData(const SharedSideData& side)
