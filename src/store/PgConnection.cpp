@@ -38,11 +38,6 @@ int PgResult::rows() const
     return PQntuples(result_.get());
 }
 
-int PgResult::columns() const
-{
-    return PQnfields(result_.get());
-}
-
 bool PgResult::isNull(int row, int column) const
 {
     return PQgetisnull(result_.get(), row, column);
@@ -61,9 +56,10 @@ int PgResult::affectedRows() const
 PgConnection::PgConnection(const QString& address)
 {
     const QByteArray uri = address.toUtf8();
-    // Given first, so that the address may set them otherwise.
-    const char* keywords[] = {"connect_timeout", "application_name", "client_encoding", "dbname", nullptr};
-    const char* values[] = {"10", "Quorvel", "UTF8", uri.constData(), nullptr};
+    // The timeout and the name come before the address, which may set them otherwise; the encoding after it, as
+    // every text is read and sent as UTF-8.
+    const char* keywords[] = {"connect_timeout", "application_name", "dbname", "client_encoding", nullptr};
+    const char* values[] = {"10", "Quorvel", uri.constData(), "UTF8", nullptr};
     connection_ = PQconnectdbParams(keywords, values, 1);
     if (!connection_)
         throw SharedLibraryError("out of memory");

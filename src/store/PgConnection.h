@@ -20,7 +20,6 @@ class PgResult {
 public:
     explicit PgResult(pg_result* result);
     int rows() const;
-    int columns() const;
     bool isNull(int row, int column) const;
     QString text(int row, int column) const;
     // How many rows an INSERT, UPDATE or DELETE touched.

@@ -41,6 +41,7 @@ void fillLibrary(Table& table)
            QStringLiteral("10.1093/comjnl/27.2.97"));
     record(QStringLiteral("goedel31"), QStringLiteral("G{\\\"o}del, Kurt"), QString(), QString());
     record(QStringLiteral("lamport94"), QStringLiteral("Lamport, Leslie"), QStringLiteral("1994-01-01"), QString());
+    record(QStringLiteral("erdos47"), QStringLiteral("Erd\u0151s, Paul and \u534e\u7f57\u5e9a"), QString(), QString());
 }
 
 const SharedSideData Side{{{QStringLiteral("acm"), QStringLiteral("Communications of the ACM")},
@@ -86,16 +87,28 @@ private slots:
             QSKIP("no PostgreSQL test server (tests/pg/pg_server.sh found no server programs)");
     }
 
+    // Also where the address asks for an encoding of its own: every text travels as UTF-8, and another client reads
+    // what this one wrote.
+    void sharedLibraryLoadsBackWhole_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::newRow("plain address") << QString();
+        QTest::newRow("another client encoding") << QStringLiteral("?client_encoding=LATIN1");
+    }
     void sharedLibraryLoadsBackWhole()
     {
+        QFETCH(QString, options);
         Table table;
         fillLibrary(table);
-        const QString address = freshLibrary(table);
-        Table loaded;
-        const SharedSideData side = SharedLibrary(address).load(loaded);
-        QCOMPARE(loaded.fields(), table.fields());
-        QCOMPARE(contents(loaded), contents(table));
-        QCOMPARE(side, Side);
+        const QString plain = server->freshDatabase(QString::fromLatin1(QTest::currentTestFunction()));
+        SharedLibrary(plain + options).share(table, Side);
+        for (const QString& address : {plain + options, plain}) {
+            Table loaded;
+            const SharedSideData side = SharedLibrary(address).load(loaded);
+            QCOMPARE(loaded.fields(), table.fields());
+            QCOMPARE(contents(loaded), contents(table));
+            QCOMPARE(side, Side);
+        }
     }
 
     // A value reaches the server as text however it looks: SQL, quotes, the COPY format's own markers.
@@ -161,8 +174,8 @@ private slots:
         Table reloaded;
         QCOMPARE(SharedLibrary(address).load(reloaded), side);
         QCOMPARE(contents(reloaded), contents(loaded));
-        QCOMPARE(versions(address), QStringList({QStringLiteral("goedel31=1"), QStringLiteral("knuth84=2"),
-                                                 QStringLiteral("turing36=1")}));
+        QCOMPARE(versions(address), QStringList({QStringLiteral("erdos47=1"), QStringLiteral("goedel31=1"),
+                                                 QStringLiteral("knuth84=2"), QStringLiteral("turing36=1")}));
     }
 
     // Two clients load the library; the first one's change wins, the second's save is refused whole.
