@@ -2,6 +2,7 @@
 #include "store/PgConnection.h"
 
 #include <QUrl>
+#include <QUrlQuery>
 #include <QtEndian>
 #include <libpq-fe.h>
 #include <vector>
@@ -164,5 +165,9 @@ void PgTransaction::commit()
 
 QString ShownAddress(const QString& address)
 {
-    return QUrl(address).toString(QUrl::RemovePassword);
+    QUrl url(address);
+    QUrlQuery query(url);
+    query.removeAllQueryItems(QStringLiteral("password"));
+    url.setQuery(query);
+    return url.toString(QUrl::RemovePassword);
 }

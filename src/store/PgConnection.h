@@ -60,5 +60,5 @@ private:
     bool open_ = true;
 };
 
-// The address with any password in it taken out, for messages.
+// The address with any password in it (before the host or as a parameter) taken out, for messages.
 QString ShownAddress(const QString& address);

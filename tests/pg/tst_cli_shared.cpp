@@ -125,6 +125,8 @@ private slots:
         QTest::newRow("wrong password") << QString(good).replace(QStringLiteral("quorvel@"),
                                                                  QStringLiteral("quorvel:wrongsecret@"))
                                         << "password authentication failed";
+        QTest::newRow("wrong password as a parameter")
+            << good + QStringLiteral("?password=wrongsecret&sslmode=prefer") << "password authentication failed";
         QTest::newRow("unknown user") << QString(good).replace(QStringLiteral("quorvel@"), QStringLiteral("nobody@"))
                                       << "password authentication failed";
         QTest::newRow("no library") << good << "holds no Quorvel library";
@@ -141,7 +143,10 @@ private slots:
             QCOMPARE(run.exitCode, 2);
             QVERIFY(run.out.isEmpty());
             QVERIFY2(run.err.contains(reason), qPrintable(run.err));
-            QVERIFY2(run.err.startsWith(QUrl(address).toString(QUrl::RemovePassword) + u':'), qPrintable(run.err));
+            QVERIFY2(run.err.startsWith(
+                         QUrl(address).toString(QUrl::RemovePassword).remove(QStringLiteral("password=wrongsecret&"))
+                         + u':'),
+                     qPrintable(run.err));
             QVERIFY2(!run.err.contains(QStringLiteral("wrongsecret")), qPrintable(run.err));
             QCOMPARE(run.err.count(u'\n'), 1);
         }
