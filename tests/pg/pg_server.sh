@@ -9,6 +9,10 @@ set -euo pipefail
 action=${1:?usage: pg_server.sh start|stop DIR}
 state=${2:?usage: pg_server.sh start|stop DIR}
 bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1 || true)
+mkdir -p "$state"
+state=$(cd "$state" && pwd)
+# The server's user may not enter the caller's folder (a build folder under /root).
+cd /
 
 as_owner() {
   if [ "$(id -u)" -eq 0 ]; then
@@ -34,7 +38,6 @@ port_is_free() {
 }
 
 start() {
-  mkdir -p "$state"
   stop
   if [ -z "$bindir" ] || [ ! -x "$bindir/initdb" ]; then
     echo "no PostgreSQL server programs (Debian package postgresql): the shared-library tests skip"
