@@ -165,6 +165,24 @@ void CommandBar::assignAccessKeys()
         for (qsizetype j = 0; j < checkItems.size(); ++j)
             checkItems[j]->setText(captions[buttons.size() + j]);
     }
+    nameCommandsApart();
+}
+
+// Commands of one caption in different groups ("BibTeX" under Import and Export) are named with their group's
+// title for a screen reader, which cannot see the groups.
+void CommandBar::nameCommandsApart()
+{
+    const QList<QToolButton*> commands = findChildren<QToolButton*>(QStringLiteral("CommandButton"));
+    QHash<QString, int> captions;
+    for (const QToolButton* command : commands)
+        ++captions[command->defaultAction()->iconText()];
+    for (QToolButton* command : commands) {
+        const QString caption = command->defaultAction()->iconText();
+        const auto* title = command->parentWidget()->findChild<QLabel*>(QStringLiteral("CommandGroupTitle"),
+                                                                        Qt::FindDirectChildrenOnly);
+        command->setAccessibleName(
+            captions.value(caption) > 1 && title ? QStringLiteral("%1 %2").arg(title->text(), caption) : QString());
+    }
 }
 
 void CommandBar::finishPages()

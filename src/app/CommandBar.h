@@ -35,5 +35,6 @@ public:
     void assignAccessKeys();
 
 private:
+    void nameCommandsApart();
     QBoxLayout* itemsOf(QFrame* group) const;
 };

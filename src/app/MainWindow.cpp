@@ -407,6 +407,7 @@ void MainWindow::buildCommandBar()
     quickAccess->setObjectName(QStringLiteral("QuickAccess"));
     quickAccess->setDefaultAction(recordEditorAction);
     quickAccess->setAutoRaise(true);
+    quickAccess->setFocusPolicy(Qt::NoFocus); // a mouse's shortcut to the Database page's first command
     auto* corner = new QWidget;
     auto* cornerLayout = new QHBoxLayout(corner);
     cornerLayout->setContentsMargins(2, 0, 8, 0);

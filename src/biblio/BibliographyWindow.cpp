@@ -5,6 +5,7 @@
 #include "biblio/StyleFiles.h"
 #include "biblio/StyleOrder.h"
 #include "biblio/WordProcessorLink.h"
+#include "platform/ControlNames.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
@@ -119,10 +120,16 @@ void BibliographyWindow::buildWindow()
         button->setAutoDefault(false);
 
     auto* fields = new QVBoxLayout;
-    fields->addWidget(Label(this, "Label7", 64));
+    // Each list and edit is named by the caption above it.
+    const auto captionOf = [this](const char* name, int tag, QWidget* field) {
+        QLabel* label = Label(this, name, tag);
+        label->setBuddy(field);
+        return label;
+    };
+    fields->addWidget(captionOf("Label7", 64, fieldList));
     fields->addWidget(fieldList);
     auto* order = new QGridLayout;
-    order->addWidget(Label(this, "Label4", 65), 0, 0, 1, 2);
+    order->addWidget(captionOf("Label4", 65, orderList), 0, 0, 1, 2);
     order->addWidget(orderList, 1, 0, 3, 1);
     order->addWidget(moveUpButton, 1, 1);
     order->addWidget(moveDownButton, 2, 1);
@@ -131,9 +138,9 @@ void BibliographyWindow::buildWindow()
     auto* entryBox = Tagged(new QGroupBox(this), "Panel1", 0);
     auto* properties = new QVBoxLayout(entryBox);
     properties->addWidget(Label(this, "Label6", 66));
-    properties->addWidget(Label(this, "Label2", 67));
+    properties->addWidget(captionOf("Label2", 67, textBeforeEdit));
     properties->addWidget(textBeforeEdit);
-    properties->addWidget(Label(this, "Label5", 68));
+    properties->addWidget(captionOf("Label5", 68, textAfterEdit));
     properties->addWidget(textAfterEdit);
     properties->addWidget(Label(this, "Label3", 69));
     for (QCheckBox* box : {boldBox, italicBox, underlineBox, smallCapsBox})
@@ -179,6 +186,7 @@ void BibliographyWindow::fillFromStyle()
 {
     setWindowTitle(CatalogText(563));
     RelabelOwned(this);
+    NameControls(this);
     smallCapsBox->setVisible(BibTarget == Word);
     ResetFieldEntries(CurrentBibStyle, mainTable());
     titles_ = StyleFieldTitles(mainTable());

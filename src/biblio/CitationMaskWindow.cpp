@@ -1,6 +1,7 @@
 // The citation mask window: edits section "Quoting" of the settings file and shows the resulting citation.
 #include "biblio/CitationMaskWindow.h"
 
+#include "platform/ControlNames.h"
 #include "store/Catalog.h"
 #include "store/Relabel.h"
 #include "store/Table.h"
@@ -50,12 +51,16 @@ CitationMaskWindow::CitationMaskWindow(const Table& main, QWidget* owner)
     for (int i = 0; i < int(edits().size()); ++i) {
         edits()[i]->setObjectName(QLatin1String(editNames[i]));
         edits()[i]->setFixedWidth(56);
-        grid->addWidget(TaggedLabel(CharactersTag, this), 0, 2 * i);
+        QLabel* caption = TaggedLabel(CharactersTag, this);
+        caption->setBuddy(edits()[i]);
+        grid->addWidget(caption, 0, 2 * i);
         grid->addWidget(edits()[i], 1, 2 * i);
     }
     for (int i = 0; i < int(boxes().size()); ++i) {
         boxes()[i]->setObjectName(QLatin1String(boxNames[i]));
-        grid->addWidget(TaggedLabel(FirstElementTag + i, this), 0, 2 * i + 1);
+        QLabel* caption = TaggedLabel(FirstElementTag + i, this);
+        caption->setBuddy(boxes()[i]);
+        grid->addWidget(caption, 0, 2 * i + 1);
         grid->addWidget(boxes()[i], 1, 2 * i + 1);
         grid->setColumnStretch(2 * i + 1, 1);
     }
@@ -74,6 +79,10 @@ CitationMaskWindow::CitationMaskWindow(const Table& main, QWidget* owner)
     setFixedSize(667, 164);
 
     RelabelOwned(this);
+    NameControls(this);
+    // The four edits share their caption: a screen reader hears their places.
+    for (int i = 0; i < int(edits().size()); ++i)
+        edits()[i]->setAccessibleName(QStringLiteral("%1 %2").arg(CatalogText(CharactersTag + 500)).arg(i + 1));
     QStringList titles;
     for (const FieldDef& field : main_.fields())
         titles << TranslateFieldTitle(field.name, -1, LanguageOffset);

@@ -1,6 +1,7 @@
 // The abbreviations editor: a name/value grid over strings.qvs, picking a name by double click or OK.
 #include "bibtex/AbbreviationsWindow.h"
 
+#include "platform/ControlNames.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "store/Catalog.h"
@@ -79,6 +80,11 @@ AbbreviationsWindow::AbbreviationsWindow(QWidget* owner)
     connect(abbreviationTable, &QTableWidget::itemChanged, this, &AbbreviationsWindow::keepNamesUnique);
 
     RelabelOwned(this);
+    abbreviationTable->setAccessibleName(CatalogText(84));
+    deleteAllButton->setToolTip(CatalogText(604));
+    deleteRowButton->setToolTip(CatalogText(720));
+    addRowButton->setToolTip(CatalogText(721));
+    NameControls(this);
     setWindowTitle(CatalogText(14));
     resize(620, 420);
     setFixedSize(size());

@@ -2,6 +2,7 @@
 #include "bibtex/PreambleWindow.h"
 
 #include "bibtex/Preamble.h"
+#include "platform/ControlNames.h"
 #include "platform/Paths.h"
 #include "platform/TabLeavesTextBox.h"
 #include "store/Catalog.h"
@@ -81,6 +82,10 @@ void PreambleWindow::markSaved()
 void PreambleWindow::showEvent(QShowEvent* event)
 {
     setWindowTitle(CatalogText(641));
+    preambleEdit->setAccessibleName(windowTitle());
+    okButton->setToolTip(CatalogText(598));
+    undoButton->setToolTip(CatalogText(631));
+    NameControls(this);
     shown_ = text();
     QDialog::showEvent(event);
 }

@@ -37,6 +37,12 @@ void DbDateEdit::keyPressEvent(QKeyEvent* event)
     QDateEdit::keyPressEvent(event);
 }
 
+// Tab walks day, month and year of a date; the blank of "no date" has no parts and lets Tab go on at once.
+bool DbDateEdit::focusNextPrevChild(bool next)
+{
+    return date() == NoDate ? QWidget::focusNextPrevChild(next) : QDateEdit::focusNextPrevChild(next);
+}
+
 void DbDateEdit::showValue()
 {
     const QDate value = QDate::fromString(link_.value(), QStringLiteral("yyyy-MM-dd"));

@@ -5,6 +5,7 @@
 #include "dbctrls/DbEdit.h"
 #include "dbctrls/DbRadioGroup.h"
 #include "editor/EditorRules.h"
+#include "platform/ControlNames.h"
 #include "platform/Dialogs.h"
 #include "platform/ProcessValues.h"
 #include "platform/ReadingOrder.h"
@@ -33,7 +34,7 @@
 namespace {
 
 constexpr int CaptionBase = 500;
-constexpr int FirstRecordButtonText = 721; // then previous, next, last, new and delete
+constexpr int FirstRecordButtonText = 550; // then previous, next, last, new and delete
 
 enum Page { General, Abstract, More, Optional };
 
@@ -97,6 +98,7 @@ void RecordEditor::labelPages()
     pages->setItemText(More, CatalogText(613));
     pages->setItemText(Optional, CatalogText(624));
     pages->setItemToolTip(Optional, CatalogText(71));
+    NameControls(this);
     nameRecordButtons();
     arrangeCaptions();
     orderTabs();

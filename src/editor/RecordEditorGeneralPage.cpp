@@ -286,6 +286,8 @@ void RecordEditor::setLookupStates(int typeIndex)
         label->setToolTip(tip);
         edit->setToolTip(button->isEnabled() ? CatalogText(25) : tip);
         button->setToolTip(tip);
+        // The three buttons do alike for different numbers: a screen reader hears which number.
+        button->setAccessibleName(QStringLiteral("%1: %2").arg(label->text(), CatalogText(30)));
     }
 }
 

@@ -119,7 +119,7 @@ void RecordEditor::buildMorePage()
     coverImage->setToolTip(CatalogText(36));
     coverImage->setFixedSize(120, 160);
     // The button loads a picture as a click on the picture does, for those who use the keyboard.
-    coverButton = new QPushButton(CatalogText(720), p);
+    coverButton = new QPushButton(CatalogText(557), p);
     coverButton->setObjectName(QStringLiteral("coverButton"));
     coverButton->setAutoDefault(false);
     connect(coverButton, &QPushButton::clicked, this, &RecordEditor::loadCoverPicture);

@@ -9,7 +9,7 @@
 #include "listview/Keywords.h"
 #include "listview/ListFilter.h"
 #include "listview/ListRules.h"
-#include "platform/ButtonNames.h"
+#include "platform/ControlNames.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/ProcessValues.h"
@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
@@ -326,6 +327,7 @@ void ListWindow::buildControls()
 void ListWindow::labelControls()
 {
     setWindowTitle(CatalogText(541));
+    grid->setAccessibleName(windowTitle());
     fieldChooser->setTitle(CatalogText(543));
     keywordTitle->setText(ColumnTitle(mainTable(), Field::Schlagworte));
     exportGroup->setTitle(CatalogText(436));
@@ -342,17 +344,24 @@ void ListWindow::labelControls()
     const QString exportTo = QString(CatalogText(436)).remove(QStringLiteral("..."));
     for (QPushButton* button : {csvButton, excelButton, wordTableButton, htmlButton})
         button->setToolTip(exportTo + QString(button->text()).remove(QLatin1Char('&')));
-    NameButtonsAfterToolTips(this);
+    NameControls(this);
     filterEdit->setPlaceholderText(CatalogText(42));
 }
 
 void ListWindow::buildChooser()
 {
+    QHash<QString, int> titles;
+    for (int field = 0; field < mainTable().fieldCount(); ++field)
+        ++titles[ColumnTitle(mainTable(), field)];
     for (int field = 0; field < mainTable().fieldCount(); ++field) {
         if (!IsChoosableField(field))
             continue;
-        auto* box = new QCheckBox(ColumnTitle(mainTable(), field), fieldChooser);
+        const QString title = ColumnTitle(mainTable(), field);
+        auto* box = new QCheckBox(title, fieldChooser);
         box->setObjectName(QStringLiteral("CB%1").arg(field));
+        // Fields that share a title ("Type") are told apart by their stored names for a screen reader.
+        if (titles.value(title) > 1)
+            box->setAccessibleName(QStringLiteral("%1 (%2)").arg(title, mainTable().fields()[field].name));
         box->setChecked(marks_[field]);
         connect(box, &QCheckBox::clicked, this, [this, box] { toggleColumn(box); });
     }

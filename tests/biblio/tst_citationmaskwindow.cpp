@@ -71,7 +71,7 @@ private slots:
             if (label != form.exampleLabel)
                 captions << label->text();
         captions.sort();
-        QCOMPARE(captions, (QStringList{"1st Element", "2nd Element", "3nd Element", "Characters", "Characters",
+        QCOMPARE(captions, (QStringList{"1st Element", "2nd Element", "3rd Element", "Characters", "Characters",
                                         "Characters", "Characters"}));
         QCOMPARE(form.firstNamesBox->text(), QStringLiteral("First Names"));
         QCOMPARE(form.exampleLabel->font().pixelSize(), 16);
