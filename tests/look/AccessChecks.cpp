@@ -4,11 +4,11 @@
 #include "LookChecks.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
@@ -132,7 +132,8 @@ QStringList TabTraps(QWidget* window)
         reached.insert(now);
     }
     QWidget* holder = QApplication::focusWidget();
-    return {(holder ? ObjectPath(holder) : ObjectPath(window)) + QStringLiteral(": Tab does not come back to the first control")};
+    return {(holder ? ObjectPath(holder) : ObjectPath(window))
+            + QStringLiteral(": Tab does not come back to the first control")};
 }
 
 QStringList CommandsWithoutKeys(QWidget* window)

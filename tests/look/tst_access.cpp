@@ -37,8 +37,8 @@ private slots:
         // Each fault once, with the first view that shows it and how many others do.
         QMap<QString, QStringList> faults;
         windows.walk(Screens, {int(Theme::Silver)}, [&](const WindowView& shown) {
-            QStringList found = UnnamedControls(shown.window) + ControlsSharingAName(shown.window)
-                                + TabTraps(shown.window);
+            QStringList found =
+                UnnamedControls(shown.window) + ControlsSharingAName(shown.window) + TabTraps(shown.window);
             if (shown.window->inherits("MainWindow") || shown.window->inherits("ListWindow"))
                 found += CommandsWithoutKeys(shown.window);
             for (const QString& fault : found)
