@@ -3,6 +3,7 @@
 #include "biblio/RichTextEdit.h"
 #include "dbctrls/DbEdit.h"
 #include "dbctrls/DbMemo.h"
+#include "dbctrls/DbNavigator.h"
 #include "editor/RecordEditor.h"
 #include "editor/SpecialCharacters.h"
 #include "lookup/Covers.h"
@@ -363,6 +364,19 @@ private slots:
              ++presses)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(editor->abstractToolBar->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // Alt+Home and Alt+End reach the first and the last record; a page switched to by keys takes the focus.
+    void recordAndPageKeys()
+    {
+        open();
+        QTest::keyClick(editor->yearEdit, Qt::Key_End, Qt::AltModifier);
+        QCOMPARE(table->recNo(), table->recordCount());
+        QTest::keyClick(editor->yearEdit, Qt::Key_Home, Qt::AltModifier);
+        QCOMPARE(table->recNo(), 1);
+        QVERIFY(editor->navigator->button(NavigatorButton::First)->toolTip().contains(QStringLiteral("Home")));
+        QTest::keyClick(editor->yearEdit, Qt::Key_Up, Qt::AltModifier);
+        QVERIFY(editor->pages->currentWidget()->isAncestorOf(QApplication::focusWidget()));
     }
 
     // The cover's button loads a picture as a click on the picture does.
