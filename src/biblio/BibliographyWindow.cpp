@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
+#include "platform/ReadingOrder.h"
 #include "platform/Sounds.h"
 #include "store/Catalog.h"
 #include "store/DataModule.h"
@@ -425,4 +426,10 @@ void BibliographyWindow::writeBibliography()
         return;
     }
     saveAndClose();
+}
+
+void BibliographyWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    SetReadingTabOrder(this);
 }

@@ -52,6 +52,10 @@ public:
     void saveAndClose();
     void writeBibliography();
 
+protected:
+    // Laid out now: the Tab order follows the controls as they are shown.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildWindow();
     void fillFromStyle();

@@ -2,6 +2,7 @@
 #include "biblio/CitationMaskWindow.h"
 
 #include "platform/ControlNames.h"
+#include "platform/ReadingOrder.h"
 #include "store/Catalog.h"
 #include "store/Relabel.h"
 #include "store/Table.h"
@@ -123,4 +124,10 @@ CitationMask CitationMaskWindow::mask() const
 void CitationMaskWindow::showExample()
 {
     exampleLabel->setText(CitationExample(main_, mask()));
+}
+
+void CitationMaskWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    SetReadingTabOrder(this);
 }

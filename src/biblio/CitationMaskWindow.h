@@ -38,6 +38,10 @@ public:
     QLabel* exampleLabel; // the example
     QPushButton* okButton;
 
+protected:
+    // Laid out now: the Tab order follows the controls as they are shown.
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::array<QLineEdit*, 4> edits() const
     {

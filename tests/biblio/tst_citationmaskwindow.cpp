@@ -88,6 +88,22 @@ private slots:
         QCOMPARE(form.exampleLabel->text(), QStringLiteral("Müller, Hans (2001)"));
     }
 
+    // Tab takes the controls as they are shown: each box after the characters before it, then the check box, OK.
+    void tabFollowsTheControlsAsShown()
+    {
+        CitationMaskWindow form(table_);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const QList<QWidget*> shown = {form.prefixEdit,     form.firstFieldBox,       form.firstSeparatorEdit,
+                                       form.secondFieldBox, form.secondSeparatorEdit, form.thirdFieldBox,
+                                       form.suffixEdit,     form.firstNamesBox,       form.okButton};
+        form.prefixEdit->setFocus();
+        for (qsizetype i = 1; i < shown.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), shown[i]);
+        }
+    }
+
     void exampleFollowsEveryControl_data()
     {
         QTest::addColumn<QList<int>>("boxes");
