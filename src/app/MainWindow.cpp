@@ -207,6 +207,8 @@ void MainWindow::createActions()
     importCslJsonAction = formatAction("importCslJsonAction", QStringLiteral("CSL JSON"), QStyle::SP_ArrowDown);
     exportRisAction = formatAction("exportRisAction", QStringLiteral("RIS"), QStyle::SP_ArrowUp);
     exportCslJsonAction = formatAction("exportCslJsonAction", QStringLiteral("CSL JSON"), QStyle::SP_ArrowUp);
+    newFromIdentifierAction = makeAction("newFromIdentifierAction", 0); // its caption comes with relabelOwnTexts
+    newFromIdentifierAction->setIcon(icon(QStyle::SP_FileDialogNewFolder));
     htmlBibliographyAction = makeAction("htmlBibliographyAction", 36);
     rtfBibliographyAction = makeAction("rtfBibliographyAction", 87);
     // The File page has more commands than its captions have letters for access keys: each answers a shortcut.
@@ -274,6 +276,7 @@ void MainWindow::connectActions()
     connect(importCslJsonAction, &QAction::triggered, this, [this] { importForeign(ForeignFormatKind::CslJson); });
     connect(exportRisAction, &QAction::triggered, this, [this] { exportForeign(ForeignFormatKind::Ris); });
     connect(exportCslJsonAction, &QAction::triggered, this, [this] { exportForeign(ForeignFormatKind::CslJson); });
+    connect(newFromIdentifierAction, &QAction::triggered, this, &MainWindow::addFromIdentifiers);
     connect(rtfBibliographyAction, &QAction::triggered, this, [this] { openBibliographyWindow(1); });
     connect(htmlBibliographyAction, &QAction::triggered, this, [this] { openBibliographyWindow(2); });
     connect(wordBibliographyAction, &QAction::triggered, this, [this] { openBibliographyWindow(0); });
@@ -361,9 +364,11 @@ void MainWindow::buildCommandBar()
     bar.addButtons(bar.addGroup(database, 5), {{preambleAction, false}, {abbreviationsAction, false}});
 
     QWidget* file = bar.addPage(1);
-    bar.addButtons(
-        bar.addGroup(file, 23),
-        {{importBibTeXAction, true}, {importCsvAction, true}, {importRisAction, true}, {importCslJsonAction, true}});
+    bar.addButtons(bar.addGroup(file, 23), {{importBibTeXAction, true},
+                                            {importCsvAction, true},
+                                            {importRisAction, true},
+                                            {importCslJsonAction, true},
+                                            {newFromIdentifierAction, true}});
     bar.addButtons(bar.addGroup(file, 22), {{exportBibTeXAction, true},
                                             {exportCsvAction, true},
                                             {exportRisAction, true},
@@ -551,6 +556,8 @@ void MainWindow::relabelOwnTexts()
     applicationMenu_->setShortcut(Qt::Key_F10);
     applicationMenu_->setToolTip(QStringLiteral("%1 (F10)").arg(CatalogText(48)));
     headerLabel_->setText(CatalogText(582) + QStringLiteral("  -  Version ") + Version);
+    newFromIdentifierAction->setText(CatalogText(876));
+    newFromIdentifierAction->setToolTip(ScreenTip(newFromIdentifierAction->text(), {}));
     commandBar_->assignAccessKeys();
     giveMenuAccessKeys(applicationMenu_->menu());
 }

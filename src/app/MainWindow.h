@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+struct Identifier;
+struct IdentifierLookupResult;
 struct Progress;
 class CommandBar;
 class QAction;
@@ -41,6 +43,7 @@ public:
     QAction* importCslJsonAction;
     QAction* exportRisAction;
     QAction* exportCslJsonAction;
+    QAction* newFromIdentifierAction;
     QAction* htmlBibliographyAction;
     QAction* rtfBibliographyAction;
     // Languages.
@@ -101,6 +104,9 @@ public:
     void importForeign(ForeignFormatKind kind);
     void exportForeign(ForeignFormatKind kind);
 
+    // New records from the DOIs and arXiv ids the user types, all or none.
+    void addFromIdentifiers();
+
     // Opens the bibliography window for the target (BibTarget: 0 Word, 1 RTF, 2 HTML, 3 OpenOffice).
     void openBibliographyWindow(int target);
 
@@ -127,6 +133,7 @@ public:
 
 private:
     QAction* makeAction(const char* name, int tag);
+    IdentifierLookupResult fetchIdentified(const QList<Identifier>& identifiers);
     void createActions();
     void connectActions();
     void buildWindow();

@@ -8,6 +8,7 @@
 #include "cli/BibliographyCommand.h"
 #include "cli/CliHelp.h"
 #include "cli/ConsoleServices.h"
+#include "cli/IdentifierCommand.h"
 #include "cli/ListExportCommand.h"
 #include "cli/LookupCommand.h"
 #include "cli/OfficeCommands.h"
@@ -266,6 +267,21 @@ void lookup(DataModule& module, const QString& database, const QString& key, QTe
     saveDatabase(module);
 }
 
+// One new record per identifier, all or none; every identifier is checked before anything is asked.
+void addByIdentifiers(DataModule& module, IdentifierKind kind, const QStringList& args, QTextStream& out)
+{
+    QList<Identifier> identifiers;
+    if (const QString refusal = ParseIdentifiers(kind, args.mid(1), &identifiers); !refusal.isEmpty())
+        throw Failure{refusal};
+    holdForWriting(args[0]);
+    loadDatabase(module, args[0], true);
+    useSettingsLanguage(); // the failures are told in the interface language
+    const QString failure = AddRecordsByIdentifier(module, identifiers, out);
+    if (!failure.isEmpty())
+        throw Failure{failure};
+    saveDatabase(module);
+}
+
 // The style file named, or the one the bibliography window would start with.
 QString stylePath(const QString& named)
 {
@@ -362,12 +378,13 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
     const std::optional<BibliographyOptions> bibliographyOptions =
         command == u"bibliography" ? ParseBibliographyOptions(args.mid(1)) : std::nullopt;
     const bool citeIntoArguments = command == u"cite-into" && args.size() >= 4;
+    const bool identifierArguments = (command == u"add-doi" || command == u"add-arxiv") && args.size() >= 3;
     const std::optional<BibliographyIntoOptions> bibliographyIntoOptions =
         command == u"bibliography-into" ? ParseBibliographyIntoOptions(args.mid(1)) : std::nullopt;
     const std::optional<ListExportOptions> listOptions =
         command == u"export-xlsx" || command == u"export-htm" ? ParseListExportOptions(args) : std::nullopt;
     if (!twoArguments && !(command == u"dump" && args.size() == 2) && !bibliographyOptions && !citeIntoArguments
-        && !bibliographyIntoOptions && !listOptions) {
+        && !bibliographyIntoOptions && !listOptions && !identifierArguments) {
         err << CliUsage(command) << Qt::flush;
         return 1;
     }
@@ -405,6 +422,9 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
             lookup(module, args[1], args[2], out);
         else if (command == u"share")
             share(module, args[1], args[2], out);
+        else if (identifierArguments)
+            addByIdentifiers(module, command == u"add-doi" ? IdentifierKind::Doi : IdentifierKind::Arxiv, args.mid(1),
+                             out);
         else
             dump(module, args[1], out);
     } catch (const Failure& failure) {

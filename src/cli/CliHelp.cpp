@@ -53,6 +53,15 @@ const QList<CommandText> Commands = {
      "For pandoc and other citation processors; values are written as text."},
     {"import-csljson", "DB.qvd IN.json", "append the items of a CSL JSON array, all or nothing",
      "A database that does not exist yet is created. Variables without a field are named in the summary."},
+    {"add-doi", "DB.qvd DOI...", "add one record per DOI from the DOI resolver and print the new keys",
+     "A DOI is taken as 10.1000/xyz, doi:10.1000/xyz or https://doi.org/10.1000/xyz; every DOI is checked before\n"
+     "anything is asked. The resolver of DoiResolver in section Lookup of quorvel.ini answers with CSL JSON. The DOI\n"
+     "is kept in the optional field doi, created when missing. All records are added, or none when one DOI has none;\n"
+     "then one line per such DOI says why."},
+    {"add-arxiv", "DB.qvd ID...", "add one record per arXiv id from the arXiv API and print the new keys",
+     "An id is taken as 2101.00001, 2101.00001v2, arXiv:2101.00001 or hep-th/9901001. The API of Arxiv in section\n"
+     "Lookup of quorvel.ini is asked; arXiv's DOI 10.48550/arXiv.ID is kept in the optional field doi. All records\n"
+     "are added, or none."},
     {"export-xlsx", "DB.qvd OUT.xlsx [--columns Kuerzel,Autor,...]", "write the list's columns as a workbook",
      "--columns NAMES     the stored field names of the columns; by default those the list window shows"},
     {"export-htm", "DB.qvd OUT.htm [--columns Kuerzel,Autor,...]", "write the list's columns as a web page",

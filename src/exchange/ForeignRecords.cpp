@@ -162,6 +162,7 @@ ImportResult TakeInForeignRecords(DataModule& module, const QString& path, const
         for (const QString& name : record.ignored)
             ++noted.ignoredFields[name];
         table.post();
+        result.keys << key;
         ++result.records;
     }
     if (filtered)

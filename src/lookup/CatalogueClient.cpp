@@ -83,7 +83,7 @@ QByteArray CatalogueClient::UserAgent()
 }
 
 void CatalogueClient::fetch(const QUrl& url, qsizetype maxBytes, QObject* receiver,
-                            std::function<void(const Fetched&)> done)
+                            std::function<void(const Fetched&)> done, const QByteArray& accept)
 {
     if (cancelled_) {
         QTimer::singleShot(0, receiver, [done] { done({{}, LookupFailure::Cancelled}); });
@@ -91,7 +91,8 @@ void CatalogueClient::fetch(const QUrl& url, qsizetype maxBytes, QObject* receiv
     }
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, UserAgent());
-    request.setRawHeader("Accept", "application/json, application/xml, text/xml, image/*, */*");
+    request.setRawHeader("Accept",
+                         accept.isEmpty() ? "application/json, application/xml, text/xml, image/*, */*" : accept);
     QNetworkReply* reply = network_.get(request);
     ++running_;
     auto tooLarge = std::make_shared<bool>(false);

@@ -36,7 +36,9 @@ public:
     // Starts the request and returns at once; done is called once, from the event loop, with the answer's bytes or
     // why there are none: the request fails, gives an error status, is not complete within the time-out, grows
     // beyond maxBytes (then it is cut off at once) or is cancelled. Nothing is called once the receiver is gone.
-    void fetch(const QUrl& url, qsizetype maxBytes, QObject* receiver, std::function<void(const Fetched&)> done);
+    // accept replaces the Accept header of a request that wants one format only.
+    void fetch(const QUrl& url, qsizetype maxBytes, QObject* receiver, std::function<void(const Fetched&)> done,
+               const QByteArray& accept = {});
     // Calls then after the pause, or at once on a cancel.
     void pause(int milliseconds, QObject* receiver, std::function<void()> then);
 

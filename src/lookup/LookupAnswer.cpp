@@ -11,11 +11,7 @@
 namespace {
 QString AbstractOf(const QString& review)
 {
-    if (!review.contains(u"</"))
-        return review;
-    QTextDocument document;
-    MarkupToRichEdit(review, &document);
-    return DocumentToRtf(&document);
+    return review.contains(u"</") ? RichAbstract(review) : review;
 }
 
 bool IsBookEan(const QString& ean)
@@ -39,6 +35,13 @@ bool NumberFits(int field, const QString& value, const QString& lookedUpEan)
     }
 }
 } // namespace
+
+QString RichAbstract(const QString& markup)
+{
+    QTextDocument document;
+    MarkupToRichEdit(markup, &document);
+    return DocumentToRtf(&document);
+}
 
 QString MatchingLanguageEntry(const QString& name)
 {

@@ -32,5 +32,8 @@ struct LookupAnswer {
 // record keeps its number. Control characters of the answer's values are dropped.
 QList<int> ApplyAnswer(Table& table, const LookupAnswer& answer, const QString& lookedUpEan = {});
 
+// The markup (bold, italics, line breaks) rendered as the rich text the abstract field holds.
+QString RichAbstract(const QString& markup);
+
 // The language box's entry equal to the name ignoring case (the last of several); empty when none is.
 QString MatchingLanguageEntry(const QString& name);

@@ -36,3 +36,12 @@ QStringList FailureLines(const LookupResult& result)
         lines << FailureLine(CatalogText(866).arg(result.provider), *result.coverFailure);
     return lines;
 }
+
+QStringList IdentifierFailureLines(const QList<CatalogueFailure>& failures)
+{
+    QStringList lines;
+    for (const CatalogueFailure& failure : failures)
+        lines << (failure.reason == LookupFailure::NotKnown ? CatalogText(879).arg(failure.provider)
+                                                            : FailureLine(failure.provider, failure));
+    return lines;
+}

@@ -4,6 +4,8 @@
 #include "lookup/CatalogueProviders.h"
 #include "platform/IniFile.h"
 
+#include <QUrlQuery>
+
 namespace {
 const QString Section = QStringLiteral("Lookup");
 }
@@ -29,6 +31,8 @@ LookupEndpoints LookupEndpoints::Read(const IniFile& settings)
     endpoints.accessKey = value("AccessKey", QStringLiteral("QZ7LMN3P"));
     endpoints.issnCatalogue =
         value("IssnCatalogue", QStringLiteral("https://portal.dnb.de/opac.htm?method=simpleSearch&query="));
+    endpoints.doiResolver = value("DoiResolver", QStringLiteral("https://doi.org/"));
+    endpoints.arxiv = value("Arxiv", QStringLiteral("https://export.arxiv.org/api/query"));
     return endpoints;
 }
 
@@ -56,6 +60,21 @@ QUrl LookupEndpoints::request(const QString& provider, const QString& number, co
 QString LookupEndpoints::issnSearchAddress(const QString& issn) const
 {
     return issnCatalogue + issn;
+}
+
+QUrl LookupEndpoints::doiRequest(const QString& doi) const
+{
+    const QString base = doiResolver.endsWith(u'/') ? doiResolver : doiResolver + u'/';
+    return QUrl(base + QString::fromLatin1(QUrl::toPercentEncoding(doi, "/")), QUrl::StrictMode);
+}
+
+QUrl LookupEndpoints::arxivRequest(const QString& id) const
+{
+    QUrl url(arxiv);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("id_list"), id);
+    url.setQuery(query);
+    return url;
 }
 
 QStringList CountryOrder(int languageOffset)

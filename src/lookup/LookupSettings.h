@@ -25,6 +25,8 @@ struct LookupEndpoints {
     QString isbnDatabase; // empty: not configured, never asked
     QString accessKey;
     QString issnCatalogue; // the catalogue search opened in the browser; the digits are appended
+    QString doiResolver;   // answers a DOI appended to it with CSL JSON
+    QString arxiv;         // the arXiv API's query address
 
     // Reads the section, writing nothing; a missing key has its default.
     static LookupEndpoints Read(const IniFile& settings);
@@ -34,6 +36,9 @@ struct LookupEndpoints {
     // The request to a catalogue; the shop's needs the country.
     QUrl request(const QString& provider, const QString& number, const QString& country = {}) const;
     QString issnSearchAddress(const QString& issn) const;
+    // The resolver's address of the DOI, its characters percent-encoded but the slashes.
+    QUrl doiRequest(const QString& doi) const;
+    QUrl arxivRequest(const QString& id) const;
 };
 
 // The five countries the shop is asked in turn: the interface language's first, then on in the order de, com,

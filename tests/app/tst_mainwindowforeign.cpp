@@ -1,5 +1,6 @@
-// Tests of the main window's RIS and CSL JSON commands with scripted dialogs: append, summary, refusal, export.
+// Tests of the main window's RIS, CSL JSON and DOI commands with scripted dialogs: append, summary, refusal, export.
 #include "app/MainWindow.h"
+#include "lookup/LocalHttpServer.h"
 #include "platform/IniFile.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Settings.h"
@@ -102,6 +103,43 @@ private slots:
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(written.readAll().contains("kept"));
         QVERIFY(scripted_->messages().isEmpty());
+    }
+
+    // The typed identifiers become records with their DOI field, or a warning says which one is wrong or missing
+    // and nothing is added.
+    void newFromIdentifiers()
+    {
+        LocalHttpServer server([&](const QString& target) {
+            if (target == u"/doi/10.1234/jes.2019.0042")
+                return HttpReply{200, server.fixture("doi-article.json")};
+            if (target == u"/arxiv?id_list=2101.00001")
+                return HttpReply{200, server.fixture("arxiv-new.xml")};
+            return HttpReply{404, "not found"};
+        });
+        SettingsFile().writeString(QStringLiteral("Lookup"), QStringLiteral("DoiResolver"), server.base() + "/doi");
+        SettingsFile().writeString(QStringLiteral("Lookup"), QStringLiteral("Arxiv"), server.base() + "/arxiv");
+        QAction* command = action(QStringLiteral("newFromIdentifierAction"));
+        QCOMPARE(command->text(), CatalogText(876));
+
+        scripted_->inputs.push_back(QStringLiteral("10.1234/jes.2019.0042 hep-th/99"));
+        command->trigger();
+        QCOMPARE(scripted_->messages(), QStringList{CatalogText(878).arg("hep-th/99")});
+        scripted_->inputs.push_back(QStringLiteral("10.1234/jes.2019.0042\n10.9999/gone"));
+        command->trigger();
+        QCOMPARE(scripted_->messages().last(), QStringLiteral("10.9999/gone: not found."));
+        QCOMPARE(server.requests.size(), 2);
+        QCOMPARE(main().recordCount(), 1);
+
+        scripted_->inputs.push_back(QStringLiteral(" https://doi.org/10.1234/jes.2019.0042  arXiv:2101.00001 "));
+        command->trigger();
+        QCOMPARE(main().recordCount(), 3);
+        QCOMPARE(main().text(Field::Kuerzel), QStringLiteral("Lovelace2019")); // the first new record is current
+        QCOMPARE(main().text(QStringLiteral("doi")), QStringLiteral("10.1234/jes.2019.0042"));
+        QVERIFY(main().locate(Field::Kuerzel, QStringLiteral("Noether2020")));
+        QCOMPARE(main().text(QStringLiteral("doi")), QStringLiteral("10.48550/arXiv.2101.00001"));
+        QCOMPARE(SettingsFile().readString(QStringLiteral("OptFelder"), QStringLiteral("OptFeld0"), {}),
+                 QStringLiteral("doi"));
+        QVERIFY(scripted_->messages().last().startsWith(CatalogText(4) + QStringLiteral(" 2 ")));
     }
 };
 

@@ -149,6 +149,55 @@ private slots:
              {QByteArray("\x1b"), QStringLiteral("\u202E").toUtf8(), QStringLiteral("\u009B").toUtf8()})
             QVERIFY2(!shown.contains(raw), shown.toHex().constData());
     }
+
+    // New records by DOI and arXiv id: the keys printed, the DOI kept in its field, all or none added.
+    void addsRecordsByDoiAndArxivId()
+    {
+        LocalHttpServer server([&](const QString& target) {
+            if (target == u"/doi/10.1234/jes.2019.0042")
+                return HttpReply{200, server.fixture("doi-article.json")};
+            if (target == u"/doi/10.5061/dryad.example")
+                return HttpReply{200, server.fixture("doi-dataset.json")};
+            if (target == u"/arxiv?id_list=hep-th/9901001")
+                return HttpReply{200, server.fixture("arxiv-old.xml")};
+            return HttpReply{404, "not found"};
+        });
+        QDir(folder_.path()).mkpath(QStringLiteral("Quorvel"));
+        QFile settings(path(QStringLiteral("Quorvel/quorvel.ini")));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[Lookup]\r\nDoiResolver=" + server.base().toLatin1()
+                       + "/doi/\r\nArxiv=" + server.base().toLatin1() + "/arxiv\r\n");
+        settings.close();
+        const QString db = path(QStringLiteral("ids.qvd"));
+
+        Run run = cli({QStringLiteral("add-doi"), db, QStringLiteral("doi:10.1234/jes.2019.0042"),
+                       QStringLiteral("https://doi.org/10.5061/dryad.example")});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(run.out, QStringLiteral("Lovelace2019\nMerian2021\n"));
+        run = cli({QStringLiteral("add-arxiv"), db, QStringLiteral("arXiv:hep-th/9901001")});
+        QCOMPARE(run.out, QStringLiteral("Dirac1999\n"));
+        run = cli({QStringLiteral("add-doi"), db, QStringLiteral("10.1234/jes.2019.0042")});
+        QCOMPARE(run.out, QStringLiteral("Lovelace2019a\n")); // never a DUPLIKAT key
+        const QString dump = cli({QStringLiteral("dump"), db}).out;
+        QVERIFY2(dump.contains(u"\"doi\":\"10.5061/dryad.example\""), qPrintable(dump));
+        QVERIFY(dump.contains(u"\"doi\":\"10.48550/arXiv.hep-th/9901001\""));
+        QCOMPARE(dump.count(u"\"Kuerzel\""), 4);
+
+        const qsizetype asked = server.requests.size();
+        run = cli({QStringLiteral("add-doi"), db, QStringLiteral("10.1234/jes.2019.0042"), QStringLiteral("10.1000")});
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err, QStringLiteral("10.1000: not a DOI\n"));
+        run = cli({QStringLiteral("add-arxiv"), db, QStringLiteral("10.1234/jes.2019.0042")});
+        QCOMPARE(run.err, QStringLiteral("10.1234/jes.2019.0042: not an arXiv id\n"));
+        QCOMPARE(server.requests.size(), asked); // refused before any request
+
+        run = cli({QStringLiteral("add-doi"), db, QStringLiteral("10.1234/jes.2019.0042"),
+                   QStringLiteral("10.9999/gone"), QStringLiteral("10.9999/lost")});
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err, QStringLiteral("10.9999/gone: not found.\n10.9999/lost: not found.\n"));
+        QCOMPARE(server.requests.size(), asked + 3);
+        QCOMPARE(cli({QStringLiteral("dump"), db}).out, dump);
+    }
 };
 
 QTEST_MAIN(CliLookupTest)

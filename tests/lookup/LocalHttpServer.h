@@ -39,6 +39,7 @@ public:
 
     QStringList requests;
     QList<QByteArray> userAgents;
+    QList<QByteArray> accepts;
 
 private:
     void serve(QTcpSocket* socket)
@@ -54,6 +55,8 @@ private:
             for (const QByteArray& line : lines)
                 if (line.toLower().startsWith("user-agent:"))
                     userAgents << line.mid(11).trimmed();
+                else if (line.toLower().startsWith("accept:"))
+                    accepts << line.mid(7).trimmed();
             heads_.remove(socket);
             requests << target;
             const HttpReply reply = answer_(target);
