@@ -9,6 +9,7 @@
 #include "store/Catalog.h"
 #include "store/DataModule.h"
 #include "store/DatabaseFiles.h"
+#include "store/OptionalFields.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -74,6 +75,42 @@ BibImportResult ImportBib(DataModule& module, const QString& path, const QString
     result.summary = ImportSummary(read);
     result.read = std::move(read);
     return result;
+}
+
+BibImportResult ImportBibKeepingUnknownFields(DataModule& module, const QString& path, const QString& dataFolder,
+                                              IniFile* settings, const Progress& progress)
+{
+    Table& table = module.table;
+    const std::vector<Bookmark> before = table.allInOrder();
+    const Bookmark last = before.empty() ? 0 : *std::max_element(before.begin(), before.end());
+    // The first reading finds the names; its records are taken out again and the file read once more into the new
+    // fields.
+    BibImportResult first = ImportBib(module, path, dataFolder, progress);
+    if (!first.imported() || first.read.ignoredFields.isEmpty())
+        return first;
+    removeRecordsAfter(module, last);
+    OptionalFieldPlan plan = OptionalFieldPlan::current(table);
+    int adding = 0;
+    for (auto name = first.read.ignoredFields.cbegin(); name != first.read.ignoredFields.cend(); ++name) {
+        // A field's BibTeX name is at most 20 characters long.
+        if (name.key().size() > 20 || CheckNewFieldName(table, name.key()) == FieldNameProblem::Characters)
+            continue;
+        plan = plan.adding(name.key());
+        ++adding;
+    }
+    const int free = MaxOptionalFields - (table.fieldCount() - StandardFieldCount);
+    if (adding > free) {
+        BibImportResult refused;
+        refused.status = ImportResult::Status::Refused;
+        refused.message =
+            QStringLiteral("%1: %2").arg(path, CatalogText(881).arg(adding).arg(free).arg(MaxOptionalFields));
+        return refused;
+    }
+    const int previous = table.fieldCount() - StandardFieldCount;
+    RestructureOptionalFields(module, plan);
+    if (settings)
+        WriteOptionalFieldSettings(*settings, plan, previous);
+    return ImportBib(module, path, dataFolder, progress);
 }
 
 QString SaveImportWithSideFiles(Table& table, const BibImportResult& result, const QString& databasePath,

@@ -10,6 +10,7 @@
 
 class Table;
 class DataModule;
+class IniFile;
 
 // The import's outcome, and what the reader found besides the records: the abbreviations and the preamble.
 struct BibImportResult : ImportResult {
@@ -21,6 +22,12 @@ struct BibImportResult : ImportResult {
 // refused whole, and a cancelled import is taken back the same way: the records read before are taken out again.
 BibImportResult ImportBib(DataModule& module, const QString& path, const QString& dataFolder,
                           const Progress& progress = {}, qsizetype maxValueBytes = MaxBibValueBytes);
+// As ImportBib, but the fields the table does not have become optional fields first (named as the file names them,
+// in lower case), so that their values are kept. A name that cannot be a field name stays ignored. When the table
+// cannot take that many more optional fields, nothing is imported or added and the result says why; settings, when
+// given, follow the new fields.
+BibImportResult ImportBibKeepingUnknownFields(DataModule& module, const QString& path, const QString& dataFolder,
+                                              IniFile* settings, const Progress& progress = {});
 // Writes the table, the import's @string items merged into strings.qvs and its preamble to quorvel.pre (the
 // previous one kept as preambel.bak) beside the database as one change, under the caller's SideFilesLock: empty
 // when done, otherwise why, with every file as it was. afterStep as FileSetReplacement::commit.

@@ -120,7 +120,9 @@ void reportImport(const ImportResult& result, QTextStream& err)
         err << QString(result.summary).replace(u'\n', u' ') << Qt::endl;
 }
 
-void importBib(DataModule& module, const QString& database, const QString& bibFile, QTextStream& out, QTextStream& err)
+// keepUnknown: fields the table does not have become optional fields, so that no value of the file is left behind.
+void importBib(DataModule& module, const QString& database, const QString& bibFile, bool keepUnknown, QTextStream& out,
+               QTextStream& err)
 {
     const QFileInfo bib(bibFile);
     if (!bib.isFile() || !bib.isReadable())
@@ -128,7 +130,8 @@ void importBib(DataModule& module, const QString& database, const QString& bibFi
     refuseDatabaseFile(bibFile, database);
     holdForWriting(database);
     loadDatabase(module, database, true);
-    const BibImportResult result = ImportBib(module, bibFile, DataFolder);
+    const BibImportResult result = keepUnknown ? ImportBibKeepingUnknownFields(module, bibFile, DataFolder, nullptr)
+                                               : ImportBib(module, bibFile, DataFolder);
     reportImport(result, err);
     if (!result.imported())
         throw Failure{QStringLiteral("%1: nothing imported").arg(bibFile)};
@@ -375,6 +378,7 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
          || command == u"export-csv" || command == u"import-csv" || command == u"export-ris" || command == u"import-ris"
          || command == u"export-csljson" || command == u"import-csljson" || command == u"share")
         && args.size() == 3;
+    const bool keepUnknown = command == u"import-bib" && args.size() == 4 && args[1] == u"--keep-unknown";
     const std::optional<BibliographyOptions> bibliographyOptions =
         command == u"bibliography" ? ParseBibliographyOptions(args.mid(1)) : std::nullopt;
     const bool citeIntoArguments = command == u"cite-into" && args.size() >= 4;
@@ -384,7 +388,7 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
     const std::optional<ListExportOptions> listOptions =
         command == u"export-xlsx" || command == u"export-htm" ? ParseListExportOptions(args) : std::nullopt;
     if (!twoArguments && !(command == u"dump" && args.size() == 2) && !bibliographyOptions && !citeIntoArguments
-        && !bibliographyIntoOptions && !listOptions && !identifierArguments) {
+        && !bibliographyIntoOptions && !listOptions && !identifierArguments && !keepUnknown) {
         err << CliUsage(command) << Qt::flush;
         return 1;
     }
@@ -392,8 +396,10 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
     // would only add time to a large import. Held by a static, it stays reachable: memory kept, not lost.
     static DataModule& module = *new DataModule;
     try {
-        if (command == u"import-bib")
-            importBib(module, args[1], args[2], out, err);
+        if (keepUnknown)
+            importBib(module, args[2], args[3], true, out, err);
+        else if (command == u"import-bib")
+            importBib(module, args[1], args[2], false, out, err);
         else if (bibliographyOptions)
             bibliography(module, *bibliographyOptions, out);
         else if (citeIntoArguments)

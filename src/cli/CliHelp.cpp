@@ -12,10 +12,12 @@ struct CommandText {
 };
 
 const QList<CommandText> Commands = {
-    {"import-bib", "DB.qvd FILE.bib", "append the entries of a BibTeX file and save the database",
+    {"import-bib", "[--keep-unknown] DB.qvd FILE.bib", "append the entries of a BibTeX file and save the database",
      "A database that does not exist yet is created. The file's @string items are merged into strings.qvs and its\n"
      "preamble becomes quorvel.pre of the database's folder (the previous one is kept as preambel.bak); the database\n"
-     "and these side files are replaced together or not at all. The summary of the import goes to standard error."},
+     "and these side files are replaced together or not at all. The summary of the import goes to standard error.\n"
+     "--keep-unknown      fields the table does not have become optional fields first, named in lower case, so\n"
+     "                    that export-bib writes them back; nothing is imported when they do not fit"},
     {"export-bib", "DB.qvd FILE.bib", "write every record as BibTeX",
      "The preamble and the abbreviations of the database's folder come first. Values whose braces do not balance are\n"
      "named on standard error. Characters outside ASCII are written as TeX commands where TeX has one."},

@@ -7,6 +7,7 @@
 #include "platform/Settings.h"
 #include "store/Catalog.h"
 #include "store/DataModule.h"
+#include "store/OptionalFields.h"
 
 #include <QDir>
 #include <QFile>
@@ -573,6 +574,47 @@ private slots:
         QVERIFY(ImportBib(*module, path, dataFolder(), progress).imported());
         QCOMPARE(asked, -100 + 6); // per item, not per field
         QCOMPARE(keys(), (QStringList{"a", "b", "before", "c", "d"}));
+    }
+
+    void unknownFieldsBecomeOptionalFields_data()
+    {
+        QTest::addColumn<int>("optionalFields"); // the table's before the import
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("room for both") << 0 << true;
+        QTest::newRow("room for both, just") << MaxOptionalFields - 2 << true;
+        QTest::newRow("room for one of two") << MaxOptionalFields - 1 << false;
+    }
+
+    // Every value of the file lands in a field, or nothing is imported when the table cannot take the new fields;
+    // a name that cannot be a field's stays ignored.
+    void unknownFieldsBecomeOptionalFields()
+    {
+        QFETCH(int, optionalFields);
+        QFETCH(bool, kept);
+        OptionalFieldPlan plan;
+        for (int k = 0; k < optionalFields; ++k)
+            plan = plan.adding(QStringLiteral("f%1").arg(k));
+        RestructureOptionalFields(*module, plan);
+        module->table.append();
+        module->table.setText(Field::Kuerzel, QStringLiteral("before"));
+        module->table.post();
+        const QString file =
+            written(QStringLiteral("unknown.bib"), "@article{a, title={T}, DOI={10.1/x}, Eprint={2101.00001}}\n"
+                                                   "@misc{b, doi={10.1/y}, field.with.dots={v}, title={U}}\n");
+        const BibImportResult result = ImportBibKeepingUnknownFields(*module, file, dataFolder(), nullptr);
+        QCOMPARE(result.imported(), kept);
+        if (!kept) {
+            QVERIFY2(result.message.contains(u"2") && result.message.contains(u"1"), qPrintable(result.message));
+            QCOMPARE(keys(), QStringList{"before"});
+            QCOMPARE(OptionalFieldNames(module->table).size(), optionalFields);
+            return;
+        }
+        QCOMPARE(OptionalFieldNames(module->table).mid(optionalFields), (QStringList{"doi", "eprint"}));
+        QCOMPARE(keys(), (QStringList{"a", "b", "before"}));
+        QCOMPARE(valueOf("a", module->table.fieldIndex("doi")), QStringLiteral("10.1/x"));
+        QCOMPARE(valueOf("a", module->table.fieldIndex("eprint")), QStringLiteral("2101.00001"));
+        QCOMPARE(valueOf("b", module->table.fieldIndex("doi")), QStringLiteral("10.1/y"));
+        QCOMPARE(result.read.ignoredFields, (QMap<QString, int>{{"field.with.dots", 1}}));
     }
 };
 

@@ -234,6 +234,37 @@ private slots:
         QCOMPARE(dumped(path("bibutils.qvd")).size(), 36);
         compareEntries(dumped(path("fromris.qvd")), dumped(path("bibutils.qvd")));
     }
+
+    // import-bib --keep-unknown then export-bib keeps every field name of biblatex's examples; without it some go.
+    void keepUnknownKeepsEveryFieldName()
+    {
+        const QString examples = QString::fromUtf8(shell(QStringLiteral("kpsewhich biblatex-examples.bib"))).trimmed();
+        if (examples.isEmpty())
+            QSKIP("biblatex-examples.bib is not installed");
+        const auto fieldNames = [](const QByteArray& bib) {
+            static const QRegularExpression field(QStringLiteral("^\\s+([A-Za-z][\\w.:+-]*)\\s*="),
+                                                  QRegularExpression::MultilineOption);
+            QSet<QString> names;
+            for (auto it = field.globalMatch(QString::fromUtf8(bib)); it.hasNext();)
+                names.insert(it.next().captured(1).toLower());
+            return names;
+        };
+        const QSet<QString> before = fieldNames(contents(examples));
+        QVERIFY(before.contains(QStringLiteral("eprinttype")) && before.contains(QStringLiteral("doi")));
+        for (const bool keep : {false, true}) {
+            const QString db = path(keep ? "kept.qvd" : "dropped.qvd");
+            const QStringList import = keep ? QStringList{"import-bib", "--keep-unknown", db, examples}
+                                            : QStringList{"import-bib", db, examples};
+            const ProgramRun imported = cli(import);
+            QVERIFY2(imported.exitCode == 0, qPrintable(imported.err));
+            QCOMPARE(cli({"export-bib", db, path("out.bib")}).exitCode, 0);
+            const QSet<QString> lost = before - fieldNames(contents(path("out.bib")));
+            if (keep)
+                QCOMPARE(QStringList(lost.begin(), lost.end()), QStringList());
+            else
+                QVERIFY(lost.contains(QStringLiteral("eprinttype")));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(CliExchangeTest)
