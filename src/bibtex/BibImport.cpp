@@ -89,27 +89,17 @@ BibImportResult ImportBibKeepingUnknownFields(DataModule& module, const QString&
     if (!first.imported() || first.read.ignoredFields.isEmpty())
         return first;
     removeRecordsAfter(module, last);
-    OptionalFieldPlan plan = OptionalFieldPlan::current(table);
-    int adding = 0;
-    for (auto name = first.read.ignoredFields.cbegin(); name != first.read.ignoredFields.cend(); ++name) {
-        // A field's BibTeX name is at most 20 characters long.
-        if (name.key().size() > 20 || CheckNewFieldName(table, name.key()) == FieldNameProblem::Characters)
-            continue;
-        plan = plan.adding(name.key());
-        ++adding;
-    }
-    const int free = MaxOptionalFields - (table.fieldCount() - StandardFieldCount);
-    if (adding > free) {
+    const NewFieldsPlan planned = PlanNewFields(table, first.read.ignoredFields.keys());
+    if (!planned.fits()) {
         BibImportResult refused;
         refused.status = ImportResult::Status::Refused;
-        refused.message =
-            QStringLiteral("%1: %2").arg(path, CatalogText(881).arg(adding).arg(free).arg(MaxOptionalFields));
+        refused.message = QStringLiteral("%1: %2").arg(path, NewFieldsRefusal(planned));
         return refused;
     }
     const int previous = table.fieldCount() - StandardFieldCount;
-    RestructureOptionalFields(module, plan);
+    RestructureOptionalFields(module, planned.plan);
     if (settings)
-        WriteOptionalFieldSettings(*settings, plan, previous);
+        WriteOptionalFieldSettings(*settings, planned.plan, previous);
     return ImportBib(module, path, dataFolder, progress);
 }
 

@@ -378,7 +378,8 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
          || command == u"export-csv" || command == u"import-csv" || command == u"export-ris" || command == u"import-ris"
          || command == u"export-csljson" || command == u"import-csljson" || command == u"share")
         && args.size() == 3;
-    const bool keepUnknown = command == u"import-bib" && args.size() == 4 && args[1] == u"--keep-unknown";
+    const bool keepUnknown =
+        (command == u"import-bib" || command == u"import-ris") && args.size() == 4 && args[1] == u"--keep-unknown";
     const std::optional<BibliographyOptions> bibliographyOptions =
         command == u"bibliography" ? ParseBibliographyOptions(args.mid(1)) : std::nullopt;
     const bool citeIntoArguments = command == u"cite-into" && args.size() >= 4;
@@ -396,7 +397,9 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
     // would only add time to a large import. Held by a static, it stays reachable: memory kept, not lost.
     static DataModule& module = *new DataModule;
     try {
-        if (keepUnknown)
+        if (keepUnknown && command == u"import-ris")
+            importForeign(module, args[2], args[3], ImportRisKeepingUnknownTags, out);
+        else if (keepUnknown)
             importBib(module, args[2], args[3], true, out, err);
         else if (command == u"import-bib")
             importBib(module, args[1], args[2], false, out, err);

@@ -49,8 +49,10 @@ const QList<CommandText> Commands = {
      "The file must begin with the header line whose first value is KEY; a line that cannot be read leaves the\n"
      "database as it was and is named."},
     {"export-ris", "DB.qvd OUT.ris", "write every record as RIS, UTF-8", "Values are written as text."},
-    {"import-ris", "DB.qvd IN.ris", "append the records of a RIS file, all or nothing",
-     "A database that does not exist yet is created. Tags without a field are named in the summary."},
+    {"import-ris", "[--keep-unknown] DB.qvd IN.ris", "append the records of a RIS file, all or nothing",
+     "A database that does not exist yet is created. Tags without a field are named in the summary.\n"
+     "--keep-unknown      tags without a field become optional fields first, named in lower case (M1 as m1);\n"
+     "                    nothing is imported when they do not fit"},
     {"export-csljson", "DB.qvd OUT.json", "write every record as CSL JSON",
      "For pandoc and other citation processors; values are written as text."},
     {"import-csljson", "DB.qvd IN.json", "append the items of a CSL JSON array, all or nothing",

@@ -8,6 +8,7 @@
 #include "platform/StrayBytes.h"
 #include "store/Catalog.h"
 #include "store/DataModule.h"
+#include "store/OptionalFields.h"
 
 #include <QFile>
 #include <QHash>
@@ -44,6 +45,44 @@ QString uniqueKey(Table& table, const QString& stem)
         key = stem + suffix;
     }
     return key;
+}
+
+// The names of the records' values the table has no field for, in lower case, each once.
+QStringList namesWithoutField(const QList<ForeignRecord>& records, const QHash<QString, int>& fieldByName)
+{
+    QStringList names;
+    for (const ForeignRecord& record : records) {
+        QList<std::pair<QString, QString>> named = record.fields;
+        named += record.unknown;
+        for (const auto& [name, value] : named)
+            if (!fieldByName.contains(name.toUpper()) && !names.contains(name.toLower()))
+                names << name.toLower();
+    }
+    return names;
+}
+
+// The table's fields by their BibTeX names in upper case.
+QHash<QString, int> fieldsByName(const DataModule& module)
+{
+    QHash<QString, int> fieldByName;
+    for (int field = 1; field < module.bibFieldNames.size(); ++field)
+        fieldByName.insert(module.bibFieldNames[field].toUpper(), field);
+    fieldByName.insert(QStringLiteral("DUMMY"), -1); // the entry type is set on its own
+    return fieldByName;
+}
+
+// Adds an optional field for each name that can be one; false, with the reason in result, when they do not fit.
+bool addFieldsFor(DataModule& module, const QStringList& names, const QString& path, ImportResult& result)
+{
+    const NewFieldsPlan planned = PlanNewFields(module.table, names);
+    if (!planned.fits()) {
+        result.status = ImportResult::Status::Refused;
+        result.message = QStringLiteral("%1: %2").arg(path, NewFieldsRefusal(planned));
+        return false;
+    }
+    if (planned.adding > 0)
+        RestructureOptionalFields(module, planned.plan);
+    return true;
 }
 
 QString countLine(int records)
@@ -105,7 +144,7 @@ bool ReadForeignFile(const QString& path, QString* text, QList<int>* strayByteLi
 }
 
 ImportResult TakeInForeignRecords(DataModule& module, const QString& path, const ForeignReadResult& read,
-                                  const QList<int>& strayByteLines)
+                                  const QList<int>& strayByteLines, bool keepUnknown)
 {
     ImportResult result;
     if (read.cancelled) {
@@ -128,10 +167,9 @@ ImportResult TakeInForeignRecords(DataModule& module, const QString& path, const
                              .arg(path);
         return result;
     }
-    QHash<QString, int> fieldByName;
-    for (int field = 1; field < module.bibFieldNames.size(); ++field)
-        fieldByName.insert(module.bibFieldNames[field].toUpper(), field);
-    fieldByName.insert(QStringLiteral("DUMMY"), -1); // the entry type is set on its own
+    if (keepUnknown && !addFieldsFor(module, namesWithoutField(read.records, fieldsByName(module)), path, result))
+        return result;
+    const QHash<QString, int> fieldByName = fieldsByName(module);
 
     Table& table = module.table;
     table.disableControls();
@@ -158,6 +196,13 @@ ImportResult TakeInForeignRecords(DataModule& module, const QString& path, const
                 table.setText(field, value);
             else if (field == 0)
                 ++noted.ignoredFields[name.toLower()];
+        }
+        for (const auto& [name, value] : record.unknown) {
+            const int field = fieldByName.value(name.toUpper(), 0);
+            if (field > 0 && table.text(field).isEmpty())
+                table.setText(field, value);
+            else
+                ++noted.ignoredFields[name];
         }
         for (const QString& name : record.ignored)
             ++noted.ignoredFields[name];

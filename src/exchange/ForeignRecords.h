@@ -20,6 +20,8 @@ struct ForeignRecord {
     QString entryType; // BibTeX's lower-case word: "article", "book" ...
     QList<std::pair<QString, QString>> fields;
     QStringList ignored; // names of what the reader had no field for
+    // Values under names the reader knows no field for (a RIS tag such as "M1"), kept when the import keeps them.
+    QList<std::pair<QString, QString>> unknown;
     // The value of the first field of that name; empty when there is none.
     QString value(const QString& bibName) const;
     // Adds the field unless the record has it already; a second, different value is named as ignored.
@@ -45,9 +47,10 @@ bool ReadForeignFile(const QString& path, QString* text, QList<int>* strayByteLi
 // Appends every record to the table, or none: a file that cannot be read or an import that is cancelled leaves the
 // table as it was. A record without a key gets one made of its first author's surname and its year, unique in the
 // table; a key the table holds already becomes a "DUPLIKAT" key. Fields the table does not have are named in the
-// summary.
+// summary, or, when keepUnknown, become optional fields first (named in lower case; a name that cannot be a
+// field's stays named); when the table cannot take that many more, nothing is taken in and the result says why.
 ImportResult TakeInForeignRecords(DataModule& module, const QString& path, const ForeignReadResult& read,
-                                  const QList<int>& strayByteLines);
+                                  const QList<int>& strayByteLines, bool keepUnknown = false);
 
 // The persons of an author or editor field as text, each as its surname and first names.
 struct PersonName {

@@ -144,7 +144,7 @@ ForeignRecord recordOf(const Tagged& tagged)
         else if (tag == u"ID")
             record.key = record.key.isEmpty() ? value : record.key;
         else
-            record.ignored << tag;
+            record.unknown.append({tag, value});
     }
     // A chapter known only by the title of its book is a part of that book, cited by the book's title.
     if (type == u"incollection" && record.value(QStringLiteral("TITLE")).isEmpty()) {
@@ -278,7 +278,8 @@ ForeignReadResult ReadRisText(const QString& text, const Progress& progress)
     return result;
 }
 
-ImportResult ImportRis(DataModule& module, const QString& path, const Progress& progress)
+namespace {
+ImportResult importRis(DataModule& module, const QString& path, const Progress& progress, bool keepUnknown)
 {
     ImportResult result;
     QString text;
@@ -287,7 +288,18 @@ ImportResult ImportRis(DataModule& module, const QString& path, const Progress& 
         return result;
     if (progress.status)
         progress.status(ImportingStatus(QStringLiteral("RIS")));
-    return TakeInForeignRecords(module, path, ReadRisText(text, progress), strayByteLines);
+    return TakeInForeignRecords(module, path, ReadRisText(text, progress), strayByteLines, keepUnknown);
+}
+} // namespace
+
+ImportResult ImportRis(DataModule& module, const QString& path, const Progress& progress)
+{
+    return importRis(module, path, progress, false);
+}
+
+ImportResult ImportRisKeepingUnknownTags(DataModule& module, const QString& path, const Progress& progress)
+{
+    return importRis(module, path, progress, true);
 }
 
 QString RisText(const Table& table, const QStringList& bibFieldNames, const Progress& progress)

@@ -10,6 +10,9 @@ class DataModule;
 ForeignReadResult ReadRisText(const QString& text, const Progress& progress = {});
 // Appends the file's records to the table, all or none (see TakeInForeignRecords).
 ImportResult ImportRis(DataModule& module, const QString& path, const Progress& progress = {});
+// The same, with the tags (and the DO tag) the table has no field for first made optional fields, named in lower
+// case: "M1" becomes "m1".
+ImportResult ImportRisKeepingUnknownTags(DataModule& module, const QString& path, const Progress& progress = {});
 
 // The RIS entry type code of an entry type ("article" -> "JOUR") and back ("JOUR" -> "article").
 QString RisTypeCode(const QString& entryType);

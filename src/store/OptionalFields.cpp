@@ -2,6 +2,7 @@
 #include "store/OptionalFields.h"
 
 #include "platform/IniFile.h"
+#include "store/Catalog.h"
 #include "store/DataModule.h"
 
 #include <QRegularExpression>
@@ -92,6 +93,25 @@ OptionalFieldPlan OptionalFieldPlan::removing(int index) const
     plan.names.removeAt(index);
     plan.sources.removeAt(index);
     return plan;
+}
+
+NewFieldsPlan PlanNewFields(const Table& table, const QStringList& names)
+{
+    NewFieldsPlan planned{OptionalFieldPlan::current(table)};
+    planned.free = MaxOptionalFields - int(planned.plan.names.size());
+    for (const QString& name : names) {
+        if (name.size() > 20 || CheckNewFieldName(table, name) == FieldNameProblem::Characters
+            || planned.plan.names.contains(name, Qt::CaseInsensitive))
+            continue;
+        planned.plan = planned.plan.adding(name);
+        ++planned.adding;
+    }
+    return planned;
+}
+
+QString NewFieldsRefusal(const NewFieldsPlan& planned)
+{
+    return CatalogText(881).arg(planned.adding).arg(planned.free).arg(MaxOptionalFields);
 }
 
 void RestructureOptionalFields(DataModule& module, const OptionalFieldPlan& plan,

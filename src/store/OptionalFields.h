@@ -36,6 +36,18 @@ struct OptionalFieldPlan {
     OptionalFieldPlan removing(int index) const;
 };
 
+// The optional fields an import adds for names the table has no field for: one for each name that can be a field
+// name (at most 20 characters, as BibTeX names are kept) and is none yet, and whether they fit under the limit.
+struct NewFieldsPlan {
+    OptionalFieldPlan plan; // the table's optional fields, then the new ones
+    int adding = 0;
+    int free = 0; // how many more optional fields the table can take
+    bool fits() const { return adding <= free; }
+};
+NewFieldsPlan PlanNewFields(const Table& table, const QStringList& names);
+// Why an import that does not fit takes nothing in, in the interface language.
+QString NewFieldsRefusal(const NewFieldsPlan& planned);
+
 // Rebuilds the reference table with the plan's optional fields, carrying every record's standard values, its date
 // stamp and the kept optional values. The new table is filled beside the old one and takes its place only when
 // complete, so a failure (an exception, from recordCopied too) leaves the table as it was. The current record

@@ -3,6 +3,7 @@
 #include "exchange/TableRecords.h"
 #include "store/Catalog.h"
 #include "store/DataModule.h"
+#include "store/OptionalFields.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -303,6 +304,54 @@ private slots:
         expected[1][Field::Abstrakt] = QStringLiteral("First line second line");
         QCOMPARE(records(), expected);
         QCOMPARE(result.summary, CatalogText(4) + QStringLiteral(" 3 ") + CatalogText(7));
+    }
+
+    void unknownTagsAreKeptWhenAsked_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<int>("optionalFields"); // the table's before the import
+        QTest::addColumn<QStringList>("added");  // empty: nothing taken in
+        QTest::newRow("named only") << false << 0 << QStringList();
+        QTest::newRow("kept") << true << 0 << QStringList{"doi", "y2", "m1"};
+        QTest::newRow("kept, just room") << true << MaxOptionalFields - 3 << QStringList{"doi", "y2", "m1"};
+        QTest::newRow("no room") << true << MaxOptionalFields - 2 << QStringList();
+    }
+
+    // Tags without a field become optional fields with their values, all or nothing; a repeated one keeps its first.
+    void unknownTagsAreKeptWhenAsked()
+    {
+        QFETCH(bool, keep);
+        QFETCH(int, optionalFields);
+        QFETCH(QStringList, added);
+        OptionalFieldPlan plan;
+        for (int k = 0; k < optionalFields; ++k)
+            plan = plan.adding(QStringLiteral("f%1").arg(k));
+        RestructureOptionalFields(*module, plan);
+        const QString file =
+            write("TY  - JOUR\nID  - a\nDO  - 10.1000/x\nY2  - 2020\nM1  - first\nM1  - second\nER  - \n"
+                  "TY  - JOUR\nID  - b\nY2  - 2021\nER  - \n");
+        const ImportResult result = keep ? ImportRisKeepingUnknownTags(*module, file) : ImportRis(*module, file);
+        const bool taken = !keep || !added.isEmpty();
+        QCOMPARE(result.imported(), taken);
+        QCOMPARE(OptionalFieldNames(main()).mid(optionalFields), added);
+        QCOMPARE(main().recordCount(), taken ? 2 : 0);
+        if (!taken) {
+            QVERIFY2(result.message.contains(u"3"), qPrintable(result.message));
+            return;
+        }
+        if (!keep) {
+            for (const char* named : {"Y2 (2)", "M1 (2)", "doi (1)"})
+                QVERIFY2(result.summary.contains(QLatin1String(named)), qPrintable(result.summary));
+            return;
+        }
+        QVERIFY(main().locate(Field::Kuerzel, QStringLiteral("a")));
+        QCOMPARE(main().text(QStringLiteral("doi")), QStringLiteral("10.1000/x"));
+        QCOMPARE(main().text(QStringLiteral("y2")), QStringLiteral("2020"));
+        QCOMPARE(main().text(QStringLiteral("m1")), QStringLiteral("first"));
+        QVERIFY(main().locate(Field::Kuerzel, QStringLiteral("b")));
+        QCOMPARE(main().text(QStringLiteral("y2")), QStringLiteral("2021"));
+        QVERIFY2(result.summary.contains(QLatin1String("M1 (1)")) && !result.summary.contains(u"Y2"),
+                 qPrintable(result.summary));
     }
 };
 
