@@ -196,18 +196,15 @@ void MainWindow::createActions()
     exportBibTeXAction->setIcon(icon(QStyle::SP_DialogSaveButton));
     exportCsvAction = makeAction("exportCsvAction", 125);
     exportCsvAction->setIcon(icon(QStyle::SP_ArrowUp));
-    // The formats' own names, the same in every language.
-    const auto formatAction = [this, &icon](const char* name, const QString& text, QStyle::StandardPixmap pixmap) {
-        QAction* action = makeAction(name, 0);
-        action->setText(text);
-        action->setIcon(icon(pixmap));
-        return action;
-    };
-    importRisAction = formatAction("importRisAction", QStringLiteral("RIS"), QStyle::SP_ArrowDown);
-    importCslJsonAction = formatAction("importCslJsonAction", QStringLiteral("CSL JSON"), QStyle::SP_ArrowDown);
-    exportRisAction = formatAction("exportRisAction", QStringLiteral("RIS"), QStyle::SP_ArrowUp);
-    exportCslJsonAction = formatAction("exportCslJsonAction", QStringLiteral("CSL JSON"), QStyle::SP_ArrowUp);
-    newFromIdentifierAction = makeAction("newFromIdentifierAction", 0); // its caption comes with relabelOwnTexts
+    importRisAction = makeAction("importRisAction", 165);
+    importRisAction->setIcon(icon(QStyle::SP_ArrowDown));
+    importCslJsonAction = makeAction("importCslJsonAction", 166);
+    importCslJsonAction->setIcon(icon(QStyle::SP_ArrowDown));
+    exportRisAction = makeAction("exportRisAction", 167);
+    exportRisAction->setIcon(icon(QStyle::SP_ArrowUp));
+    exportCslJsonAction = makeAction("exportCslJsonAction", 168);
+    exportCslJsonAction->setIcon(icon(QStyle::SP_ArrowUp));
+    newFromIdentifierAction = makeAction("newFromIdentifierAction", 169);
     newFromIdentifierAction->setIcon(icon(QStyle::SP_FileDialogNewFolder));
     htmlBibliographyAction = makeAction("htmlBibliographyAction", 36);
     rtfBibliographyAction = makeAction("rtfBibliographyAction", 87);
@@ -556,8 +553,6 @@ void MainWindow::relabelOwnTexts()
     applicationMenu_->setShortcut(Qt::Key_F10);
     applicationMenu_->setToolTip(QStringLiteral("%1 (F10)").arg(CatalogText(48)));
     headerLabel_->setText(CatalogText(582) + QStringLiteral("  -  Version ") + Version);
-    newFromIdentifierAction->setText(CatalogText(876));
-    newFromIdentifierAction->setToolTip(ScreenTip(newFromIdentifierAction->text(), {}));
     commandBar_->assignAccessKeys();
     giveMenuAccessKeys(applicationMenu_->menu());
 }

@@ -31,7 +31,7 @@ std::optional<QString> ParseTyped(const QString& typed, QList<Identifier>* ident
 void MainWindow::addFromIdentifiers()
 {
     const std::optional<QString> typed =
-        dialogs().inputBox(CatalogText(876).remove(QStringLiteral("...")), CatalogText(877), {});
+        dialogs().inputBox(CatalogText(669).remove(QStringLiteral("...")), CatalogText(877), {});
     if (!typed)
         return;
     QList<Identifier> identifiers;

@@ -15,11 +15,6 @@
 #include <QRegularExpression>
 
 namespace {
-bool german()
-{
-    return LanguageOffset == 0;
-}
-
 const QStringList MonthNames{"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
 
 // The first author's surname in ASCII letters only, accents dropped, as every TeX reads a key, and the year:
@@ -115,12 +110,12 @@ void ForeignRecord::set(const QString& bibName, const QString& text, const QStri
 
 QString ImportingStatus(const QString& format)
 {
-    return (german() ? QStringLiteral("Importiere aus %1...") : QStringLiteral("Importing from %1...")).arg(format);
+    return CatalogText(882).arg(format);
 }
 
 QString ExportingStatus(const QString& format)
 {
-    return (german() ? QStringLiteral("Exportiere nach %1...") : QStringLiteral("Exporting to %1...")).arg(format);
+    return CatalogText(883).arg(format);
 }
 
 bool ReadForeignFile(const QString& path, QString* text, QList<int>* strayByteLines, ImportResult& result)
@@ -154,17 +149,13 @@ ImportResult TakeInForeignRecords(DataModule& module, const QString& path, const
     if (!read.problem.isEmpty()) {
         result.status = ImportResult::Status::Unreadable;
         result.line = read.line;
-        const QString line = german() ? QStringLiteral("Zeile") : QStringLiteral("line");
-        result.message = read.line > 0
-                             ? QStringLiteral("%1: %2 %3: %4").arg(path, line).arg(read.line).arg(read.problem)
-                             : QStringLiteral("%1: %2").arg(path, read.problem);
+        result.message = read.line > 0 ? CatalogText(884).arg(path, QString::number(read.line), read.problem)
+                                       : QStringLiteral("%1: %2").arg(path, read.problem);
         return result;
     }
     if (read.records.isEmpty()) {
         result.status = ImportResult::Status::NoRecords;
-        result.message = (german() ? QStringLiteral("%1 enthält keinen Datensatz; die Tabelle bleibt, wie sie ist.")
-                                   : QStringLiteral("%1 holds no record; the table is left as it is."))
-                             .arg(path);
+        result.message = CatalogText(885).arg(path);
         return result;
     }
     if (keepUnknown && !addFieldsFor(module, namesWithoutField(read.records, fieldsByName(module)), path, result))

@@ -17,11 +17,6 @@
 namespace {
 constexpr char16_t Separator = u';';
 
-bool german()
-{
-    return LanguageOffset == 0;
-}
-
 void reportProgress(const Progress& progress, qint64 position, qint64 maximum, int& lastPercent)
 {
     const int percent = maximum > 0 ? int(position * 100 / maximum) : 100;
@@ -34,29 +29,22 @@ void reportProgress(const Progress& progress, qint64 position, qint64 maximum, i
 // Message 427 and what is wrong on which line.
 QString unreadable(int line, const QString& detail)
 {
-    return CatalogText(427) + u'\n'
-           + (german() ? QStringLiteral("Zeile %1: %2") : QStringLiteral("Line %1: %2")).arg(line).arg(detail);
+    return CatalogText(427) + u'\n' + CatalogText(886).arg(line).arg(detail);
 }
 
 QString noSeparatorDetail()
 {
-    return german() ? QStringLiteral("Die erste Zeile muss mit einem Wert in Anführungszeichen beginnen, auf den ein "
-                                     "Semikolon, ein Komma oder ein Tabulator folgt.")
-                    : QStringLiteral("The first line must begin with a value in double quotes followed by a "
-                                     "semicolon, a comma or a tab.");
+    return CatalogText(887);
 }
 
 QString noHeaderDetail()
 {
-    return german() ? QStringLiteral("Die erste Zeile muss die Kopfzeile sein: \"KEY\" und die Namen der Felder.")
-                    : QStringLiteral("The first line must be the header: \"KEY\" and the names of the fields.");
+    return CatalogText(888);
 }
 
 QString noRecordsText(const QString& path)
 {
-    return (german() ? QStringLiteral("%1 enthält keinen Datensatz; die Tabelle bleibt, wie sie ist.")
-                     : QStringLiteral("%1 holds no record; the table is left as it is."))
-        .arg(path);
+    return CatalogText(885).arg(path);
 }
 
 bool isHeader(const CsvReader& reader)
@@ -67,9 +55,7 @@ bool isHeader(const CsvReader& reader)
 QString badDateDetail(const QString& value, const QString& column)
 {
     const QString shortForm = QLocale().dateFormat(QLocale::ShortFormat);
-    return (german() ? QStringLiteral("\"%1\" in der Spalte %2 ist kein Datum (JJJJ-MM-TT oder %3).")
-                     : QStringLiteral("\"%1\" in the column %2 is not a date (yyyy-MM-dd or %3)."))
-        .arg(value, column, shortForm);
+    return CatalogText(889).arg(value, column, shortForm);
 }
 
 // A line of nothing but separators, as spreadsheets write their empty rows, is an empty line too.
@@ -265,9 +251,7 @@ CsvImportResult ImportTableCsv(DataModule& module, const QString& path, const Pr
 
 QString EmptyTheTableQuestion(const QString& path)
 {
-    return (german() ? QStringLiteral("%1 enthält keinen Datensatz. Alle Datensätze der Tabelle löschen?")
-                     : QStringLiteral("%1 holds no record. Delete every record of the table?"))
-        .arg(path);
+    return CatalogText(891).arg(path);
 }
 
 QString CsvImportSummary(const CsvImportResult& result)

@@ -119,7 +119,7 @@ private slots:
         SettingsFile().writeString(QStringLiteral("Lookup"), QStringLiteral("DoiResolver"), server.base() + "/doi");
         SettingsFile().writeString(QStringLiteral("Lookup"), QStringLiteral("Arxiv"), server.base() + "/arxiv");
         QAction* command = action(QStringLiteral("newFromIdentifierAction"));
-        QCOMPARE(command->text(), CatalogText(876));
+        QCOMPARE(command->text(), CatalogText(669));
 
         scripted_->inputs.push_back(QStringLiteral("10.1234/jes.2019.0042 hep-th/99"));
         command->trigger();

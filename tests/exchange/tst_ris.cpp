@@ -1,4 +1,5 @@
 // Tests of the RIS import and export: the quirks of real files, type codes, keys, summaries and all-or-nothing.
+#include "exchange/CslJson.h"
 #include "exchange/Ris.h"
 #include "exchange/TableRecords.h"
 #include "store/Catalog.h"
@@ -352,6 +353,34 @@ private slots:
         QCOMPARE(main().text(QStringLiteral("y2")), QStringLiteral("2021"));
         QVERIFY2(result.summary.contains(QLatin1String("M1 (1)")) && !result.summary.contains(u"Y2"),
                  qPrintable(result.summary));
+    }
+    void messagesFollowTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("German") << 0;
+        QTest::newRow("French") << 2000;
+        QTest::newRow("Spanish") << 3000;
+    }
+
+    // The status lines and refusals of the RIS and CSL JSON imports are the interface language's, not English.
+    void messagesFollowTheInterfaceLanguage()
+    {
+        QFETCH(int, language);
+        const QString misplaced = write("AU  - Lost\nTY  - JOUR\nER  - \n");
+        QFile empty(home.filePath(QStringLiteral("empty.json")));
+        QVERIFY(empty.open(QIODevice::WriteOnly) && empty.write("[]") == 2);
+        empty.close();
+        const auto messages = [&] {
+            return QStringList{ImportingStatus(QStringLiteral("RIS")), ExportingStatus(QStringLiteral("RIS")),
+                               ImportRis(*module, misplaced).message.remove(misplaced),
+                               ImportCslJson(*module, empty.fileName()).message.remove(empty.fileName())};
+        };
+        const QStringList english = messages();
+        LanguageOffset = language;
+        const QStringList translated = messages();
+        LanguageOffset = 1000;
+        for (qsizetype i = 0; i < english.size(); ++i)
+            QVERIFY2(!english[i].isEmpty() && translated[i] != english[i], qPrintable(english[i]));
     }
 };
 

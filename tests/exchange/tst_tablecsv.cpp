@@ -361,6 +361,35 @@ private slots:
         QCOMPARE(asked, -100 + 4); // the three records and the end of the file
         QCOMPARE(main().recordCount(), 3);
     }
+    void messagesFollowTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("German") << 0;
+        QTest::newRow("French") << 2000;
+        QTest::newRow("Spanish") << 3000;
+    }
+
+    // The CSV import's refusals and its question are the interface language's, not English.
+    void messagesFollowTheInterfaceLanguage()
+    {
+        QFETCH(int, language);
+        const QString noSeparator = write(QStringLiteral("a.csv"), "KEY\r\n");
+        const QString noHeader = write(QStringLiteral("b.csv"), "\"Title\";\"Year\"\r\n\"T\";\"1984\"\r\n");
+        const QString badDate = write(QStringLiteral("c.csv"), line("KEY") + line("k", Field::Erwerbsdatum, "soon"));
+        const QString headerOnly = write(QStringLiteral("d.csv"), line("KEY"));
+        const auto messages = [&] {
+            return QStringList{ImportTableCsv(*module, noSeparator).message, ImportTableCsv(*module, noHeader).message,
+                               ImportTableCsv(*module, badDate).message, ImportTableCsv(*module, headerOnly).message,
+                               EmptyTheTableQuestion(noHeader)};
+        };
+        const QStringList english = messages();
+        LanguageOffset = language;
+        const QStringList translated = messages();
+        LanguageOffset = 1000;
+        for (qsizetype i = 0; i < english.size(); ++i)
+            QVERIFY2(!english[i].isEmpty() && translated[i] != english[i] && !translated[i].contains(u"line"),
+                     qPrintable(translated[i]));
+    }
 };
 
 QTEST_GUILESS_MAIN(TableCsvTest)
