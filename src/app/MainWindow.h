@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+struct BibImportResult;
 struct Identifier;
 struct IdentifierLookupResult;
 struct Progress;
@@ -134,6 +135,7 @@ public:
 private:
     QAction* makeAction(const char* name, int tag);
     IdentifierLookupResult fetchIdentified(const QList<Identifier>& identifiers);
+    BibImportResult keepUnknownFieldsWhenAsked(const BibImportResult& result, const QString& path);
     void createActions();
     void connectActions();
     void buildWindow();

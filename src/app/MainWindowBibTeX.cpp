@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
+#include "platform/Settings.h"
 #include "store/Catalog.h"
 #include "store/DataModule.h"
 #include "store/DatabaseFiles.h"
@@ -39,8 +40,8 @@ void MainWindow::ImportBib()
             return;
         path = *chosen;
     }
-    const BibImportResult result = ::ImportBib(*TheDataModule, path, DataFolder, progressReport());
-    ShowImportResult(result);
+    const BibImportResult result =
+        keepUnknownFieldsWhenAsked(::ImportBib(*TheDataModule, path, DataFolder, progressReport()), path);
     // Kept with the new records until the database is saved; the export and the editors use them meanwhile.
     if (!KeepImportedStrings(result, DataFolder))
         dialogs().message(CatalogText(78) + QLatin1Char('\n') + DataFolder + QStringLiteral("strings.qvs"), Buttons::Ok,
@@ -49,6 +50,23 @@ void MainWindow::ImportBib()
         ThePreambleWindow->setText(*result.read.preamble);
     progressBar_->setValue(0);
     showRecordCount();
+}
+
+// The summary of an import that passed fields over asks whether to keep them: the file is then read again into new
+// optional fields. A second import that cannot be made leaves the first one's records as they are.
+BibImportResult MainWindow::keepUnknownFieldsWhenAsked(const BibImportResult& result, const QString& path)
+{
+    if (!result.imported() || result.read.ignoredFields.isEmpty()) {
+        ShowImportResult(result);
+        return result;
+    }
+    if (dialogs().message(result.summary + QStringLiteral("\n\n") + CatalogText(892), Buttons::YesNo, Beep::Question)
+        != Answer::Yes)
+        return result;
+    const BibImportResult again =
+        ImportBibAgainKeepingUnknownFields(*TheDataModule, result, path, DataFolder, &SettingsFile(), progressReport());
+    ShowImportResult(again);
+    return again.imported() ? again : result;
 }
 
 void MainWindow::exportAllToBibTeX()

@@ -49,11 +49,12 @@ BibImportResult ImportBib(DataModule& module, const QString& path, const QString
     if (filtered)
         table.setFiltered(false);
     const std::vector<Bookmark> before = table.allInOrder();
+    result.lastBefore = before.empty() ? 0 : *std::max_element(before.begin(), before.end());
     BibReadResult read = BibReader(table, module.bibFieldNames, progress, maxValueBytes).read(text);
     read.strayByteLines = text.strayByteLines;
     const bool takenBack = !read.refusal.isEmpty() || read.cancelled;
     if (takenBack)
-        removeRecordsAfter(module, before.empty() ? 0 : *std::max_element(before.begin(), before.end()));
+        removeRecordsAfter(module, result.lastBefore);
     if (filtered)
         table.setFiltered(true);
     table.enableControls();
@@ -80,15 +81,20 @@ BibImportResult ImportBib(DataModule& module, const QString& path, const QString
 BibImportResult ImportBibKeepingUnknownFields(DataModule& module, const QString& path, const QString& dataFolder,
                                               IniFile* settings, const Progress& progress)
 {
-    Table& table = module.table;
-    const std::vector<Bookmark> before = table.allInOrder();
-    const Bookmark last = before.empty() ? 0 : *std::max_element(before.begin(), before.end());
-    // The first reading finds the names; its records are taken out again and the file read once more into the new
-    // fields.
-    BibImportResult first = ImportBib(module, path, dataFolder, progress);
+    // The first reading finds the names; the second reads the file into the new fields.
+    const BibImportResult first = ImportBib(module, path, dataFolder, progress);
     if (!first.imported() || first.read.ignoredFields.isEmpty())
         return first;
-    removeRecordsAfter(module, last);
+    if (!PlanNewFields(module.table, first.read.ignoredFields.keys()).fits())
+        removeRecordsAfter(module, first.lastBefore); // nothing is imported
+    return ImportBibAgainKeepingUnknownFields(module, first, path, dataFolder, settings, progress);
+}
+
+BibImportResult ImportBibAgainKeepingUnknownFields(DataModule& module, const BibImportResult& first,
+                                                   const QString& path, const QString& dataFolder, IniFile* settings,
+                                                   const Progress& progress)
+{
+    Table& table = module.table;
     const NewFieldsPlan planned = PlanNewFields(table, first.read.ignoredFields.keys());
     if (!planned.fits()) {
         BibImportResult refused;
@@ -96,6 +102,8 @@ BibImportResult ImportBibKeepingUnknownFields(DataModule& module, const QString&
         refused.message = QStringLiteral("%1: %2").arg(path, NewFieldsRefusal(planned));
         return refused;
     }
+    // Taken out before the rebuild, which gives the records new bookmarks.
+    removeRecordsAfter(module, first.lastBefore);
     const int previous = table.fieldCount() - StandardFieldCount;
     RestructureOptionalFields(module, planned.plan);
     if (settings)

@@ -15,6 +15,7 @@ class IniFile;
 // The import's outcome, and what the reader found besides the records: the abbreviations and the preamble.
 struct BibImportResult : ImportResult {
     BibReadResult read;
+    Bookmark lastBefore = 0; // the table's last record before the import: the records after it are the import's
 };
 
 // Appends one record per entry of the file to module.table. The file's @string items and preamble come back in
@@ -28,6 +29,12 @@ BibImportResult ImportBib(DataModule& module, const QString& path, const QString
 // given, follow the new fields.
 BibImportResult ImportBibKeepingUnknownFields(DataModule& module, const QString& path, const QString& dataFolder,
                                               IniFile* settings, const Progress& progress = {});
+// After the import first of the file: its records are taken out, the fields it passed over added as optional fields
+// and the file imported again. When the table cannot take that many more optional fields, the first import's
+// records stay and the result says why.
+BibImportResult ImportBibAgainKeepingUnknownFields(DataModule& module, const BibImportResult& first,
+                                                   const QString& path, const QString& dataFolder, IniFile* settings,
+                                                   const Progress& progress = {});
 // Writes the table, the import's @string items merged into strings.qvs and its preamble to quorvel.pre (the
 // previous one kept as preambel.bak) beside the database as one change, under the caller's SideFilesLock: empty
 // when done, otherwise why, with every file as it was. afterStep as FileSetReplacement::commit.

@@ -108,7 +108,8 @@ private slots:
         QTest::newRow("everything arrived") << "miller84.bib" << 1000 << QStringList{};
         QTest::newRow("empty file") << "empty.bib" << 0 << QStringList{"information", "Windows-Format"};
         QTest::newRow("empty file, no text for it") << "empty.bib" << 1000 << QStringList{"information", ""};
-        QTest::newRow("summary") << "summary.bib" << 1000 << QStringList{"information", "broken (line 9)"};
+        QTest::newRow("summary asking to keep a field")
+            << "summary.bib" << 1000 << QStringList{"question", "broken (line 9)"};
     }
     void importTellsWhatHappened()
     {
@@ -119,6 +120,7 @@ private slots:
         LanguageOffset = language;
         scripted_->calls.clear();
         scripted_->files.push_back(fixture(file));
+        scripted_->answers.push_back(Answer::No); // the fields passed over are not kept
         action("importBibTeXAction")->trigger();
         QStringList shown;
         for (const ScriptedServices::Call& call : scripted_->calls)
@@ -129,6 +131,34 @@ private slots:
             QCOMPARE(shown[n], boxes[n]);
             QVERIFY2(boxes[n + 1].isEmpty() ? shown[n + 1].isEmpty() : shown[n + 1].contains(boxes[n + 1]),
                      qPrintable(shown[n + 1]));
+        }
+    }
+
+    void summaryOffersToKeepTheFieldsItPassedOver_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("kept") << true;
+        QTest::newRow("not kept") << false;
+    }
+
+    // A Yes reads the file again into a new optional field for each field passed over; the records are there once.
+    void summaryOffersToKeepTheFieldsItPassedOver()
+    {
+        QFETCH(bool, keep);
+        start();
+        scripted_->files.push_back(fixture(QStringLiteral("summary.bib")));
+        scripted_->answers.push_back(keep ? Answer::Yes : Answer::No);
+        action("importBibTeXAction")->trigger();
+        QVERIFY2(scripted_->messages().first().endsWith(CatalogText(892)), qPrintable(scripted_->messages().first()));
+        Table& table = TheDataModule->table;
+        QCOMPARE(table.recordCount(), 4);
+        QCOMPARE(table.fieldCount() - StandardFieldCount, keep ? 1 : 0);
+        QCOMPARE(SettingsFile().readInteger(QStringLiteral("OptFelder"), QStringLiteral("AnzOptFelder"), 0), keep);
+        if (keep) {
+            QVERIFY(table.locate(Field::Titel, QStringLiteral("First")));
+            QCOMPARE(table.text(QStringLiteral("doi")), QStringLiteral("10.1000/1"));
+            QCOMPARE(scripted_->messages().size(), 2); // the second import's summary
+            QVERIFY(!scripted_->messages().last().contains(u"doi"));
         }
     }
 
