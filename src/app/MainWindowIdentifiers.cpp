@@ -42,6 +42,8 @@ void MainWindow::addFromIdentifiers()
     if (identifiers.isEmpty())
         return;
     const IdentifierLookupResult result = fetchIdentified(identifiers);
+    if (result.cancelled)
+        return;
     if (!result.complete()) {
         dialogs().message(IdentifierFailureLines(result.failures).join(u'\n'), Buttons::Ok, Beep::Warning);
         return;
