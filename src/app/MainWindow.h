@@ -8,8 +8,6 @@
 #include <QStringList>
 
 struct BibImportResult;
-struct Identifier;
-struct IdentifierLookupResult;
 struct Progress;
 class CommandBar;
 class QAction;
@@ -134,7 +132,6 @@ public:
 
 private:
     QAction* makeAction(const char* name, int tag);
-    IdentifierLookupResult fetchIdentified(const QList<Identifier>& identifiers);
     BibImportResult keepUnknownFieldsWhenAsked(const BibImportResult& result, const QString& path);
     void createActions();
     void connectActions();

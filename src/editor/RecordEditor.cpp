@@ -206,6 +206,9 @@ void RecordEditor::buildBottomBar()
     wholeWordsBox->setObjectName(QStringLiteral("wholeWordsBox"));
     wholeWordsBox->setChecked(true);
     wholeWordsBox->setToolTip(CatalogText(32));
+    newFromIdentifierButton = toolButton(bottomBar, QStringLiteral("newFromIdentifierButton"), 369);
+    newFromIdentifierButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    connect(newFromIdentifierButton, &QToolButton::clicked, this, &RecordEditor::addFromIdentifiers);
     findButton = toolButton(bottomBar, QStringLiteral("findButton"), 548);
     findButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     returnButton = toolButton(bottomBar, QStringLiteral("returnButton"), 549);
@@ -219,6 +222,7 @@ void RecordEditor::buildBottomBar()
     connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
     row->addWidget(navigator);
     row->addWidget(recordCounter);
+    row->addWidget(newFromIdentifierButton);
     row->addStretch();
     row->addWidget(searchEdit, 1);
     row->addWidget(wholeWordsBox);

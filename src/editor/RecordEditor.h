@@ -106,6 +106,7 @@ public:
     QLineEdit* recordCounter;
     QLineEdit* searchEdit;
     QCheckBox* wholeWordsBox;
+    QToolButton* newFromIdentifierButton;
     QToolButton* findButton;
     QToolButton* returnButton;
     QToolButton* closeButton;
@@ -167,6 +168,8 @@ public:
     void citeIntoWord();
     void citeIntoWriter();
     // Lookups by number (buttons and Enter in the edits) and the cover picture.
+    // New records from DOIs and arXiv ids; the first of them is shown.
+    void addFromIdentifiers();
     void lookUpEan();
     void lookUpIsbn();
     void lookUpIssn();

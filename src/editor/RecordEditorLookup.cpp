@@ -1,4 +1,5 @@
 // The record editor's lookups by EAN, ISBN and ISSN.
+#include "editor/NewFromIdentifier.h"
 #include "editor/RecordEditor.h"
 
 #include "dbctrls/DbEdit.h"
@@ -63,6 +64,21 @@ bool RecordEditor::askBeforeLookup()
     dialogs().beep(Beep::Question);
     return SettingsFile().readBool(QStringLiteral("Default"), QStringLiteral("ConfirmAmazon"), false)
            || dialogs().message(CatalogText(24), Buttons::YesNoDefaultNo) == Answer::Yes;
+}
+
+// The rows of the optional fields are made again: the DOI's field may be new.
+void RecordEditor::addFromIdentifiers()
+{
+    takePendingEdits();
+    if (main_.isEditing() && !main_.post())
+        return;
+    clearPanel(optionalPanel);
+    const ImportResult added = AddRecordsFromTypedIdentifiers(module_, {});
+    if (added.imported())
+        main_.locate(Field::Kuerzel, added.keys.constFirst());
+    showOptionalFields();
+    rebuildFieldPanel();
+    showMovedRecord();
 }
 
 void RecordEditor::lookUpEan()

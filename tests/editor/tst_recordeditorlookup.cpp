@@ -401,6 +401,25 @@ private slots:
         });
         QVERIFY(QFile::exists(CoverFilePath(DataFolder, QStringLiteral("9780306406157"))));
     }
+
+    // The editor's command adds the DOI's record and shows it, its DOI in the optional field made for it.
+    void newFromIdentifierShowsTheNewRecord()
+    {
+        fixture = QStringLiteral("doi-article.json");
+        setLookup(QStringLiteral("DoiResolver"), server->base() + QStringLiteral("/doi"));
+        typeNumber(QStringLiteral("ISBN"), QStringLiteral("0306406152"));
+        scripted->inputs.push_back(QStringLiteral("doi:10.1234/jes.2019.0042"));
+        inEditor([&](RecordEditor& editor) {
+            editor.newFromIdentifierButton->click();
+            QCOMPARE(table->text(Field::Kuerzel), QStringLiteral("Lovelace2019"));
+            auto* doi = editor.optionalPanel->findChild<DbEdit*>(QStringLiteral("NEdit0"));
+            QVERIFY(doi);
+            QCOMPARE(doi->text(), QStringLiteral("10.1234/jes.2019.0042"));
+        });
+        QCOMPARE(server->requests, QStringList{"/doi/10.1234/jes.2019.0042"});
+        QCOMPARE(table->recordCount(), 2);
+        QVERIFY(scripted->messages().isEmpty());
+    }
 };
 
 QTEST_MAIN(RecordEditorLookupTest)
