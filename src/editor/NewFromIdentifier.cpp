@@ -27,8 +27,7 @@ std::optional<QString> ParseTyped(const QString& typed, QList<Identifier>* ident
 }
 
 // The command's one wait: it goes on only when every answer is in.
-IdentifierLookupResult Fetch(const QList<Identifier>& identifiers,
-                             const std::function<void(const QString&)>& asking)
+IdentifierLookupResult Fetch(const QList<Identifier>& identifiers, const std::function<void(const QString&)>& asking)
 {
     CatalogueClient client;
     QObject::connect(&client, &CatalogueClient::asking, &client, [&asking](const QString& identifier, int attempt) {

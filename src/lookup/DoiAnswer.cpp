@@ -108,7 +108,7 @@ IdentifiedAnswer ReadDoiAnswer(const QByteArray& bytes, const QString& doi)
     for (auto& [name, value] : record.fields) {
         value = WithoutControlCharacters(value);
         if (name == u"ABSTRACT" && value.contains(u'<'))
-            value = RichAbstract(JatsToMarkup(value));
+            value = RichAbstract(WithoutControlCharacters(JatsToMarkup(value))); // "&#27;" is one too
     }
     answer.record = record;
     return answer;

@@ -207,6 +207,9 @@ private slots:
         QVERIFY2(abstract.contains(u"\\i ") && abstract.contains(u"\\b "), qPrintable(abstract));
         QCOMPARE(JatsToMarkup(QStringLiteral("<jats:p>H<jats:sub>2</jats:sub>O &#x3b1;&#946; <b>b</b></jats:p>\n")),
                  QStringLiteral("H2O \u03b1\u03b2 <B>b</B>"));
+        const IdentifiedAnswer escaped = ReadDoiAnswer(
+            "{\"title\": \"t\", \"abstract\": \"<jats:p>a&#27;[2J&#x202E;b</jats:p>\"}", QStringLiteral("10.1/x"));
+        QCOMPARE(RtfToPlainText(escaped.record.value(QStringLiteral("ABSTRACT"))).trimmed(), QStringLiteral("a[2Jb"));
     }
 
     void failuresAreToldForEachIdentifier_data()
