@@ -3,11 +3,11 @@
 // windows.
 #include "AccessChecks.h"
 #include "EveryWindow.h"
+#include "FaultLog.h"
 #include "app/Themes.h"
 #include "store/Catalog.h"
 
 #include <QApplication>
-#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,24 +34,15 @@ private slots:
         QFETCH(int, language);
         LanguageOffset = language;
         EveryWindow windows;
-        // Each fault once, with the first view that shows it and how many others do.
-        QMap<QString, QStringList> faults;
+        FaultLog faults;
         windows.walk(Screens, {int(Theme::Silver)}, [&](const WindowView& shown) {
             QStringList found =
                 UnnamedControls(shown.window) + ControlsSharingAName(shown.window) + TabTraps(shown.window);
             if (shown.window->inherits("MainWindow") || shown.window->inherits("ListWindow"))
                 found += CommandsWithoutKeys(shown.window);
-            for (const QString& fault : found)
-                faults[fault] << QStringLiteral(" [%1, %2]").arg(QTest::currentDataTag(), shown.view);
+            faults.add(found, QStringLiteral(" [%1, %2]").arg(QTest::currentDataTag(), shown.view));
         });
-        QStringList report;
-        for (auto it = faults.cbegin(); it != faults.cend(); ++it)
-            report << it.key() + it.value().first()
-                          + (it.value().size() > 1 ? QStringLiteral(" and %1 more").arg(it.value().size() - 1)
-                                                   : QString());
-        for (const QString& line : report)
-            qWarning().noquote() << line;
-        QVERIFY2(report.isEmpty(), "the faults are listed above, each with its window, language and view");
+        QVERIFY2(faults.report().isEmpty(), "the faults are listed above, each with its window, language and view");
     }
 };
 

@@ -1,12 +1,12 @@
 // Every window in every language and theme on a small and a large screen: texts whole, readable, in the interface
 // language, and commands with keys and captions of their own.
 #include "EveryWindow.h"
+#include "FaultLog.h"
 #include "LookChecks.h"
 #include "app/Themes.h"
 #include "store/Catalog.h"
 
 #include <QApplication>
-#include <QMap>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,8 +44,7 @@ private slots:
         QFETCH(int, language);
         LanguageOffset = language;
         EveryWindow windows;
-        // Each fault once, with the first view that shows it and how many others do.
-        QMap<QString, QStringList> faults;
+        FaultLog faults;
         const QList<int> themes{int(Theme::Silver), int(Theme::Blue), int(Theme::Dark)};
         windows.walk(Screens, themes, [&](const WindowView& shown) {
             const QString where =
@@ -57,17 +56,10 @@ private slots:
                          shown.view);
             QStringList found = TextsThatDoNotFit(shown.window) + UnreadableTexts(shown.window)
                                 + TextsInOtherLanguages(shown.window, language) + SharedAccessKeys(shown.window);
-            for (const QString& fault : found)
-                faults[fault] << where;
+            faults.add(found, where);
         });
-        QStringList report;
-        for (auto it = faults.cbegin(); it != faults.cend(); ++it)
-            report << it.key() + it.value().first()
-                          + (it.value().size() > 1 ? QStringLiteral(" and %1 more").arg(it.value().size() - 1)
-                                                   : QString());
-        for (const QString& line : report)
-            qWarning().noquote() << line;
-        QVERIFY2(report.isEmpty(), "the faults are listed above, each with its window, language, theme and screen");
+        QVERIFY2(faults.report().isEmpty(),
+                 "the faults are listed above, each with its window, language, theme and screen");
     }
 };
 
